@@ -1,0 +1,64 @@
+// The game's diagnostic log: ordinary and error lines, an optional file, and a capture for tests.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lh {
+
+enum class LogLevel { Info, Error };
+
+// One line written to the log.
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+// Where the game's diagnostic lines go. Nothing in the game reads them back; tests and scripts do,
+// through the capture.
+class Log {
+public:
+    Log() = default;
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+    ~Log();
+
+    // Writes an ordinary line.
+    void Info(std::string_view text);
+    // Writes an error line.
+    void Error(std::string_view text);
+    // Writes a line at the given level.
+    void Write(LogLevel level, std::string_view text);
+
+    // Appends every following line to a file; returns false (and keeps logging elsewhere) when it cannot
+    // be opened.
+    bool OpenFile(const std::filesystem::path& path);
+    // Copies ordinary lines to standard error when on (error lines always go there unless muted).
+    void SetEcho(bool echoInfo) { _echoInfo = echoInfo; }
+    // Keeps error lines off standard error (tests that provoke errors on purpose).
+    void SetMuted(bool muted) { _muted = muted; }
+
+    // Starts or stops keeping lines in memory.
+    void SetCapture(bool on);
+    // The lines kept since capture started or since the last ClearCaptured.
+    const std::vector<LogLine>& Captured() const { return _captured; }
+    void ClearCaptured() { _captured.clear(); }
+    // True when a kept line contains the text.
+    bool CapturedContains(std::string_view text) const;
+
+    // How many error lines were written since start.
+    int ErrorCount() const { return _errorCount; }
+
+private:
+    std::FILE* _file = nullptr;
+    bool _echoInfo = false;
+    bool _muted = false;
+    bool _capture = false;
+    int _errorCount = 0;
+    std::vector<LogLine> _captured;
+};
+
+}  // namespace lh

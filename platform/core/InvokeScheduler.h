@@ -1,0 +1,41 @@
+// Delayed calls of a component method by name, counted in game time.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace lh {
+
+class Component;
+class Log;
+struct MethodInfo;
+
+// Keeps pending delayed calls in time order and fires the due ones once per frame.
+class InvokeScheduler {
+public:
+    // Schedules `method` on `target` at game time `due`, repeating every `repeat` seconds when > 0.
+    void Schedule(Component& target, const MethodInfo& method, double due, double repeat);
+    // Fires every call due at `now` (calls scheduled meanwhile for `now` fire too).
+    void FireDue(double now, Log& log);
+    std::size_t PendingCount() const { return _heap.size(); }
+
+private:
+    struct Entry {
+        double due;
+        std::uint64_t seq;
+        Ref<Component> target;
+        const MethodInfo* method;
+        std::uint32_t epoch;
+        double repeat;
+    };
+    static bool Later(const Entry& a, const Entry& b) {
+        return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+    }
+    std::vector<Entry> _heap;
+    std::uint64_t _seq = 0;
+};
+
+}  // namespace lh

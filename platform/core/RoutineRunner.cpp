@@ -1,0 +1,178 @@
+// Resuming and stopping routines.
+#include "platform/core/RoutineRunner.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+namespace lh {
+
+namespace {
+constexpr double kEpsilon = 1e-6;
+
+void ReportError(Routine::promise_type& p, Log& log) {
+    if (!p.error) return;
+    try {
+        std::rethrow_exception(p.error);
+    } catch (const std::exception& e) {
+        log.Error(std::string("routine ended with an error: ") + e.what());
+    } catch (...) {
+        log.Error("routine ended with an error");
+    }
+    p.error = nullptr;
+}
+}  // namespace
+
+RoutineRunner::~RoutineRunner() {
+    for (Entry& e : _entries) {
+        if (e.handle) e.handle.destroy();
+    }
+}
+
+void RoutineRunner::Arm(Routine::promise_type& p, const Time& time) {
+    // Every wait lasts at least until the next frame, so a routine never runs twice in one frame.
+    p.frame = time.frameCount;
+    if (p.wait == WaitKind::GameSeconds) p.until = time.time + p.amount;
+    if (p.wait == WaitKind::RealSeconds) p.until = time.realtimeSinceStartup + p.amount;
+}
+
+bool RoutineRunner::IsDue(const Routine::promise_type& p, const Time& time) {
+    if (time.frameCount <= p.frame) return false;
+    switch (p.wait) {
+        case WaitKind::GameSeconds: return time.time + kEpsilon >= p.until;
+        case WaitKind::RealSeconds: return time.realtimeSinceStartup + kEpsilon >= p.until;
+        case WaitKind::Condition: return p.condition() != p.invert;
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+        case WaitKind::Child: return true;
+    }
+    return true;
+}
+
+RoutineRunner::Outcome RoutineRunner::Advance(Routine::Handle h, const Time& time, Log& log, bool force) {
+    auto& p = h.promise();
+    if (p.wait == WaitKind::Child && p.child) {
+        if (Advance(p.child, time, log, false) == Outcome::Waiting) return Outcome::Waiting;
+        p.child.destroy();
+        p.child = {};
+    } else if (!force && !IsDue(p, time)) {
+        return Outcome::Waiting;
+    }
+    for (;;) {
+        p.wait = WaitKind::None;
+        h.resume();
+        if (h.done()) {
+            ReportError(p, log);
+            return Outcome::Done;
+        }
+        if (p.wait == WaitKind::Child) {
+            if (!p.child) continue;
+            if (Advance(p.child, time, log, true) == Outcome::Waiting) return Outcome::Waiting;
+            p.child.destroy();
+            p.child = {};
+            continue;
+        }
+        Arm(p, time);
+        return Outcome::Waiting;
+    }
+}
+
+std::uint64_t RoutineRunner::Start(Component& owner, std::string_view name, Routine routine, const Time& time,
+                                   Log& log) {
+    if (!routine.IsValid()) return 0;
+    if (!owner.IsAlive() || !owner.GameObject().ActiveInHierarchy()) {
+        log.Error("Coroutine couldn't be started because the the game object '" + owner.GameObject().Name() +
+                  "' is inactive!");
+        return 0;
+    }
+    const std::uint64_t id = _nextId++;
+    Routine::Handle h = routine.Release();
+    _entries.push_back(Entry{h, Ref<Component>(&owner), &owner, std::string(name), id});
+    ++owner._routineCount;
+    const std::uint64_t outer = _runningId;
+    _runningId = id;
+    const Outcome outcome = Advance(h, time, log, true);
+    _runningId = outer;
+    auto it = std::find_if(_entries.begin(), _entries.end(), [id](const Entry& e) { return e.id == id; });
+    if (outcome == Outcome::Done || it->stopped) {
+        StopEntry(*it);
+        if (it->handle) {
+            it->handle.destroy();
+            it->handle = {};
+        }
+        return outcome == Outcome::Done ? 0 : id;
+    }
+    return id;
+}
+
+void RoutineRunner::StopEntry(Entry& e) {
+    if (!e.stopped) {
+        e.stopped = true;
+        _haveStopped = true;
+        if (Component* owner = e.owner.Get()) --owner->_routineCount;
+    }
+    // A routine cannot be torn down while it is the one running; that happens once it suspends.
+    if (e.handle && e.id != _runningId) {
+        e.handle.destroy();
+        e.handle = {};
+    }
+}
+
+void RoutineRunner::ResumeDue(const Time& time, Log& log) {
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        if (_entries[i].stopped) continue;
+        if (_entries[i].owner.Get() == nullptr) {
+            StopEntry(_entries[i]);
+            continue;
+        }
+        Routine::Handle h = _entries[i].handle;
+        _runningId = _entries[i].id;
+        const Outcome outcome = Advance(h, time, log, false);
+        _runningId = 0;
+        Entry& e = _entries[i];  // the list may have grown meanwhile
+        if (outcome == Outcome::Done || e.stopped) {
+            StopEntry(e);
+            if (e.handle) {
+                e.handle.destroy();
+                e.handle = {};
+            }
+        }
+    }
+    if (_haveStopped) {
+        std::erase_if(_entries, [](const Entry& e) { return e.stopped && !e.handle; });
+        _haveStopped = false;
+    }
+}
+
+void RoutineRunner::Stop(const Component& owner, std::string_view name) {
+    for (Entry& e : _entries) {
+        if (!e.stopped && e.ownerKey == &owner && e.name == name) StopEntry(e);
+    }
+}
+
+void RoutineRunner::Stop(const Component& owner, std::uint64_t id) {
+    for (Entry& e : _entries) {
+        if (!e.stopped && e.ownerKey == &owner && e.id == id) StopEntry(e);
+    }
+}
+
+void RoutineRunner::StopAll(const Component& owner) {
+    for (Entry& e : _entries) {
+        if (!e.stopped && e.ownerKey == &owner) StopEntry(e);
+    }
+}
+
+bool RoutineRunner::IsRunning(const Component& owner, std::string_view name) const {
+    return std::any_of(_entries.begin(), _entries.end(),
+                       [&](const Entry& e) { return !e.stopped && e.ownerKey == &owner && e.name == name; });
+}
+
+std::size_t RoutineRunner::Count() const {
+    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
+}
+
+}  // namespace lh

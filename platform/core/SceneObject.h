@@ -1,0 +1,153 @@
+// A scene object: name, tag, active flag, transform within a parent, and its components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace lh {
+
+class World;
+
+// One object in a scene. Its transform is local to its parent; world values are derived on demand.
+class SceneObject : public Object {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    // True when this object and every parent are active.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    // Activates or deactivates; components become live or not at once.
+    void SetActive(bool active);
+
+    const Vector3& LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    const Quaternion& LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    const Vector3& LocalScale() const { return _localScale; }
+    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    Vector3 LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
+    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = EulerDegrees(degrees); }
+
+    // World-space position, rotation and scale.
+    Vector3 Position() const;
+    void SetPosition(const Vector3& worldPosition);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& worldRotation);
+    Vector3 LossyScale() const;
+    Vector3 EulerAngles() const { return ToEulerDegrees(Rotation()); }
+    Vector3 Forward() const;
+    Vector3 Right() const;
+    Vector3 Up() const;
+    // Turns the object so that its forward axis points at a world position.
+    void LookAt(const Vector3& worldPoint);
+    Matrix4 LocalToWorld() const;
+    Matrix4 LocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 InverseTransformPoint(const Vector3& world) const;
+
+    SceneObject* Parent() const { return _parent; }
+    // Moves under a new parent (null = a root); keeps the world pose when asked.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    const std::vector<SceneObject*>& Children() const { return _children; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    SceneObject* Child(int index) const;
+    int SiblingIndex() const;
+    // The descendant at a relative path of names joined by "/", or null.
+    SceneObject* Find(std::string_view path) const;
+    // The names from the root down to this object, joined by "/".
+    std::string Path() const;
+    SceneObject& Root();
+    // True when `ancestor` is this object or one of its parents.
+    bool IsChildOf(const SceneObject& ancestor) const;
+
+    // Adds a component of type T; it wakes at once when the object is active.
+    template <class T>
+    T* AddComponent() {
+        return static_cast<T*>(AddComponent(TypeOf<T>()));
+    }
+    Component* AddComponent(const TypeInfo& type);
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        return static_cast<T*>(GetComponent(TypeOf<T>()));
+    }
+    Component* GetComponent(const TypeInfo& type) const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<T*>(GetComponentInChildren(TypeOf<T>(), includeInactive));
+    }
+    Component* GetComponentInChildren(const TypeInfo& type, bool includeInactive) const;
+    template <class T>
+    T* GetComponentInParent() const {
+        return static_cast<T*>(GetComponentInParent(TypeOf<T>()));
+    }
+    Component* GetComponentInParent(const TypeInfo& type) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren(TypeOf<T>(), includeInactive, [&](Component* c) { out.push_back(static_cast<T*>(c)); });
+        return out;
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    World& GetWorld() const { return *_world; }
+    // The scene this object belongs to (its root's), for unloading.
+    int SceneId() const;
+
+private:
+    friend class World;
+    template <class F>
+    void CollectInChildren(const TypeInfo& type, bool includeInactive, F&& add) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (const auto& c : _components) {
+            if (c->GetType().IsA(type) && c->IsAlive()) add(c.get());
+        }
+        for (SceneObject* child : _children) child->CollectInChildren(type, includeInactive, add);
+    }
+    void RefreshActive(bool parentActive);
+
+    World* _world;
+    std::string _name;
+    std::string _tag = "Untagged";
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyQueued = false;
+    bool _batchNew = false;  // made in the open load batch, not woken yet
+    int _scene = 0;  // meaningful on roots
+    std::size_t _slot = 0;
+    Vector3 _localPosition{0.0f};
+    Quaternion _localRotation = IdentityRotation();
+    Vector3 _localScale{1.0f};
+    SceneObject* _parent = nullptr;
+    std::vector<SceneObject*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return _object->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _object->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return _object->GetComponentInParent<T>();
+}
+
+}  // namespace lh

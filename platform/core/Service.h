@@ -17,6 +17,8 @@ public:
     virtual void LateUpdate(World& /*world*/) {}
     // At the end of each frame, after destroyed objects are gone.
     virtual void EndFrame(World& /*world*/) {}
+    // After a scene's objects are loaded and woken (navigation meshes are built here).
+    virtual void OnSceneLoaded(World& /*world*/, int /*sceneId*/) {}
     // Lower runs first within a phase.
     virtual int Order() const { return 0; }
 };

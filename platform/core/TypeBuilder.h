@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Binding.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
@@ -169,6 +170,34 @@ struct FieldTraits<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     }
     static void Copy(Ref<C>& dst, const Ref<C>& src, const RefRemap& remap) {
         dst = static_cast<C*>(remap.Remap(src.Get()));
+    }
+};
+
+bool ReadBindingArgument(const nlohmann::json& j, Value& out);
+
+template <>
+struct FieldTraits<Binding> {
+    static constexpr FieldKind kKind = FieldKind::ComponentRef;
+    static Value Get(const Binding& b) { return b.method; }
+    static bool Set(Binding& out, const nlohmann::json& j, FieldContext& ctx) {
+        if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string())
+            return ctx.error = "expected {\"target\": \"Path:Type\", \"method\": \"Name\"(, \"arg\": …)}", false;
+        if (!j["target"].is_string()) return ctx.error = "binding target must be a path", false;
+        auto* c = dynamic_cast<Component*>(ctx.Resolve(j["target"].get<std::string>(), &Component::StaticType()));
+        if (c == nullptr) return ctx.error.empty() ? (ctx.error = "binding target not found", false) : false;
+        out.method = j["method"].get<std::string>();
+        if (c->GetType().FindMethod(out.method) == nullptr)
+            return ctx.error = "no method " + out.method + " on " + c->GetType().name, false;
+        out.target = c;
+        out.argument = Value();
+        if (auto it = j.find("arg"); it != j.end() && !ReadBindingArgument(*it, out.argument))
+            return ctx.error = "binding argument must be a number, true/false or a text", false;
+        return true;
+    }
+    static void Copy(Binding& dst, const Binding& src, const RefRemap& remap) {
+        dst.method = src.method;
+        dst.argument = src.argument;
+        dst.target = static_cast<Component*>(remap.Remap(src.target.Get()));
     }
 };
 

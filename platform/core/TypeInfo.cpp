@@ -63,6 +63,15 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::
     return true;
 }
 
+bool ReadBindingArgument(const nlohmann::json& j, Value& out) {
+    if (j.is_boolean()) out = j.get<bool>();
+    else if (j.is_number_integer()) out = j.get<int>();
+    else if (j.is_number()) out = j.get<float>();
+    else if (j.is_string()) out = j.get<std::string>();
+    else return false;
+    return true;
+}
+
 bool ParseColor(const nlohmann::json& j, Color& out) {
     if (j.is_string()) {
         const std::string s = j.get<std::string>();

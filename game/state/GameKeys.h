@@ -83,7 +83,7 @@ struct GameKeys {
     static bool FirstSpawn() { return _firstSpawn; }
     static void SetFirstSpawn(bool value) { _firstSpawn = value; }
 
-private:
+  private:
     static inline bool _firstSpawn = false;
 };
 

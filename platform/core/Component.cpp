@@ -15,13 +15,19 @@ const TypeInfo& Component::StaticType() {
     return info;
 }
 
-const TypeInfo& Component::GetType() const { return StaticType(); }
+const TypeInfo& Component::GetType() const {
+    return StaticType();
+}
 
 Component::~Component() = default;
 
-World& Component::GetWorld() const { return _object->GetWorld(); }
+World& Component::GetWorld() const {
+    return _object->GetWorld();
+}
 
-const Time& Component::GetTime() const { return _object->GetWorld().GetTime(); }
+const Time& Component::GetTime() const {
+    return _object->GetWorld().GetTime();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -45,11 +51,14 @@ Component::PendingInvoke& Component::PendingFor(const MethodInfo* method) {
 
 namespace {
 void ReportMissing(const Component& c, std::string_view method) {
-    c.LogError("Trying to Invoke method: " + c.GetType().name + "." + std::string(method) + " couldn't be called.");
+    c.LogError("Trying to Invoke method: " + c.GetType().name + "." + std::string(method) +
+               " couldn't be called.");
 }
 }  // namespace
 
-void Component::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, 0.0f); }
+void Component::Invoke(std::string_view method, float delay) {
+    InvokeRepeating(method, delay, 0.0f);
+}
 
 void Component::InvokeRepeating(std::string_view method, float delay, float rate) {
     const MethodInfo* m = GetType().FindMethod(method, 0);
@@ -83,7 +92,9 @@ bool Component::IsInvoking(std::string_view method) const {
     return false;
 }
 
-std::uint64_t Component::StartCoroutine(Routine routine) { return StartCoroutine(std::string_view(), std::move(routine)); }
+std::uint64_t Component::StartCoroutine(Routine routine) {
+    return StartCoroutine(std::string_view(), std::move(routine));
+}
 
 std::uint64_t Component::StartCoroutine(std::string_view name, Routine routine) {
     World& world = GetWorld();
@@ -100,27 +111,39 @@ std::uint64_t Component::StartCoroutine(std::string_view method) {
     return 1;
 }
 
-void Component::StopCoroutine(std::string_view name) { GetWorld().Routines().Stop(*this, name); }
+void Component::StopCoroutine(std::string_view name) {
+    GetWorld().Routines().Stop(*this, name);
+}
 
-void Component::StopCoroutine(std::uint64_t id) { GetWorld().Routines().Stop(*this, id); }
+void Component::StopCoroutine(std::uint64_t id) {
+    GetWorld().Routines().Stop(*this, id);
+}
 
 void Component::StopAllCoroutines() {
     if (_routineCount > 0) GetWorld().Routines().StopAll(*this);
 }
 
-bool Component::IsRunningCoroutine(std::string_view name) const { return GetWorld().Routines().IsRunning(*this, name); }
+bool Component::IsRunningCoroutine(std::string_view name) const {
+    return GetWorld().Routines().IsRunning(*this, name);
+}
 
-void Component::LogInfo(std::string_view text) const { GetWorld().GetLog().Info(text); }
+void Component::LogInfo(std::string_view text) const {
+    GetWorld().GetLog().Info(text);
+}
 
-void Component::LogError(std::string_view text) const { GetWorld().GetLog().Error(text); }
+void Component::LogError(std::string_view text) const {
+    GetWorld().GetLog().Error(text);
+}
 
-bool Component::CallMethod(std::string_view name, std::span<const Value> args, Value& result, std::string& error) {
+bool Component::CallMethod(std::string_view name, std::span<const Value> args, Value& result,
+                           std::string& error) {
     const MethodInfo* m = GetType().FindMethod(name, static_cast<int>(args.size()));
     if (m == nullptr) {
         m = GetType().FindMethod(name);
-        error = m == nullptr ? "no method " + std::string(name) + " on " + GetType().name
-                             : GetType().name + "." + std::string(name) + " takes " + std::to_string(m->arity) +
-                                   " argument(s), got " + std::to_string(args.size());
+        error = m == nullptr
+                    ? "no method " + std::string(name) + " on " + GetType().name
+                    : GetType().name + "." + std::string(name) + " takes " + std::to_string(m->arity) +
+                          " argument(s), got " + std::to_string(args.size());
         return false;
     }
     return m->call(*this, args, result, error);

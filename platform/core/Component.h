@@ -25,7 +25,7 @@ struct MethodInfo;
 // first active, OnEnable/OnDisable as it becomes live or not, Start once before the first Update,
 // Update every frame while live, OnDestroy once at the end.
 class Component : public Object {
-public:
+  public:
     using BaseType = void;
     static constexpr const char* kTypeName = "Component";
     static const TypeInfo& StaticType();
@@ -97,7 +97,7 @@ public:
     // error when it does not exist or the arguments don't fit.
     bool CallMethod(std::string_view name, std::span<const Value> args, Value& result, std::string& error);
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     friend class InvokeScheduler;

@@ -15,14 +15,14 @@ struct MethodInfo;
 
 // Keeps pending delayed calls in time order and fires the due ones once per frame.
 class InvokeScheduler {
-public:
+  public:
     // Schedules `method` on `target` at game time `due`, repeating every `repeat` seconds when > 0.
     void Schedule(Component& target, const MethodInfo& method, double due, double repeat);
     // Fires every call due at `now` (calls scheduled meanwhile for `now` fire too).
     void FireDue(double now, Log& log);
     std::size_t PendingCount() const { return _heap.size(); }
 
-private:
+  private:
     struct Entry {
         double due;
         std::uint64_t seq;

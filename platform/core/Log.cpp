@@ -7,9 +7,13 @@ Log::~Log() {
     if (_file != nullptr) std::fclose(_file);
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
 
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     const char* tag = level == LogLevel::Error ? "error: " : "";

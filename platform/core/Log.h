@@ -20,7 +20,7 @@ struct LogLine {
 // Where the game's diagnostic lines go. Nothing in the game reads them back; tests and scripts do,
 // through the capture.
 class Log {
-public:
+  public:
     Log() = default;
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
@@ -52,7 +52,7 @@ public:
     // How many error lines were written since start.
     int ErrorCount() const { return _errorCount; }
 
-private:
+  private:
     std::FILE* _file = nullptr;
     bool _echoInfo = false;
     bool _muted = false;

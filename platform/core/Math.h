@@ -23,7 +23,9 @@ struct Color {
 };
 
 // The identity rotation.
-inline Quaternion IdentityRotation() { return Quaternion(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quaternion IdentityRotation() {
+    return Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // A rotation from Euler angles in degrees (applied Z, X, then Y, as scene files give them).
 Quaternion EulerDegrees(const Vector3& degrees);

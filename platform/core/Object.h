@@ -2,8 +2,8 @@
 // its target is destroyed.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -19,7 +19,7 @@ struct LifeBlock {
 
 // Anything a reference can point at: scene objects and components.
 class Object {
-public:
+  public:
     Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
@@ -28,11 +28,11 @@ public:
     // False once destruction has been asked for: references read as absent from that moment.
     bool IsAlive() const { return _life->target != nullptr; }
 
-protected:
+  protected:
     // Cuts every reference to this object; the object itself is freed by its owner later.
     void MarkDestroyed() { _life->target = nullptr; }
 
-private:
+  private:
     template <class T>
     friend class Ref;
     LifeBlock* _life;
@@ -42,7 +42,7 @@ private:
 // Single-threaded by design: the game runs on one thread.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     Ref(T* target) {        // NOLINT(google-explicit-constructor)
@@ -81,7 +81,7 @@ public:
         _block = nullptr;
     }
 
-private:
+  private:
     void Acquire(LifeBlock* block) {
         _block = block;
         if (_block != nullptr) ++_block->refs;

@@ -32,9 +32,13 @@ int Random::Range(int a, int b) {
     return static_cast<int>(static_cast<std::int64_t>(a) + static_cast<std::int64_t>(draw % span));
 }
 
-float Random::Value() { return static_cast<float>(Next() >> 8U) * (1.0f / 16777216.0f); }
+float Random::Value() {
+    return static_cast<float>(Next() >> 8U) * (1.0f / 16777216.0f);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 Vector3 Random::InsideUnitSphere() {
     for (;;) {

@@ -10,7 +10,7 @@ namespace lh {
 
 // A small, fast, seedable generator (PCG32) that gives the same draws on every platform.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0x853c49e6748fea9bULL) { Seed(seed); }
 
     // Restarts the sequence from a seed.
@@ -30,7 +30,7 @@ public:
     void Free() { _forced.reset(); }
     bool IsForced() const { return _forced.has_value(); }
 
-private:
+  private:
     std::uint32_t Next();
     std::uint64_t _state = 0;
     std::uint64_t _inc = 0;

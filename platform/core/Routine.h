@@ -17,18 +17,20 @@ enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, Condition, Chil
 // It does nothing until started on a component (Component::StartCoroutine), which runs it at once up
 // to its first wait.
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double amount = 0.0;       // seconds to wait, as asked
-        double until = 0.0;        // absolute time the wait ends, set by the runner
-        std::int64_t frame = 0;    // frame of the wait, for NextFrame
-        bool invert = false;       // wait while the condition holds instead of until
+        double amount = 0.0;     // seconds to wait, as asked
+        double until = 0.0;      // absolute time the wait ends, set by the runner
+        std::int64_t frame = 0;  // frame of the wait, for NextFrame
+        bool invert = false;     // wait while the condition holds instead of until
         std::function<bool()> condition;
         std::coroutine_handle<promise_type> child;  // owned while waited for
         std::exception_ptr error;                   // what ended the routine early, if anything
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -67,7 +69,7 @@ public:
     }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle _handle;
 };
 
@@ -91,13 +93,17 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Resumes after that many seconds of game time (held while the time scale is 0).
-inline detail::WaitAwaiter WaitForSeconds(double seconds) { return {WaitKind::GameSeconds, seconds, {}, false}; }
+inline detail::WaitAwaiter WaitForSeconds(double seconds) {
+    return {WaitKind::GameSeconds, seconds, {}, false};
+}
 // Resumes after that many seconds of real time, whatever the time scale.
 inline detail::WaitAwaiter WaitForSecondsRealtime(double seconds) {
     return {WaitKind::RealSeconds, seconds, {}, false};
 }
 // Resumes in the next frame.
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0.0, {}, false}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0.0, {}, false};
+}
 // Resumes in the first frame in which the condition holds.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Condition, 0.0, std::move(condition), false};

@@ -43,12 +43,16 @@ void RoutineRunner::Arm(Routine::promise_type& p, const Time& time) {
 bool RoutineRunner::IsDue(const Routine::promise_type& p, const Time& time) {
     if (time.frameCount <= p.frame) return false;
     switch (p.wait) {
-        case WaitKind::GameSeconds: return time.time + kEpsilon >= p.until;
-        case WaitKind::RealSeconds: return time.realtimeSinceStartup + kEpsilon >= p.until;
-        case WaitKind::Condition: return p.condition() != p.invert;
+        case WaitKind::GameSeconds:
+            return time.time + kEpsilon >= p.until;
+        case WaitKind::RealSeconds:
+            return time.realtimeSinceStartup + kEpsilon >= p.until;
+        case WaitKind::Condition:
+            return p.condition() != p.invert;
         case WaitKind::None:
         case WaitKind::NextFrame:
-        case WaitKind::Child: return true;
+        case WaitKind::Child:
+            return true;
     }
     return true;
 }
@@ -172,7 +176,8 @@ bool RoutineRunner::IsRunning(const Component& owner, std::string_view name) con
 }
 
 std::size_t RoutineRunner::Count() const {
-    return static_cast<std::size_t>(std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(_entries.begin(), _entries.end(), [](const Entry& e) { return !e.stopped; }));
 }
 
 }  // namespace lh

@@ -17,7 +17,7 @@ struct Time;
 
 // Every running routine of a world, in start order.
 class RoutineRunner {
-public:
+  public:
     RoutineRunner() = default;
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -33,7 +33,7 @@ public:
     bool IsRunning(const Component& owner, std::string_view name) const;
     std::size_t Count() const;
 
-private:
+  private:
     struct Entry {
         Routine::Handle handle;
         Ref<Component> owner;

@@ -67,9 +67,15 @@ Vector3 SceneObject::LossyScale() const {
     return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
 }
 
-Vector3 SceneObject::Forward() const { return Rotation() * Vector3(0.0f, 0.0f, 1.0f); }
-Vector3 SceneObject::Right() const { return Rotation() * Vector3(1.0f, 0.0f, 0.0f); }
-Vector3 SceneObject::Up() const { return Rotation() * Vector3(0.0f, 1.0f, 0.0f); }
+Vector3 SceneObject::Forward() const {
+    return Rotation() * Vector3(0.0f, 0.0f, 1.0f);
+}
+Vector3 SceneObject::Right() const {
+    return Rotation() * Vector3(1.0f, 0.0f, 0.0f);
+}
+Vector3 SceneObject::Up() const {
+    return Rotation() * Vector3(0.0f, 1.0f, 0.0f);
+}
 
 void SceneObject::LookAt(const Vector3& worldPoint) {
     const Vector3 dir = worldPoint - Position();

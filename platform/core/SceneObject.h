@@ -16,7 +16,7 @@ class World;
 
 // One object in a scene. Its transform is local to its parent; world values are derived on demand.
 class SceneObject : public Object {
-public:
+  public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
 
@@ -99,7 +99,8 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren(TypeOf<T>(), includeInactive, [&](Component* c) { out.push_back(static_cast<T*>(c)); });
+        CollectInChildren(TypeOf<T>(), includeInactive,
+                          [&](Component* c) { out.push_back(static_cast<T*>(c)); });
         return out;
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
@@ -108,7 +109,7 @@ public:
     // The scene this object belongs to (its root's), for unloading.
     int SceneId() const;
 
-private:
+  private:
     friend class World;
     template <class F>
     void CollectInChildren(const TypeInfo& type, bool includeInactive, F&& add) const {
@@ -127,7 +128,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyQueued = false;
     bool _batchNew = false;  // made in the open load batch, not woken yet
-    int _scene = 0;  // meaningful on roots
+    int _scene = 0;          // meaningful on roots
     std::size_t _slot = 0;
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = IdentityRotation();

@@ -9,7 +9,7 @@ class SceneObject;
 // An engine system that runs at fixed points of each frame. Services are owned by the world and reached
 // through World::GetService<T>().
 class Service {
-public:
+  public:
     virtual ~Service() = default;
     // Before components update (triggers are found here).
     virtual void EarlyUpdate(World& /*world*/) {}

@@ -28,9 +28,12 @@ struct FieldTraits<bool> {
     static constexpr FieldKind kKind = FieldKind::Bool;
     static Value Get(bool v) { return v; }
     static bool Set(bool& out, const nlohmann::json& j, FieldContext& ctx) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<long long>() != 0;
-        else return ctx.error = "expected true or false", false;
+        if (j.is_boolean())
+            out = j.get<bool>();
+        else if (j.is_number_integer())
+            out = j.get<long long>() != 0;
+        else
+            return ctx.error = "expected true or false", false;
         return true;
     }
 };
@@ -79,7 +82,8 @@ struct FieldTraits<std::string> {
     }
 };
 
-bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount, std::size_t& count);
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount,
+                std::size_t& count);
 
 template <>
 struct FieldTraits<Vector3> {
@@ -181,9 +185,11 @@ struct FieldTraits<Binding> {
     static Value Get(const Binding& b) { return b.method; }
     static bool Set(Binding& out, const nlohmann::json& j, FieldContext& ctx) {
         if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["method"].is_string())
-            return ctx.error = "expected {\"target\": \"Path:Type\", \"method\": \"Name\"(, \"arg\": …)}", false;
+            return ctx.error = "expected {\"target\": \"Path:Type\", \"method\": \"Name\"(, \"arg\": …)}",
+                   false;
         if (!j["target"].is_string()) return ctx.error = "binding target must be a path", false;
-        auto* c = dynamic_cast<Component*>(ctx.Resolve(j["target"].get<std::string>(), &Component::StaticType()));
+        auto* c =
+            dynamic_cast<Component*>(ctx.Resolve(j["target"].get<std::string>(), &Component::StaticType()));
         if (c == nullptr) return ctx.error.empty() ? (ctx.error = "binding target not found", false) : false;
         out.method = j["method"].get<std::string>();
         if (c->GetType().FindMethod(out.method) == nullptr)
@@ -202,12 +208,16 @@ struct FieldTraits<Binding> {
 };
 
 template <class M>
-concept HasRemapCopy = requires(M& d, const M& s, const RefRemap& r) { FieldTraits<M>::Copy(d, s, r); };
+concept HasRemapCopy = requires(M& d, const M& s, const RefRemap& r) {
+    FieldTraits<M>::Copy(d, s, r);
+};
 
 template <class M>
 void CopyField(M& dst, const M& src, const RefRemap& remap) {
-    if constexpr (HasRemapCopy<M>) FieldTraits<M>::Copy(dst, src, remap);
-    else dst = src;
+    if constexpr (HasRemapCopy<M>)
+        FieldTraits<M>::Copy(dst, src, remap);
+    else
+        dst = src;
 }
 
 template <class E>
@@ -275,7 +285,7 @@ struct ArgFrom<std::string_view> {
     }
 };
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ArgFrom<E> {
     static std::optional<E> From(const Value& v) {
         auto i = ArgFrom<int>::From(v);
@@ -290,8 +300,10 @@ Value ResultValue(R&& r) {
     if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
                   std::is_same_v<D, std::string>)
         return Value(std::forward<R>(r));
-    else if constexpr (std::is_enum_v<D>) return Value(static_cast<int>(r));
-    else return Value();
+    else if constexpr (std::is_enum_v<D>)
+        return Value(static_cast<int>(r));
+    else
+        return Value();
 }
 
 template <class T, class R, class... A, std::size_t... I, class F>
@@ -321,7 +333,7 @@ bool CallWithArgs(T& self, F fn, std::span<const Value> args, Value& result, std
 // Collects the listing of component type T.
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
     // Lists a field under its scene-file name.
@@ -362,7 +374,7 @@ public:
         return AddMethod<R, A...>(name, fn);
     }
 
-private:
+  private:
     template <class M>
     struct RefTarget;
     template <class C>
@@ -376,7 +388,8 @@ private:
         m.name = name;
         m.arity = static_cast<int>(sizeof...(A));
         std::string methodName = name;
-        m.call = [fn, methodName](Component& c, std::span<const Value> args, Value& result, std::string& error) {
+        m.call = [fn, methodName](Component& c, std::span<const Value> args, Value& result,
+                                  std::string& error) {
             if (args.size() != sizeof...(A)) {
                 error = methodName + " takes " + std::to_string(sizeof...(A)) + " argument(s), got " +
                         std::to_string(args.size());
@@ -395,7 +408,9 @@ private:
 namespace detail {
 
 template <class T>
-concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
+concept Describable = requires(TypeBuilder<T>& b) {
+    T::Describe(b);
+};
 
 template <class T>
 std::unique_ptr<Component> Create() {
@@ -421,9 +436,11 @@ TypeInfo BuildType() {
 }  // namespace lh
 
 // Defines the reflection of a component class declared with LH_COMPONENT (inside namespace lh).
-#define LH_DEFINE_COMPONENT(Type)                                                    \
-    const ::lh::TypeInfo& Type::StaticType() {                                       \
-        static const ::lh::TypeInfo info = ::lh::detail::BuildType<Type>();          \
-        return info;                                                                 \
-    }                                                                                \
-    const ::lh::TypeInfo& Type::GetType() const { return StaticType(); }
+#define LH_DEFINE_COMPONENT(Type)                                           \
+    const ::lh::TypeInfo& Type::StaticType() {                              \
+        static const ::lh::TypeInfo info = ::lh::detail::BuildType<Type>(); \
+        return info;                                                        \
+    }                                                                       \
+    const ::lh::TypeInfo& Type::GetType() const {                           \
+        return StaticType();                                                \
+    }

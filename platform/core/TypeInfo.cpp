@@ -11,8 +11,12 @@ namespace {
 int gTypeCount = 0;  // written only while types are first built
 }
 
-int TypeInfo::Count() { return gTypeCount; }
-int TypeInfo::NextIndex() { return gTypeCount++; }
+int TypeInfo::Count() {
+    return gTypeCount;
+}
+int TypeInfo::NextIndex() {
+    return gTypeCount++;
+}
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
     for (const TypeInfo* t = this; t != nullptr; t = t->base) {
@@ -41,7 +45,8 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
 
 namespace detail {
 
-bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount, std::size_t& count) {
+bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::size_t maxCount,
+                std::size_t& count) {
     if (j.is_object()) {
         static const char* const kNames[] = {"x", "y", "z", "w"};
         count = 0;
@@ -64,11 +69,16 @@ bool ReadFloats(const nlohmann::json& j, float* out, std::size_t minCount, std::
 }
 
 bool ReadBindingArgument(const nlohmann::json& j, Value& out) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>();
-    else if (j.is_number()) out = j.get<float>();
-    else if (j.is_string()) out = j.get<std::string>();
-    else return false;
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else if (j.is_number_integer())
+        out = j.get<int>();
+    else if (j.is_number())
+        out = j.get<float>();
+    else if (j.is_string())
+        out = j.get<std::string>();
+    else
+        return false;
     return true;
 }
 
@@ -82,10 +92,14 @@ bool ParseColor(const nlohmann::json& j, Color& out) {
             for (std::size_t d = 0; d < 2; ++d) {
                 const char ch = s[1 + k * 2 + d];
                 byte <<= 4U;
-                if (ch >= '0' && ch <= '9') byte |= static_cast<unsigned>(ch - '0');
-                else if (ch >= 'a' && ch <= 'f') byte |= static_cast<unsigned>(ch - 'a' + 10);
-                else if (ch >= 'A' && ch <= 'F') byte |= static_cast<unsigned>(ch - 'A' + 10);
-                else return false;
+                if (ch >= '0' && ch <= '9')
+                    byte |= static_cast<unsigned>(ch - '0');
+                else if (ch >= 'a' && ch <= 'f')
+                    byte |= static_cast<unsigned>(ch - 'a' + 10);
+                else if (ch >= 'A' && ch <= 'F')
+                    byte |= static_cast<unsigned>(ch - 'A' + 10);
+                else
+                    return false;
             }
             v[k] = byte;
         }

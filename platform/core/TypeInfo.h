@@ -21,11 +21,23 @@ class TypeInfo;
 class Routine;
 
 // What a field holds, as the loader and scripts see it.
-enum class FieldKind { Bool, Int, Float, String, Vector, Rotation, Color, Enum, ObjectRef, ComponentRef, List };
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vector,
+    Rotation,
+    Color,
+    Enum,
+    ObjectRef,
+    ComponentRef,
+    List
+};
 
 // Resolves object paths while fields are read from a file, and collects the first error.
 class FieldContext {
-public:
+  public:
     virtual ~FieldContext() = default;
     // The object at a path ("A/B", "A/B:Type"), or null with the error set.
     virtual Object* Resolve(std::string_view path, const TypeInfo* wanted) = 0;
@@ -34,7 +46,7 @@ public:
 
 // Maps references into a copied subtree onto the copy (object templates and pools).
 class RefRemap {
-public:
+  public:
     virtual ~RefRemap() = default;
     virtual Object* Remap(Object* source) const = 0;
 };
@@ -44,7 +56,8 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     FieldKind elementKind = FieldKind::Int;  // for lists
-    const TypeInfo& (*refType)() = nullptr;  // for component references; a function, as types may refer to themselves
+    const TypeInfo& (*refType)() =
+        nullptr;  // for component references; a function, as types may refer to themselves
     std::function<Value(const Component&)> get;
     std::function<std::vector<Value>(const Component&)> getList;  // lists only
     std::function<bool(Component&, const nlohmann::json&, FieldContext&)> set;
@@ -61,7 +74,7 @@ struct MethodInfo {
 
 // Everything known about one component type.
 class TypeInfo {
-public:
+  public:
     std::string name;
     const TypeInfo* base = nullptr;
     int index = 0;  // dense, for per-type indexes
@@ -91,7 +104,7 @@ const TypeInfo& TypeOf() {
 
 // All component types a scene file may name, by name.
 class TypeRegistry {
-public:
+  public:
     void Add(const TypeInfo& type) { _byName[type.name] = &type; }
     template <class T>
     void Add() {
@@ -103,7 +116,7 @@ public:
     }
     const std::unordered_map<std::string, const TypeInfo*>& All() const { return _byName; }
 
-private:
+  private:
     std::unordered_map<std::string, const TypeInfo*> _byName;
 };
 
@@ -112,11 +125,11 @@ private:
 // Declares a component class to the reflection: put it first in the class body. The class's .cpp
 // file holds LH_DEFINE_COMPONENT(Type) and `static void Describe(TypeBuilder<Type>&)` when it lists
 // fields or methods.
-#define LH_COMPONENT(Type, BaseClass)                 \
-public:                                                \
-    using BaseType = BaseClass;                        \
-    static constexpr const char* kTypeName = #Type;    \
-    static const ::lh::TypeInfo& StaticType();         \
-    const ::lh::TypeInfo& GetType() const override;    \
-                                                       \
-private:
+#define LH_COMPONENT(Type, BaseClass)               \
+  public:                                           \
+    using BaseType = BaseClass;                     \
+    static constexpr const char* kTypeName = #Type; \
+    static const ::lh::TypeInfo& StaticType();      \
+    const ::lh::TypeInfo& GetType() const override; \
+                                                    \
+  private:

@@ -26,13 +26,15 @@ std::string ToText(const Value& value) {
             return "(" + FloatText(v.x) + ", " + FloatText(v.y) + ", " + FloatText(v.z) + ")";
         }
         std::string operator()(const Color& c) const {
-            return "(" + FloatText(c.r) + ", " + FloatText(c.g) + ", " + FloatText(c.b) + ", " + FloatText(c.a) + ")";
+            return "(" + FloatText(c.r) + ", " + FloatText(c.g) + ", " + FloatText(c.b) + ", " +
+                   FloatText(c.a) + ")";
         }
         std::string operator()(const Ref<Object>& r) const {
             Object* o = r.Get();
             if (o == nullptr) return "absent";
             if (auto* so = dynamic_cast<SceneObject*>(o)) return so->Path();
-            if (auto* c = dynamic_cast<Component*>(o)) return c->GameObject().Path() + ":" + c->GetType().name;
+            if (auto* c = dynamic_cast<Component*>(o))
+                return c->GameObject().Path() + ":" + c->GetType().name;
             return "object";
         }
     };

@@ -37,7 +37,9 @@ SceneObject* World::CreateObject(std::string name, SceneObject* parent) {
     return o;
 }
 
-void World::BeginLoadBatch() { ++_loadDepth; }
+void World::BeginLoadBatch() {
+    ++_loadDepth;
+}
 
 void World::EndLoadBatch() {
     if (_loadDepth == 0 || --_loadDepth > 0) return;
@@ -139,7 +141,9 @@ std::vector<Component*>& World::Bucket(const TypeInfo& type) const {
     return _byType[index];
 }
 
-const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) const { return Bucket(type); }
+const std::vector<Component*>& World::ComponentsOfType(const TypeInfo& type) const {
+    return Bucket(type);
+}
 
 Component* World::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
     for (Component* c : Bucket(type)) {
@@ -234,8 +238,10 @@ void World::Destroy(Component* component) {
 
 void World::DestroyImmediate(SceneObject* object) {
     if (object == nullptr) return;
-    if (!object->_destroyQueued) MarkTreeDestroyed(*object);
-    else std::erase(_destroyQueue, object);
+    if (!object->_destroyQueued)
+        MarkTreeDestroyed(*object);
+    else
+        std::erase(_destroyQueue, object);
     DestroyTree(*object);
 }
 
@@ -378,7 +384,7 @@ SceneObject* World::CopyTree(const SceneObject& source, SceneObject* parent,
 namespace {
 // Maps references that point into the copied subtree onto their copies; others stay as they are.
 class MapRemap : public RefRemap {
-public:
+  public:
     explicit MapRemap(const std::vector<std::pair<const Object*, Object*>>& pairs) {
         _map.reserve(pairs.size());
         for (const auto& [from, to] : pairs) _map.emplace(from, to);
@@ -389,7 +395,7 @@ public:
         return it == _map.end() ? source : it->second;
     }
 
-private:
+  private:
     std::unordered_map<const Object*, Object*> _map;
 };
 }  // namespace
@@ -411,8 +417,8 @@ SceneObject* World::Instantiate(const SceneObject& original, SceneObject* parent
     return copy;
 }
 
-SceneObject* World::Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                                SceneObject* parent) {
+SceneObject* World::Instantiate(const SceneObject& original, const Vector3& position,
+                                const Quaternion& rotation, SceneObject* parent) {
     // Place before waking, so Awake and OnEnable see the final pose.
     BeginLoadBatch();
     SceneObject* copy = Instantiate(original, parent);

@@ -26,7 +26,7 @@ inline constexpr int kPersistentScene = -1;
 
 // The engine's world. Single-threaded: everything runs on the game thread inside Step().
 class World {
-public:
+  public:
     explicit World(Log& log);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -120,7 +120,7 @@ public:
     RoutineRunner& Routines() { return _routines; }
     std::size_t ObjectCount() const { return _objects.size(); }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 
@@ -151,8 +151,8 @@ private:
     RoutineRunner _routines;
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // owner of every object; order is not meaningful
-    std::vector<SceneObject*> _roots;                   // creation order
-    std::vector<Component*> _updates;                   // creation order; null where destroyed
+    std::vector<SceneObject*> _roots;                    // creation order
+    std::vector<Component*> _updates;                    // creation order; null where destroyed
     std::size_t _updateHoles = 0;
     std::vector<Ref<Component>> _startQueue;
     mutable std::vector<std::vector<Component*>> _byType;  // by TypeInfo::index, base types included

@@ -12,7 +12,7 @@ namespace lh {
 // Records every hook it sees into a shared journal.
 class Recorder : public Component {
     LH_COMPONENT(Recorder, Component)
-public:
+  public:
     static inline std::vector<std::string>* journal = nullptr;
     std::string label = "r";
     Ref<SceneObject> _target;
@@ -20,7 +20,9 @@ public:
     std::function<void(Recorder&)> onUpdate;
 
     static void Describe(TypeBuilder<Recorder>& t) {
-        t.Field("label", &Recorder::label).Field("_target", &Recorder::_target).Field("_peer", &Recorder::_peer);
+        t.Field("label", &Recorder::label)
+            .Field("_target", &Recorder::_target)
+            .Field("_peer", &Recorder::_peer);
     }
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
@@ -32,7 +34,7 @@ public:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
-private:
+  private:
     void Note(const char* hook) {
         if (journal != nullptr) journal->push_back(label + "." + hook);
     }
@@ -40,7 +42,7 @@ private:
 LH_DEFINE_COMPONENT(Recorder)
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Recorder::journal = &journal; }
     void TearDown() override { Recorder::journal = nullptr; }
     Recorder* Make(const std::string& name, const std::string& label, SceneObject* parent = nullptr) {
@@ -65,8 +67,8 @@ TEST_F(LifecycleTest, LoadedBatchRunsAllAwakesThenEnablesThenStartsBeforeFirstUp
     b->AddComponent<Recorder>()->label = "b";
     world.EndLoadBatch();
     world.Step(1.0 / 60);
-    const std::vector<std::string> expected = {"a.Awake",  "b.Awake",  "a.OnEnable", "b.OnEnable",
-                                               "a.Start",  "b.Start",  "a.Update",   "b.Update"};
+    const std::vector<std::string> expected = {"a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable",
+                                               "a.Start", "b.Start", "a.Update",   "b.Update"};
     EXPECT_EQ(journal, expected);
 }
 

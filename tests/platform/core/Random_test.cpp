@@ -50,7 +50,8 @@ TEST(WallClockTest, IsoTextsRoundTripAndBadTextsAreRefused) {
     EXPECT_EQ(FormatIsoDateTime(s), "2026-12-23T16:48:15");
     ASSERT_TRUE(ParseIsoDateTime("1970-01-01T00:00:00", s));
     EXPECT_EQ(s, 0.0);
-    for (const char* bad : {"", "2026-13-01T00:00:00", "2026-12-23 16:48:15", "2026-12-23T16:48:15Z", "yesterday"}) {
+    for (const char* bad :
+         {"", "2026-13-01T00:00:00", "2026-12-23 16:48:15", "2026-12-23T16:48:15Z", "yesterday"}) {
         EXPECT_FALSE(ParseIsoDateTime(bad, s)) << bad;
     }
 }

@@ -10,11 +10,13 @@ namespace lh {
 
 class Ticker : public Component {
     LH_COMPONENT(Ticker, Component)
-public:
+  public:
     int rings = 0;
     std::vector<std::int64_t> ringFrames;
     std::vector<std::string> steps;
-    static void Describe(TypeBuilder<Ticker>& t) { t.Method("Ring", &Ticker::Ring).Method("Walk", &Ticker::Walk); }
+    static void Describe(TypeBuilder<Ticker>& t) {
+        t.Method("Ring", &Ticker::Ring).Method("Walk", &Ticker::Walk);
+    }
     void Ring() {
         ++rings;
         ringFrames.push_back(GetTime().frameCount);
@@ -37,7 +39,7 @@ public:
 LH_DEFINE_COMPONENT(Ticker)
 
 class TimingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ticker = world.CreateObject("T")->AddComponent<Ticker>();
         world.Step(kStep);

@@ -1,0 +1,384 @@
+// Agent bookkeeping on top of DetourCrowd: stable ids, stop and resume, arrival, enable and disable.
+#include "platform/nav/NavCrowd.h"
+
+#include <DetourCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <glm/geometric.hpp>
+
+namespace lh {
+
+namespace {
+
+// The crowd's own lookups (snapping, measuring corridors) need no path search nodes to speak of.
+constexpr int kQueryNodes = 64;
+// Corners measured for RemainingDistance; DetourCrowd's corridors hold 256 polygons.
+constexpr int kMaxMeasuredCorners = 256;
+// How far past its stopping distance a halted agent must be pushed before it walks back.
+constexpr float kArrivalSlackRadii = 1.0f;  // agent radii
+
+// No separation steering: it pushes agents apart from anyone within the query range (3.6 m at our
+// radius) and near a destination, where the wanted speed is small, that push wins and agents drift off
+// the spot. Collision resolution still keeps bodies from overlapping.
+constexpr unsigned char kWalkingFlags =
+    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// Held agents skip avoidance too: they have no velocity to choose, only shoves from others to take.
+constexpr unsigned char kHeldFlags = 0;
+
+void FreeCrowd(dtCrowd* crowd) {
+    dtFreeCrowd(crowd);
+}
+
+// Adaptive sampling per quality: divisions per ring, rings, refinement passes. Each step up roughly
+// doubles the velocities scored per agent per update.
+struct Sampling {
+    unsigned char divisions;
+    unsigned char rings;
+    unsigned char depth;
+};
+constexpr Sampling kSampling[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+
+dtObstacleAvoidanceParams AvoidanceFor(NavAvoidanceQuality quality, dtObstacleAvoidanceParams params) {
+    const Sampling& s = kSampling[static_cast<int>(quality)];
+    params.velBias = 0.5f;
+    params.adaptiveDivs = s.divisions;
+    params.adaptiveRings = s.rings;
+    params.adaptiveDepth = s.depth;
+    return params;
+}
+
+glm::vec3 ToVec(const float* v) {
+    return glm::vec3(v[0], v[1], v[2]);
+}
+
+}  // namespace
+
+NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius, NavAvoidanceQuality avoidance)
+    : _crowd(dtAllocCrowd(), FreeCrowd),
+      _query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery),
+      _maxAgentRadius(maxAgentRadius),
+      _maxAgents(std::max(1, maxAgents)) {
+    if (!_crowd || !_query || !(maxAgentRadius > 0.0f)) return;
+    if (!_crowd->init(_maxAgents, _maxAgentRadius, mesh.DetourMesh())) return;
+    if (dtStatusFailed(_query->init(mesh.DetourMesh(), kQueryNodes))) return;
+    const dtObstacleAvoidanceParams params = AvoidanceFor(avoidance, *_crowd->getObstacleAvoidanceParams(0));
+    _crowd->setObstacleAvoidanceParams(0, &params);
+    _ready = true;
+}
+
+// The crowd and query point into the mesh, which the caller keeps; nothing here outlives them.
+NavCrowd::~NavCrowd() = default;
+
+NavCrowd::Slot* NavCrowd::Find(NavAgentId agent) {
+    if (agent.index >= _slots.size()) return nullptr;
+    Slot& slot = _slots[agent.index];
+    return slot.used && slot.generation == agent.generation ? &slot : nullptr;
+}
+
+const NavCrowd::Slot* NavCrowd::Find(NavAgentId agent) const {
+    if (agent.index >= _slots.size()) return nullptr;
+    const Slot& slot = _slots[agent.index];
+    return slot.used && slot.generation == agent.generation ? &slot : nullptr;
+}
+
+dtPolyRef NavCrowd::Snap(glm::vec3 point, glm::vec3& onMesh) const {
+    if (!_ready) return 0;
+    const float extents[3] = {NavMesh::kSnapHorizontal, NavMesh::kSnapVertical, NavMesh::kSnapHorizontal};
+    dtPolyRef ref = 0;
+    float nearest[3] = {0.0f, 0.0f, 0.0f};
+    if (dtStatusFailed(_query->findNearestPoly(&point.x, extents, _crowd->getFilter(0), &ref, nearest)))
+        return 0;
+    if (ref != 0) onMesh = ToVec(nearest);
+    return ref;
+}
+
+dtCrowdAgentParams NavCrowd::CrowdParams(const Slot& slot) const {
+    const bool held = slot.stopped || slot.arrived;
+    dtCrowdAgentParams p{};
+    p.radius = slot.params.radius;
+    p.height = slot.params.height;
+    p.maxAcceleration = slot.params.acceleration;
+    p.maxSpeed = held ? 0.0f : slot.params.speed;
+    // Ranges as multiples of the radius, as DetourCrowd's own tuning suggests.
+    p.collisionQueryRange = slot.params.radius * 12.0f;
+    p.pathOptimizationRange = slot.params.radius * 30.0f;
+    p.separationWeight = 0.0f;
+    p.updateFlags = held ? kHeldFlags : kWalkingFlags;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = nullptr;
+    return p;
+}
+
+bool NavCrowd::Insert(Slot& slot) {
+    const dtCrowdAgentParams params = CrowdParams(slot);
+    const int index = _crowd->addAgent(&slot.position.x, &params);
+    if (index < 0) return false;
+    slot.crowdIndex = index;
+    ++_enabledCount;
+    return true;
+}
+
+void NavCrowd::PushParams(const Slot& slot) {
+    if (slot.crowdIndex < 0) return;
+    const dtCrowdAgentParams params = CrowdParams(slot);
+    _crowd->updateAgentParameters(slot.crowdIndex, &params);
+}
+
+std::optional<NavAgentId> NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& params) {
+    if (!_ready || _enabledCount >= _maxAgents) return std::nullopt;
+    if (!(params.radius >= 0.0f && params.radius <= _maxAgentRadius) || !(params.height > 0.0f))
+        return std::nullopt;
+    glm::vec3 onMesh(0.0f);
+    if (Snap(position, onMesh) == 0) return std::nullopt;
+
+    std::uint32_t index = 0;
+    if (!_freeSlots.empty()) {
+        index = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(_slots.size());
+        _slots.emplace_back();
+    }
+    Slot& slot = _slots[index];
+    const std::uint32_t generation = slot.generation;
+    slot = Slot{};
+    slot.generation = generation;
+    slot.params = params;
+    slot.position = onMesh;
+    if (!Insert(slot)) {
+        _freeSlots.push_back(index);
+        return std::nullopt;
+    }
+    slot.used = true;
+    ++_liveCount;
+    return NavAgentId{index, generation};
+}
+
+bool NavCrowd::RemoveAgent(NavAgentId agent) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr) return false;
+    if (slot->crowdIndex >= 0) {
+        _crowd->removeAgent(slot->crowdIndex);
+        --_enabledCount;
+    }
+    slot->used = false;
+    slot->crowdIndex = -1;
+    ++slot->generation;
+    _freeSlots.push_back(agent.index);
+    --_liveCount;
+    return true;
+}
+
+bool NavCrowd::Contains(NavAgentId agent) const {
+    return Find(agent) != nullptr;
+}
+
+bool NavCrowd::SetDestination(NavAgentId agent, glm::vec3 point) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr || slot->crowdIndex < 0) return false;
+    glm::vec3 onMesh(0.0f);
+    const dtPolyRef ref = Snap(point, onMesh);
+    if (ref == 0 || !_crowd->requestMoveTarget(slot->crowdIndex, ref, &onMesh.x)) return false;
+    slot->destination = onMesh;
+    slot->destinationRef = ref;
+    slot->hasDestination = true;
+    if (slot->arrived) {
+        slot->arrived = false;
+        PushParams(*slot);
+    }
+    return true;
+}
+
+bool NavCrowd::ResetPath(NavAgentId agent) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr) return false;
+    if (slot->crowdIndex >= 0) _crowd->resetMoveTarget(slot->crowdIndex);
+    slot->hasDestination = false;
+    if (slot->arrived) {
+        slot->arrived = false;
+        PushParams(*slot);
+    }
+    return true;
+}
+
+std::optional<glm::vec3> NavCrowd::Destination(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    if (slot == nullptr || !slot->hasDestination) return std::nullopt;
+    return slot->destination;
+}
+
+bool NavCrowd::Stop(NavAgentId agent) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr) return false;
+    slot->stopped = true;
+    if (slot->crowdIndex >= 0) {
+        PushParams(*slot);
+        // No coasting to a halt: the game stops someone when it needs them standing right there.
+        dtCrowdAgent* ag = _crowd->getEditableAgent(slot->crowdIndex);
+        dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
+        dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
+        dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+    }
+    return true;
+}
+
+bool NavCrowd::Resume(NavAgentId agent) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr) return false;
+    slot->stopped = false;
+    PushParams(*slot);
+    return true;
+}
+
+bool NavCrowd::IsStopped(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    return slot != nullptr && slot->stopped;
+}
+
+bool NavCrowd::SetSpeed(NavAgentId agent, float speed) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr || !(speed >= 0.0f)) return false;
+    slot->params.speed = speed;
+    PushParams(*slot);
+    return true;
+}
+
+std::optional<NavAgentParams> NavCrowd::Params(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    if (slot == nullptr) return std::nullopt;
+    return slot->params;
+}
+
+bool NavCrowd::Warp(NavAgentId agent, glm::vec3 point) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr) return false;
+    glm::vec3 onMesh(0.0f);
+    if (Snap(point, onMesh) == 0) return false;
+    slot->position = onMesh;
+    slot->hasDestination = false;
+    slot->arrived = false;
+    if (slot->crowdIndex < 0) return true;
+    // DetourCrowd has no teleport; a fresh agent at the new spot starts with a clean corridor.
+    _crowd->removeAgent(slot->crowdIndex);
+    --_enabledCount;
+    slot->crowdIndex = -1;
+    return Insert(*slot);
+}
+
+glm::vec3 NavCrowd::Position(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    if (slot == nullptr) return glm::vec3(0.0f);
+    if (slot->crowdIndex < 0) return slot->position;
+    return ToVec(_crowd->getAgent(slot->crowdIndex)->npos);
+}
+
+glm::vec3 NavCrowd::Velocity(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    if (slot == nullptr || slot->crowdIndex < 0) return glm::vec3(0.0f);
+    return ToVec(_crowd->getAgent(slot->crowdIndex)->vel);
+}
+
+float NavCrowd::RemainingDistance(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    if (slot == nullptr || !HasPath(agent)) return kNoPath;
+    const dtCrowdAgent* ag = _crowd->getAgent(slot->crowdIndex);
+    const dtPathCorridor& corridor = ag->corridor;
+    std::array<float, kMaxMeasuredCorners * 3> corners{};
+    int count = 0;
+    if (dtStatusFailed(_query->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
+                                                corridor.getPathCount(), corners.data(), nullptr, nullptr,
+                                                &count, kMaxMeasuredCorners)) ||
+        count == 0) {
+        return dtVdist(ag->npos, corridor.getTarget());
+    }
+    float distance = dtVdist(ag->npos, corners.data());
+    for (int i = 1; i < count; ++i) {
+        distance +=
+            dtVdist(&corners[static_cast<std::size_t>(i - 1) * 3], &corners[static_cast<std::size_t>(i) * 3]);
+    }
+    // A route with more corners than we measure still has its last stretch to the target.
+    if (count == kMaxMeasuredCorners) {
+        distance += dtVdist(&corners[static_cast<std::size_t>(count - 1) * 3], corridor.getTarget());
+    }
+    return distance;
+}
+
+bool NavCrowd::HasPath(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    if (slot == nullptr || slot->crowdIndex < 0 || !slot->hasDestination) return false;
+    return _crowd->getAgent(slot->crowdIndex)->targetState == DT_CROWDAGENT_TARGET_VALID;
+}
+
+bool NavCrowd::PathPending(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    if (slot == nullptr || slot->crowdIndex < 0 || !slot->hasDestination) return false;
+    const unsigned char state = _crowd->getAgent(slot->crowdIndex)->targetState;
+    return state == DT_CROWDAGENT_TARGET_REQUESTING || state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+bool NavCrowd::Enable(NavAgentId agent) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr) return false;
+    if (slot->crowdIndex >= 0) return true;
+    if (_enabledCount >= _maxAgents) return false;
+    return Insert(*slot);
+}
+
+bool NavCrowd::Disable(NavAgentId agent) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr) return false;
+    if (slot->crowdIndex < 0) return true;
+    slot->position = ToVec(_crowd->getAgent(slot->crowdIndex)->npos);
+    _crowd->removeAgent(slot->crowdIndex);
+    --_enabledCount;
+    slot->crowdIndex = -1;
+    slot->hasDestination = false;
+    slot->arrived = false;
+    return true;
+}
+
+bool NavCrowd::IsEnabled(NavAgentId agent) const {
+    const Slot* slot = Find(agent);
+    return slot != nullptr && slot->crowdIndex >= 0;
+}
+
+void NavCrowd::Update(float dt) {
+    if (!_ready || !(dt > 0.0f)) return;
+    _crowd->update(dt, nullptr);
+    UpdateArrivals();
+}
+
+void NavCrowd::UpdateArrivals() {
+    for (Slot& slot : _slots) {
+        if (!slot.used || slot.crowdIndex < 0 || !slot.hasDestination || slot.stopped) continue;
+        const float stopAt = slot.params.stoppingDistance;
+        if (!(stopAt > 0.0f)) continue;
+        const dtCrowdAgent* ag = _crowd->getAgent(slot.crowdIndex);
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+
+        // The crowd's look-ahead corners only tell the whole distance once the last one is the end.
+        bool known = false;
+        float left = 0.0f;
+        if (ag->ncorners == 0) {
+            known = true;
+            left = dtVdist(ag->npos, ag->corridor.getTarget());
+        } else if ((ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {
+            known = true;
+            left = dtVdist(ag->npos, &ag->cornerVerts[0]);
+            for (int i = 1; i < ag->ncorners; ++i)
+                left += dtVdist(&ag->cornerVerts[(i - 1) * 3], &ag->cornerVerts[i * 3]);
+        }
+
+        const bool arrived = slot.arrived ? known && left <= stopAt + kArrivalSlackRadii * slot.params.radius
+                                          : known && left <= stopAt;
+        if (arrived != slot.arrived) {
+            slot.arrived = arrived;
+            PushParams(slot);
+        }
+    }
+}
+
+}  // namespace lh

@@ -1,0 +1,158 @@
+// Walking agents on a navigation mesh, steered round walls and each other by DetourCrowd.
+#pragma once
+
+#include "platform/nav/NavMesh.h"
+
+#include <DetourCrowd.h>
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace lh {
+
+// Names an agent of one crowd. Stays valid until the agent is removed; a removed agent's id is never
+// mistaken for a later agent's.
+struct NavAgentId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+
+    bool operator==(const NavAgentId&) const = default;
+};
+
+// How a walker moves. Speed and stopping distance can change later; the rest is fixed per agent.
+struct NavAgentParams {
+    float radius = 0.3f;            // m, body size for keeping apart from others
+    float height = 1.8f;            // m
+    float speed = 1.4f;             // m/s, top walking speed (an unhurried adult)
+    float acceleration = 8.0f;      // m/s², how quickly it gets up to speed and stops
+    float stoppingDistance = 0.0f;  // m, halts once the path left is this short (0: walk all the way)
+};
+
+// How hard agents work at not bumping into each other, from cheap to careful. It sets how many candidate
+// velocities each agent scores per update.
+enum class NavAvoidanceQuality { Low, Medium, Good, High };
+
+// A crowd of walkers on one mesh: customers, staff, the odd delivery person. Agents are added with a
+// position on the mesh, sent to destinations, and move only when Update runs. The mesh must outlive the
+// crowd. Destinations and warps are snapped to the mesh within NavMesh::kSnapHorizontal (0.5 m) across and
+// NavMesh::kSnapVertical (1 m) up or down; further off than that they are refused.
+class NavCrowd {
+  public:
+    // Crowds hold at least this many agents.
+    static constexpr int kDefaultMaxAgents = 128;
+    // Larger agents than this are refused; it sizes the crowd's neighbour search.
+    static constexpr float kDefaultMaxAgentRadius = 0.6f;  // m
+    // Ambient crowds of customers look right at Medium and it keeps 64 agents well inside the frame budget.
+    static constexpr NavAvoidanceQuality kDefaultAvoidance = NavAvoidanceQuality::Medium;
+    // RemainingDistance when there is no path to measure.
+    static constexpr float kNoPath = std::numeric_limits<float>::infinity();
+
+    explicit NavCrowd(NavMesh& mesh, int maxAgents = kDefaultMaxAgents,
+                      float maxAgentRadius = kDefaultMaxAgentRadius,
+                      NavAvoidanceQuality avoidance = kDefaultAvoidance);
+    NavCrowd(const NavCrowd&) = delete;
+    NavCrowd& operator=(const NavCrowd&) = delete;
+    ~NavCrowd();
+
+    // Adds a standing agent at the mesh point nearest position. Nothing when the position is off the mesh,
+    // the radius is over the crowd's limit or the crowd is full.
+    std::optional<NavAgentId> AddAgent(glm::vec3 position, const NavAgentParams& params = {});
+    // Takes the agent out for good; false for an unknown id.
+    bool RemoveAgent(NavAgentId agent);
+    // True while the id names an agent of this crowd, enabled or not.
+    bool Contains(NavAgentId agent) const;
+    // Agents in the crowd, disabled ones included.
+    int AgentCount() const { return _liveCount; }
+
+    // Sends the agent toward point, snapped to the mesh. Returns false and changes nothing (the agent keeps
+    // walking to its old destination, or keeps standing) when point is off the mesh beyond the snap
+    // extents, or the agent is unknown or disabled. A stopped agent plans the path but stays put.
+    bool SetDestination(NavAgentId agent, glm::vec3 point);
+    // Drops the destination; the agent comes to a halt where it is.
+    bool ResetPath(NavAgentId agent);
+    // The snapped destination last accepted, if the agent has one.
+    std::optional<glm::vec3> Destination(NavAgentId agent) const;
+
+    // Holds the agent still at once: velocity zero, path and destination kept.
+    bool Stop(NavAgentId agent);
+    // Lets a stopped agent carry on along its path.
+    bool Resume(NavAgentId agent);
+    bool IsStopped(NavAgentId agent) const;
+
+    // Changes the top speed (m/s), taking effect at the next update.
+    bool SetSpeed(NavAgentId agent, float speed);
+    // The agent's current settings.
+    std::optional<NavAgentParams> Params(NavAgentId agent) const;
+
+    // Puts the agent at point (snapped to the mesh) at once, standing, with no destination. False, and the
+    // agent left where it was, when point is off the mesh. Works on disabled agents too: they reappear
+    // there when enabled.
+    bool Warp(NavAgentId agent, glm::vec3 point);
+
+    // Where the agent stands, in metres; a disabled agent's last position. Zero for an unknown id.
+    glm::vec3 Position(NavAgentId agent) const;
+    // The agent's velocity (m/s); zero when disabled or unknown.
+    glm::vec3 Velocity(NavAgentId agent) const;
+    // Metres left to walk along the planned path (its corners, not the straight line). kNoPath when there
+    // is no destination, a path is still being planned, the planning failed, or the agent is disabled. A
+    // destination that can't be reached is measured to the closest reachable point.
+    float RemainingDistance(NavAgentId agent) const;
+    // True once a path to the destination (or toward it, when out of reach) is planned.
+    bool HasPath(NavAgentId agent) const;
+    // True between SetDestination and the path being ready; long routes take a few updates.
+    bool PathPending(NavAgentId agent) const;
+
+    // Puts a disabled agent back into the crowd where it was, with its settings and standing still. False
+    // when the crowd has no room.
+    bool Enable(NavAgentId agent);
+    // Takes the agent out of the crowd, so it neither moves nor blocks anyone, keeping its position and
+    // settings; its destination is dropped.
+    bool Disable(NavAgentId agent);
+    bool IsEnabled(NavAgentId agent) const;
+
+    // Advances every enabled agent by dt seconds.
+    void Update(float dt);
+
+  private:
+    // What the crowd keeps about an agent, in or out of DetourCrowd.
+    struct Slot {
+        NavAgentParams params;
+        glm::vec3 position{0.0f};     // m, kept up to date only while disabled
+        glm::vec3 destination{0.0f};  // m, on the mesh
+        dtPolyRef destinationRef = 0;
+        int crowdIndex = -1;  // DetourCrowd's index, -1 while disabled
+        std::uint32_t generation = 0;
+        bool used = false;
+        bool hasDestination = false;
+        bool stopped = false;
+        bool arrived = false;  // within stopping distance, holding still
+    };
+
+    Slot* Find(NavAgentId agent);
+    const Slot* Find(NavAgentId agent) const;
+    // The nearest mesh point within the snap extents, or 0.
+    dtPolyRef Snap(glm::vec3 point, glm::vec3& onMesh) const;
+    // DetourCrowd's parameters for the slot as it is now (stopped and arrived agents get no speed).
+    dtCrowdAgentParams CrowdParams(const Slot& slot) const;
+    // Adds the slot's agent to DetourCrowd at its stored position.
+    bool Insert(Slot& slot);
+    void PushParams(const Slot& slot);
+    // Halts agents that came within their stopping distance, and starts them again if pushed away.
+    void UpdateArrivals();
+
+    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> _crowd;
+    NavMesh::DetourQueryPtr _query;
+    std::vector<Slot> _slots;
+    std::vector<std::uint32_t> _freeSlots;
+    float _maxAgentRadius = kDefaultMaxAgentRadius;  // m
+    int _maxAgents = kDefaultMaxAgents;
+    int _liveCount = 0;
+    int _enabledCount = 0;
+    bool _ready = false;
+};
+
+}  // namespace lh

@@ -1,0 +1,89 @@
+// The walkable surface of a level as a Detour navigation mesh, and the queries the game asks of it.
+#pragma once
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
+
+namespace lh {
+
+// How far a path got: all the way, to the reachable point closest to the goal, or nowhere.
+enum class NavPathStatus { Complete, Partial, Invalid };
+
+// A walkable route as the corner points an agent steers through, start and end included.
+struct NavPath {
+    NavPathStatus status = NavPathStatus::Invalid;
+    std::vector<glm::vec3> corners;  // m, world space
+
+    // Length along the corners, in metres.
+    float Length() const;
+};
+
+// Where a walkability ray along the mesh surface met a wall.
+struct NavRaycastHit {
+    glm::vec3 position{0.0f};  // m, on the mesh where the ray stopped
+    glm::vec3 normal{0.0f};    // horizontal, pointing back out of the wall
+    float fraction = 1.0f;     // 0..1 of the way from start to end
+};
+
+// A built navigation mesh. Every polygon carries one area id (0..15) and the flag bit 1 << area, so an
+// area mask picks which areas a query may use. The query object keeps scratch state between calls:
+// use a NavMesh from one thread at a time. It is neither copied nor moved, so crowds can hold on to it.
+class NavMesh {
+  public:
+    // Areas the mesh can tell apart; an area mask holds one bit per area.
+    static constexpr int kMaxAreas = 16;
+    // Every area at once.
+    static constexpr int kAllAreas = -1;
+    // How far a point may be from the mesh and still count as on it when a path or destination is
+    // snapped to it: half extents of the search box in metres (horizontal, vertical, horizontal).
+    static constexpr float kSnapHorizontal = 0.5f;
+    static constexpr float kSnapVertical = 1.0f;
+
+    using DetourMeshPtr = std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)>;
+    using DetourQueryPtr = std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)>;
+
+    // Takes over a Detour mesh with its tiles already added and a query initialised on it.
+    NavMesh(DetourMeshPtr mesh, DetourQueryPtr query, int polygonCount);
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+    ~NavMesh();
+
+    // The nearest navigable point no further than maxDistance (m) from point, on polygons whose area is in
+    // areaMask (bit i = area i; kAllAreas for any). False, with out untouched, when there is none.
+    bool SamplePosition(glm::vec3 point, float maxDistance, int areaMask, glm::vec3& out) const;
+
+    // The corner points of the shortest walk from start to end. Both ends are snapped to the mesh within
+    // the snap extents; Invalid with no corners when either is off the mesh, Partial (ending at the closest
+    // reachable point) when the goal can't be reached.
+    NavPath FindPath(glm::vec3 start, glm::vec3 end, int areaMask = kAllAreas) const;
+
+    // Where a walker on the mesh at from ends up heading for to, sliding along walls instead of passing
+    // through them; the height follows the mesh. Cheap enough to call every frame for the player. False,
+    // with out untouched, when from is off the mesh.
+    bool MoveAlongSurface(glm::vec3 from, glm::vec3 to, glm::vec3& out, int areaMask = kAllAreas) const;
+
+    // True when a walker going straight from start toward end along the mesh meets a wall first, with
+    // where; false when the way is clear (or start is off the mesh, which also leaves hit untouched).
+    bool Raycast(glm::vec3 start, glm::vec3 end, NavRaycastHit& hit, int areaMask = kAllAreas) const;
+
+    // Number of polygons in the mesh; zero would mean nothing is walkable.
+    int PolygonCount() const { return _polygonCount; }
+
+    // The Detour mesh underneath, for crowds and debug drawing.
+    dtNavMesh* DetourMesh() { return _mesh.get(); }
+    const dtNavMesh* DetourMesh() const { return _mesh.get(); }
+
+  private:
+    // The polygon nearest point inside the snap box (0 when none), with the closest point on it.
+    dtPolyRef Snap(glm::vec3 point, const dtQueryFilter& filter, glm::vec3& onMesh) const;
+
+    DetourMeshPtr _mesh;
+    DetourQueryPtr _query;
+    int _polygonCount = 0;
+};
+
+}  // namespace lh

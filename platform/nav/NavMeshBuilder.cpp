@@ -1,0 +1,345 @@
+// The Recast pipeline from floor triangles and obstacle boxes to a single-tile Detour mesh.
+#include "platform/nav/NavMeshBuilder.h"
+
+#include <DetourAlloc.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+#include <limits>
+
+namespace lh {
+
+namespace {
+
+// Search nodes for path queries; enough for any route across a 60 m town.
+constexpr int kQueryNodes = 2048;
+// Detour's polygon vertex limit; fewer, larger polygons make for shorter corridors.
+constexpr int kVertsPerPolygon = 6;
+// Regions smaller than this many cells join a neighbour, which keeps long thin polygons away.
+constexpr int kMergeRegionCells = 20 * 20;
+// How far a simplified wall outline may stray from the voxel outline, in cells.
+constexpr float kMaxSimplificationError = 1.3f;
+// Height detail sampling step, m; Recast's smallest allowed.
+constexpr float kDetailSampleDistance = 0.9f;
+// Rounding allowance when turning metres into cells, so 1.8 m over 0.1 m cells is 18 cells, not 19.
+constexpr float kCellSlack = 1e-3f;
+
+template <typename T, void (*Free)(T*)>
+struct RecastDeleter {
+    void operator()(T* p) const { Free(p); }
+};
+using HeightfieldPtr = std::unique_ptr<rcHeightfield, RecastDeleter<rcHeightfield, rcFreeHeightField>>;
+using CompactPtr =
+    std::unique_ptr<rcCompactHeightfield, RecastDeleter<rcCompactHeightfield, rcFreeCompactHeightfield>>;
+using ContoursPtr = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
+using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
+using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+NavMeshBuildResult Fail(std::string error) {
+    NavMeshBuildResult result;
+    result.error = std::move(error);
+    return result;
+}
+
+std::string CheckSettings(const NavMeshSettings& s) {
+    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f)) return "cell size and cell height must be positive";
+    if (!(s.agentRadius >= 0.0f) || s.agentRadius / s.cellSize >= 254.0f) {
+        return "agent radius must be between 0 and 254 cells";
+    }
+    if (!(s.agentHeight >= 3.0f * s.cellHeight)) return "agent height must be at least three cell heights";
+    if (!(s.agentMaxClimb >= 0.0f)) return "agent climb must not be negative";
+    if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f)) return "agent slope must be 0..90 degrees";
+    if (!(s.maxEdgeLength >= 0.0f) || !(s.minIslandArea >= 0.0f))
+        return "edge length and island area must not be negative";
+    return {};
+}
+
+// Whether an obstacle's footprint (a rectangle turned by yaw) covers any of a cell's interior; a
+// separating-axis test, so thin walls at an angle still claim every cell they pass through.
+struct Footprint {
+    glm::vec2 center;
+    glm::vec2 axisX;  // the box's local +X on the ground
+    glm::vec2 axisZ;  // the box's local +Z on the ground
+    glm::vec2 half;   // m, half extents along those axes
+
+    bool OverlapsCell(glm::vec2 cellCenter, float halfCell) const {
+        constexpr float kTouch = 1e-4f;  // m; sharing an edge is not overlapping
+        const glm::vec2 d = cellCenter - center;
+        // World axes: the cell's own.
+        const float reachX = std::abs(axisX.x) * half.x + std::abs(axisZ.x) * half.y;
+        const float reachZ = std::abs(axisX.y) * half.x + std::abs(axisZ.y) * half.y;
+        if (std::abs(d.x) >= reachX + halfCell - kTouch) return false;
+        if (std::abs(d.y) >= reachZ + halfCell - kTouch) return false;
+        // The box's axes.
+        const float cellOnX = (std::abs(axisX.x) + std::abs(axisX.y)) * halfCell;
+        const float cellOnZ = (std::abs(axisZ.x) + std::abs(axisZ.y)) * halfCell;
+        if (std::abs(glm::dot(d, axisX)) >= half.x + cellOnX - kTouch) return false;
+        if (std::abs(glm::dot(d, axisZ)) >= half.y + cellOnZ - kTouch) return false;
+        return true;
+    }
+};
+
+// Stamps an obstacle into the heightfield as solid, unwalkable columns. Merging with a threshold of -1
+// keeps the obstacle's null area even where its top lands within a step of the floor's.
+bool StampObstacle(rcContext& ctx, rcHeightfield& hf, const NavObstacle& o) {
+    const float ch = hf.ch;
+    const float cs = hf.cs;
+    const float bottom = o.center.y - std::abs(o.halfExtents.y);
+    const float top = o.center.y + std::abs(o.halfExtents.y);
+    if (top < hf.bmin[1]) return true;  // wholly under every floor
+
+    Footprint f;
+    f.center = glm::vec2(o.center.x, o.center.z);
+    f.axisX = glm::vec2(std::cos(o.yaw), -std::sin(o.yaw));
+    f.axisZ = glm::vec2(std::sin(o.yaw), std::cos(o.yaw));
+    f.half = glm::vec2(std::abs(o.halfExtents.x), std::abs(o.halfExtents.z));
+    const float reachX = std::abs(f.axisX.x) * f.half.x + std::abs(f.axisZ.x) * f.half.y;
+    const float reachZ = std::abs(f.axisX.y) * f.half.x + std::abs(f.axisZ.y) * f.half.y;
+
+    const int x0 = std::max(0, static_cast<int>(std::floor((f.center.x - reachX - hf.bmin[0]) / cs)));
+    const int x1 =
+        std::min(hf.width - 1, static_cast<int>(std::floor((f.center.x + reachX - hf.bmin[0]) / cs)));
+    const int z0 = std::max(0, static_cast<int>(std::floor((f.center.y - reachZ - hf.bmin[2]) / cs)));
+    const int z1 =
+        std::min(hf.height - 1, static_cast<int>(std::floor((f.center.y + reachZ - hf.bmin[2]) / cs)));
+    if (x0 > x1 || z0 > z1) return true;
+
+    const int spanMin =
+        std::clamp(static_cast<int>(std::floor((bottom - hf.bmin[1]) / ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+    const int spanMax =
+        std::clamp(static_cast<int>(std::ceil((top - hf.bmin[1]) / ch)), spanMin + 1, RC_SPAN_MAX_HEIGHT);
+    const float halfCell = cs * 0.5f;
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            const glm::vec2 cell(hf.bmin[0] + (static_cast<float>(x) + 0.5f) * cs,
+                                 hf.bmin[2] + (static_cast<float>(z) + 0.5f) * cs);
+            if (!f.OverlapsCell(cell, halfCell)) continue;
+            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(spanMin),
+                           static_cast<unsigned short>(spanMax), RC_NULL_AREA, -1)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+NavMeshBuilder::NavMeshBuilder(const NavMeshSettings& settings) : _settings(settings) {}
+
+void NavMeshBuilder::AddFloorTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, int area) {
+    for (const glm::vec3& v : {a, b, c}) _floorVertices.insert(_floorVertices.end(), {v.x, v.y, v.z});
+    _floorAreas.push_back(area);
+}
+
+void NavMeshBuilder::AddFloorRectangle(glm::vec2 minXZ, glm::vec2 maxXZ, float y, int area) {
+    const glm::vec3 a(minXZ.x, y, minXZ.y);
+    const glm::vec3 b(minXZ.x, y, maxXZ.y);
+    const glm::vec3 c(maxXZ.x, y, maxXZ.y);
+    const glm::vec3 d(maxXZ.x, y, minXZ.y);
+    AddFloorTriangle(a, b, c, area);
+    AddFloorTriangle(a, c, d, area);
+}
+
+void NavMeshBuilder::AddFloorBox(glm::vec3 min, glm::vec3 max, int area) {
+    // Corner i has x from bit 0, y from bit 1, z from bit 2.
+    auto corner = [&](int i) {
+        return glm::vec3((i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z);
+    };
+    // Each face as a quad wound counter-clockwise seen from outside.
+    constexpr int kFaces[6][4] = {
+        {2, 6, 7, 3},  // top (+Y)
+        {0, 1, 5, 4},  // bottom (-Y)
+        {0, 4, 6, 2},  // -X
+        {1, 3, 7, 5},  // +X
+        {0, 2, 3, 1},  // -Z
+        {4, 5, 7, 6},  // +Z
+    };
+    for (const auto& q : kFaces) {
+        AddFloorTriangle(corner(q[0]), corner(q[1]), corner(q[2]), area);
+        AddFloorTriangle(corner(q[0]), corner(q[2]), corner(q[3]), area);
+    }
+}
+
+void NavMeshBuilder::AddObstacle(const NavObstacle& obstacle) {
+    _obstacles.push_back(obstacle);
+}
+
+void NavMeshBuilder::AddObstacleBox(glm::vec3 min, glm::vec3 max, float yaw) {
+    AddObstacle({(min + max) * 0.5f, glm::abs(max - min) * 0.5f, yaw});
+}
+
+void NavMeshBuilder::Clear() {
+    _floorVertices.clear();
+    _floorAreas.clear();
+    _obstacles.clear();
+}
+
+NavMeshBuildResult NavMeshBuilder::Build() const {
+    const NavMeshSettings& s = _settings;
+    if (std::string bad = CheckSettings(s); !bad.empty()) return Fail("navigation settings: " + bad);
+    if (_floorAreas.empty()) return Fail("no floor triangles to build a navigation mesh from");
+    for (int area : _floorAreas) {
+        if (area < 0 || area >= NavMesh::kMaxAreas) return Fail("floor area id out of range 0..15");
+    }
+
+    const int triangleCount = static_cast<int>(_floorAreas.size());
+    const int vertexCount = triangleCount * 3;
+
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentMaxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / s.cellHeight - kCellSlack));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / s.cellHeight + kCellSlack));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / s.cellSize - kCellSlack));
+    cfg.maxEdgeLen = static_cast<int>(s.maxEdgeLength / s.cellSize);
+    cfg.maxSimplificationError = kMaxSimplificationError;
+    cfg.minRegionArea = static_cast<int>(s.minIslandArea / (s.cellSize * s.cellSize));
+    cfg.mergeRegionArea = kMergeRegionCells;
+    cfg.maxVertsPerPoly = kVertsPerPolygon;
+    // Height detail, sampled every kDetailSampleDistance: floors are flat, so it only matters where a
+    // polygon takes in a step. (Recast's "no sampling" setting of 0 crashes in the packaged version.)
+    cfg.detailSampleDist = kDetailSampleDistance;
+    cfg.detailSampleMaxError = s.cellHeight;
+
+    // The floors set the grid; obstacles only matter where there is floor, but their tops must fit.
+    rcCalcBounds(_floorVertices.data(), vertexCount, cfg.bmin, cfg.bmax);
+    // Spans end on whole cells above the grid's base. Starting the grid half a cell under the lowest floor
+    // puts every floor on the cell grid mid-cell, away from rounding either way, and keeps the error for
+    // any other floor within half a cell once the mesh is lowered back below.
+    const float heightOffset = 0.5f * cfg.ch;
+    cfg.bmin[1] -= heightOffset;
+    float top = cfg.bmax[1] + s.agentHeight;
+    for (const NavObstacle& o : _obstacles) top = std::max(top, o.center.y + std::abs(o.halfExtents.y));
+    cfg.bmax[1] = std::min(top, cfg.bmin[1] + static_cast<float>(RC_SPAN_MAX_HEIGHT) * cfg.ch);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    if (cfg.width <= 0 || cfg.height <= 0) return Fail("floor triangles cover no ground");
+
+    // Walkable triangles get area + 1, as Recast keeps 0 for "not walkable".
+    std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
+    const float minUp = std::cos(glm::radians(s.agentMaxSlope));
+    for (int t = 0; t < triangleCount; ++t) {
+        const float* v = &_floorVertices[static_cast<std::size_t>(t) * 9];
+        const glm::vec3 a(v[0], v[1], v[2]);
+        const glm::vec3 n = glm::cross(glm::vec3(v[3], v[4], v[5]) - a, glm::vec3(v[6], v[7], v[8]) - a);
+        const float len = glm::length(n);
+        if (len > 0.0f && n.y / len > minUp) {
+            areas[static_cast<std::size_t>(t)] =
+                static_cast<unsigned char>(_floorAreas[static_cast<std::size_t>(t)] + 1);
+        }
+    }
+
+    rcContext ctx(false);
+    HeightfieldPtr hf(rcAllocHeightfield());
+    if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+        return Fail("out of memory for the heightfield");
+    }
+    if (!rcRasterizeTriangles(&ctx, _floorVertices.data(), areas.data(), triangleCount, *hf,
+                              cfg.walkableClimb)) {
+        return Fail("could not rasterise the floor triangles");
+    }
+    // Obstacles after floors: a floor span merged into an obstacle would otherwise take the floor's area.
+    for (const NavObstacle& o : _obstacles) {
+        if (!StampObstacle(ctx, *hf, o)) return Fail("could not add an obstacle to the heightfield");
+    }
+
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
+
+    CompactPtr chf(rcAllocCompactHeightfield());
+    if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
+        return Fail("could not build the compact heightfield");
+    }
+    hf.reset();
+    if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
+        return Fail("could not keep the agent radius clear of walls");
+    }
+    if (!rcBuildDistanceField(&ctx, *chf)) return Fail("could not build the distance field");
+    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        return Fail("could not split the walkable area into regions");
+    }
+
+    ContoursPtr contours(rcAllocContourSet());
+    if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
+        return Fail("could not trace the region outlines");
+    }
+    if (contours->nconts == 0) return Fail("nothing in the geometry is walkable");
+    PolyMeshPtr pmesh(rcAllocPolyMesh());
+    if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
+        return Fail("could not build polygons from the region outlines");
+    }
+    DetailPtr dmesh(rcAllocPolyMeshDetail());
+    if (!dmesh ||
+        !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+        return Fail("could not build the height detail");
+    }
+    chf.reset();
+    contours.reset();
+    if (pmesh->npolys == 0) return Fail("nothing in the geometry is walkable");
+    if (pmesh->nverts >= 0xffff) return Fail("navigation mesh has too many vertices for one tile");
+
+    for (int i = 0; i < pmesh->npolys; ++i) {
+        const int area = pmesh->areas[i] - 1;
+        pmesh->areas[i] = static_cast<unsigned char>(area);
+        pmesh->flags[i] = static_cast<unsigned short>(1u << area);
+    }
+    // A span's top is the top of its cell, half a cell above a floor on the grid; lower the mesh by that
+    // so agents' feet touch the floor. Recast also lifts the height-detail vertices one more cell above
+    // the polygon corners; take that out too, or sampled heights inside a polygon float a cell high.
+    pmesh->bmin[1] -= heightOffset;
+    pmesh->bmax[1] -= heightOffset;
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= heightOffset + cfg.ch;
+
+    dtNavMeshCreateParams params{};
+    params.verts = pmesh->verts;
+    params.vertCount = pmesh->nverts;
+    params.polys = pmesh->polys;
+    params.polyAreas = pmesh->areas;
+    params.polyFlags = pmesh->flags;
+    params.polyCount = pmesh->npolys;
+    params.nvp = pmesh->nvp;
+    params.detailMeshes = dmesh->meshes;
+    params.detailVerts = dmesh->verts;
+    params.detailVertsCount = dmesh->nverts;
+    params.detailTris = dmesh->tris;
+    params.detailTriCount = dmesh->ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentMaxClimb;
+    rcVcopy(params.bmin, pmesh->bmin);
+    rcVcopy(params.bmax, pmesh->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail("could not pack the Detour mesh data");
+
+    NavMesh::DetourMeshPtr mesh(dtAllocNavMesh(), dtFreeNavMesh);
+    if (!mesh) {
+        dtFree(data);
+        return Fail("out of memory for the Detour mesh");
+    }
+    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return Fail("Detour refused the mesh data");
+    }
+    NavMesh::DetourQueryPtr query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
+    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
+        return Fail("could not set up navigation queries");
+    }
+
+    NavMeshBuildResult result;
+    const int polygons = pmesh->npolys;
+    result.mesh = std::make_unique<NavMesh>(std::move(mesh), std::move(query), polygons);
+    return result;
+}
+
+}  // namespace lh

@@ -1,0 +1,232 @@
+// Crowd agents on the test level: destinations on and off the mesh, arriving, stopping, warping, disabling.
+#include "platform/nav/NavCrowd.h"
+
+#include "tests/platform/nav/NavTestLevel.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <memory>
+#include <vector>
+
+namespace lh {
+namespace {
+
+using namespace navtest;
+
+constexpr float kFrame = 1.0f / 60.0f;  // s
+
+class NavCrowdTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        NavMeshBuildResult result = BuildLevel();
+        ASSERT_TRUE(result.Ok()) << result.error;
+        _mesh = std::move(result.mesh);
+    }
+    static void TearDownTestSuite() { _mesh.reset(); }
+
+    void SetUp() override { _crowd = std::make_unique<NavCrowd>(*_mesh); }
+
+    NavCrowd& Crowd() { return *_crowd; }
+    static const NavMesh& Mesh() { return *_mesh; }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) _crowd->Update(kFrame);
+    }
+
+    NavAgentId Spawn(glm::vec3 at, const NavAgentParams& params = {}) {
+        const std::optional<NavAgentId> id = _crowd->AddAgent(at, params);
+        EXPECT_TRUE(id.has_value());
+        return id.value_or(NavAgentId{});
+    }
+
+  private:
+    static inline std::unique_ptr<NavMesh> _mesh;
+    std::unique_ptr<NavCrowd> _crowd;
+};
+
+const glm::vec3 kStart(2, 0, 2);
+const glm::vec3 kBeyondWall(2, 0, 8);  // reached only through the doorway
+const glm::vec3 kNearby(2, 0, 3.5f);
+
+TEST_F(NavCrowdTest, OffMeshDestinationIsRefusedAndChangesNothing) {
+    const glm::vec3 offMesh[] = {
+        {2, 0, 11},   // past the floor's edge by more than the snap reach
+        {2, 3, 2},    // high above the floor
+        {40, 0, 40},  // nowhere near
+    };
+    const NavAgentId idle = Spawn(kStart);
+    const NavAgentId walking = Spawn({3, 0, 2});
+    ASSERT_TRUE(Crowd().SetDestination(walking, {3, 0, 3.5f}));
+    for (const glm::vec3& point : offMesh) {
+        SCOPED_TRACE(testing::Message() << point.x << ", " << point.y << ", " << point.z);
+        EXPECT_FALSE(Crowd().SetDestination(idle, point));
+        EXPECT_FALSE(Crowd().SetDestination(walking, point));
+    }
+    EXPECT_FALSE(Crowd().Destination(idle).has_value());
+    ASSERT_TRUE(Crowd().Destination(walking).has_value());
+    EXPECT_LT(glm::distance(*Crowd().Destination(walking), glm::vec3(3, 0, 3.5f)), 0.01f);
+
+    Run(3.0f);
+    EXPECT_LT(glm::distance(Crowd().Position(idle), kStart), 0.01f);
+    EXPECT_FALSE(Crowd().HasPath(idle));
+    // The walker still went where it was first sent.
+    EXPECT_LT(glm::distance(Crowd().Position(walking), glm::vec3(3, 0, 3.5f)), 0.1f);
+}
+
+TEST_F(NavCrowdTest, AgentReachesDestinationAsRemainingDistanceFallsToZero) {
+    NavAgentParams params;
+    params.speed = 2.0f;
+    const NavAgentId agent = Spawn(kStart, params);
+    ASSERT_TRUE(Crowd().SetDestination(agent, kBeyondWall));
+    EXPECT_TRUE(Crowd().PathPending(agent));
+    EXPECT_FALSE(Crowd().HasPath(agent));
+    EXPECT_EQ(Crowd().RemainingDistance(agent), NavCrowd::kNoPath);
+
+    for (int i = 0; i < 30 && !Crowd().HasPath(agent); ++i) Crowd().Update(kFrame);
+    ASSERT_TRUE(Crowd().HasPath(agent));
+    // Measured round by the doorway, not straight through the wall.
+    const float planned = Mesh().FindPath(Crowd().Position(agent), kBeyondWall).Length();
+    EXPECT_NEAR(Crowd().RemainingDistance(agent), planned, 0.3f);
+    EXPECT_GT(Crowd().RemainingDistance(agent), 11.0f);
+
+    float previous = Crowd().RemainingDistance(agent);
+    float fastest = 0.0f;
+    for (int i = 0; i < 20 * 60; ++i) {
+        Crowd().Update(kFrame);
+        const float remaining = Crowd().RemainingDistance(agent);
+        EXPECT_LE(remaining, previous + 0.05f) << "frame " << i;
+        previous = remaining;
+        fastest = std::max(fastest, glm::length(Crowd().Velocity(agent)));
+    }
+    EXPECT_LT(Crowd().RemainingDistance(agent), 0.05f);
+    EXPECT_LT(glm::distance(Crowd().Position(agent), kBeyondWall), 0.1f);
+    EXPECT_LE(fastest, params.speed + 0.01f);
+    EXPECT_GT(fastest, params.speed * 0.9f);
+}
+
+TEST_F(NavCrowdTest, StoppingDistanceHaltsShortOfTheDestination) {
+    NavAgentParams params;
+    params.stoppingDistance = 1.0f;
+    const NavAgentId agent = Spawn(kStart, params);
+    ASSERT_TRUE(Crowd().SetDestination(agent, kBeyondWall));
+    Run(20.0f);
+    EXPECT_LE(Crowd().RemainingDistance(agent), 1.0f);
+    EXPECT_GT(Crowd().RemainingDistance(agent), 0.7f);
+    EXPECT_LT(glm::length(Crowd().Velocity(agent)), 0.01f);
+    EXPECT_TRUE(Crowd().HasPath(agent));
+}
+
+TEST_F(NavCrowdTest, StopHoldsStillAndResumeCarriesOn) {
+    const NavAgentId agent = Spawn(kStart);
+    ASSERT_TRUE(Crowd().SetDestination(agent, kBeyondWall));
+    Run(1.0f);
+    ASSERT_GT(glm::length(Crowd().Velocity(agent)), 0.5f);
+
+    ASSERT_TRUE(Crowd().Stop(agent));
+    EXPECT_TRUE(Crowd().IsStopped(agent));
+    EXPECT_EQ(Crowd().Velocity(agent), glm::vec3(0.0f));
+    const glm::vec3 heldAt = Crowd().Position(agent);
+    const float remaining = Crowd().RemainingDistance(agent);
+    Run(2.0f);
+    EXPECT_LT(glm::distance(Crowd().Position(agent), heldAt), 1e-4f);
+    EXPECT_EQ(Crowd().Velocity(agent), glm::vec3(0.0f));
+    EXPECT_TRUE(Crowd().HasPath(agent));
+    EXPECT_NEAR(Crowd().RemainingDistance(agent), remaining, 1e-3f);
+
+    ASSERT_TRUE(Crowd().Resume(agent));
+    EXPECT_FALSE(Crowd().IsStopped(agent));
+    Run(15.0f);
+    EXPECT_LT(glm::distance(Crowd().Position(agent), kBeyondWall), 0.1f);
+}
+
+TEST_F(NavCrowdTest, WarpMovesAtOnceOrNotAtAll) {
+    const NavAgentId agent = Spawn(kStart);
+    ASSERT_TRUE(Crowd().SetDestination(agent, kBeyondWall));
+    Run(0.5f);
+
+    const glm::vec3 before = Crowd().Position(agent);
+    EXPECT_FALSE(Crowd().Warp(agent, {2, 3, 2}));
+    EXPECT_EQ(Crowd().Position(agent), before);
+    EXPECT_TRUE(Crowd().HasPath(agent));
+
+    const glm::vec3 target(8, 0, 8);
+    ASSERT_TRUE(Crowd().Warp(agent, target));
+    EXPECT_LT(glm::distance(Crowd().Position(agent), target), 0.01f);
+    EXPECT_FALSE(Crowd().HasPath(agent));
+    Run(1.0f);
+    // It arrives standing, not still heading for the old destination.
+    EXPECT_LT(glm::distance(Crowd().Position(agent), target), 0.01f);
+}
+
+TEST_F(NavCrowdTest, DisabledAgentStaysPutAndKeepsItsSettings) {
+    NavAgentParams params;
+    params.speed = 2.5f;
+    params.stoppingDistance = 0.25f;
+    const NavAgentId agent = Spawn(kStart, params);
+    ASSERT_TRUE(Crowd().SetDestination(agent, kBeyondWall));
+    Run(0.5f);
+
+    ASSERT_TRUE(Crowd().Disable(agent));
+    EXPECT_FALSE(Crowd().IsEnabled(agent));
+    const glm::vec3 leftAt = Crowd().Position(agent);
+    Run(2.0f);
+    EXPECT_EQ(Crowd().Position(agent), leftAt);
+    EXPECT_EQ(Crowd().Velocity(agent), glm::vec3(0.0f));
+    EXPECT_FALSE(Crowd().SetDestination(agent, kNearby));
+
+    // Someone else can walk straight through the spot.
+    const NavAgentId other = Spawn({leftAt.x, 0, leftAt.z - 1.0f});
+    ASSERT_TRUE(Crowd().SetDestination(other, {leftAt.x, 0, leftAt.z + 1.0f}));
+    Run(2.0f);
+    EXPECT_LT(glm::distance(Crowd().Position(other), glm::vec3(leftAt.x, 0, leftAt.z + 1.0f)), 0.1f);
+
+    ASSERT_TRUE(Crowd().Enable(agent));
+    EXPECT_LT(glm::distance(Crowd().Position(agent), leftAt), 0.01f);
+    const std::optional<NavAgentParams> kept = Crowd().Params(agent);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->speed, 2.5f);
+    EXPECT_EQ(kept->stoppingDistance, 0.25f);
+    EXPECT_TRUE(Crowd().SetDestination(agent, kNearby));
+}
+
+TEST_F(NavCrowdTest, SetSpeedChangesHowFastAnAgentWalks) {
+    const NavAgentId agent = Spawn(kStart);
+    ASSERT_TRUE(Crowd().SetDestination(agent, kBeyondWall));
+    ASSERT_TRUE(Crowd().SetSpeed(agent, 0.5f));
+    Run(1.0f);
+    EXPECT_NEAR(glm::length(Crowd().Velocity(agent)), 0.5f, 0.01f);
+    ASSERT_TRUE(Crowd().SetSpeed(agent, 3.0f));
+    Run(1.0f);
+    EXPECT_NEAR(glm::length(Crowd().Velocity(agent)), 3.0f, 0.05f);
+}
+
+TEST_F(NavCrowdTest, RemovedAgentsIdsGoStale) {
+    const NavAgentId first = Spawn(kStart);
+    ASSERT_TRUE(Crowd().RemoveAgent(first));
+    const NavAgentId second = Spawn(kNearby);
+    EXPECT_FALSE(Crowd().Contains(first));
+    EXPECT_FALSE(Crowd().SetDestination(first, kBeyondWall));
+    EXPECT_FALSE(Crowd().RemoveAgent(first));
+    EXPECT_TRUE(Crowd().Contains(second));
+    EXPECT_EQ(Crowd().AgentCount(), 1);
+}
+
+TEST_F(NavCrowdTest, HoldsAtLeast128EnabledAgents) {
+    std::vector<NavAgentId> agents;
+    for (int i = 0; i < NavCrowd::kDefaultMaxAgents; ++i) {
+        const std::optional<NavAgentId> id = Crowd().AddAgent(
+            {0.5f + 0.7f * static_cast<float>(i % 13), 0, 0.5f + 0.6f * static_cast<float>(i / 13)});
+        ASSERT_TRUE(id.has_value()) << i;
+        agents.push_back(*id);
+    }
+    EXPECT_FALSE(Crowd().AddAgent(kStart).has_value());
+    // Disabled agents make room.
+    ASSERT_TRUE(Crowd().Disable(agents.front()));
+    EXPECT_TRUE(Crowd().AddAgent(kStart).has_value());
+    EXPECT_FALSE(Crowd().Enable(agents.front()));
+}
+
+}  // namespace
+}  // namespace lh

@@ -74,7 +74,7 @@ class SaveStore {
     // Set when the file found at open was unusable and has been set aside, for the desktop to tell the
     // player where the old file went.
     std::optional<std::string> RecoveryNotice() const { return _recoveryNotice; }
-    // The file this store reads and writes.
+    // The file this store reads and writes, made absolute at open.
     const std::filesystem::path& Path() const { return _path; }
 
   private:

@@ -81,9 +81,10 @@ std::string_view StorageClassName(int storageClass) {
     }
 }
 
+constexpr char kHex[] = "0123456789abcdef";
+
 // Keys are any bytes; control bytes are escaped so one key stays on one log line.
 std::string Quoted(std::string_view key) {
-    constexpr char kHex[] = "0123456789abcdef";
     std::string out = "'";
     for (char c : key) {
         const auto byte = static_cast<unsigned char>(c);
@@ -206,7 +207,43 @@ void SaveStore::OpenFile() {
         if (!SetAside(problem)) return;
         connection = Connect(true, problem);
     }
-    if (connection != Connection::Ready) FallBackToMemory(problem);
+    if (connection != Connection::Ready) {
+        FallBackToMemory(problem);
+        LoadWithoutWriting();
+    }
+}
+
+// In a folder the game may not write, SQLite cannot make the -wal and -shm it needs even to read a WAL
+// file. The save is still there, so the prefs are read straight from the file, leaving it untouched.
+void SaveStore::LoadWithoutWriting() {
+    if (!Exists(_path) || ::access(_path.parent_path().c_str(), W_OK) == 0) return;
+    // Only the URI form can ask for an immutable file; '%', '?', '#' and odd bytes must be escaped in it.
+    std::string uri = "file:";
+    for (char c : _path.native()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte >= 0x7f || c == '%' || c == '?' || c == '#') {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    constexpr int kFlags =
+        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+    std::string problem;
+    bool fresh = false;
+    if (sqlite3_open_v2(uri.c_str(), &_db, kFlags, nullptr) == SQLITE_OK &&
+        CheckShape(problem, fresh) == Connection::Ready && !fresh) {
+        if (LoadValues(problem) == Connection::Ready) {
+            _log.Info("save: read " + std::to_string(_values.size()) + " prefs from " + _path.string() +
+                      " without writing to it");
+        } else {
+            _values.clear();
+        }
+    }
+    Disconnect();
 }
 
 SaveStore::Connection SaveStore::Connect(bool loadValues, std::string& problem) {

@@ -99,6 +99,7 @@ class SaveStore {
     bool SetAside(const std::string& problem);
     void Disconnect();
     void FallBackToMemory(std::string_view why);
+    void LoadWithoutWriting();
 
     void Persist(const std::string& key, const Value& value);
     int Upsert(const std::string& key, const Value& value);

@@ -99,6 +99,7 @@ class SaveStoreTest : public ::testing::Test {
     }
     void TearDown() override {
         std::error_code ec;
+        fs::permissions(_dir, fs::perms::owner_all, ec);
         fs::permissions(Save(), fs::perms::owner_read | fs::perms::owner_write, ec);
         fs::remove_all(_dir, ec);
     }
@@ -401,6 +402,26 @@ TEST_F(SaveStoreTest, UnreachableFileKeepsPrefsInMemory) {
         EXPECT_EQ(_log.ErrorCount(), errorsBefore + 1);
         EXPECT_TRUE(FilesStartingWith("save.db.corrupt").empty());
     }
+}
+
+TEST_F(SaveStoreTest, SaveInReadOnlyFolderIsStillRead) {
+    SaveStore::Open(Save(), _log)->SetInt("level", 5);
+    const std::string before = ReadBytes(Save());
+    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec);
+    const int probe = ::open((_dir / "probe").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (probe >= 0) {
+        ::close(probe);
+        GTEST_SKIP() << "folder modes are not enforced here (running as root?)";
+    }
+    const int errorsBefore = _log.ErrorCount();
+    auto store = Open();
+    EXPECT_EQ(store->GetInt("level"), 5);
+    EXPECT_EQ(_log.ErrorCount(), errorsBefore + 1);
+    EXPECT_TRUE(_log.CapturedContains(Save().string()));
+    store->SetInt("level", 6);
+    EXPECT_EQ(store->GetInt("level"), 6);
+    store.reset();
+    EXPECT_EQ(ReadBytes(Save()), before);
 }
 
 TEST_F(SaveStoreTest, MissingFoldersAndFilesAreCreatedPrivate) {

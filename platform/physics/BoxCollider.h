@@ -1,0 +1,22 @@
+// A box-shaped collider.
+#pragma once
+
+#include "platform/physics/Collider.h"
+
+namespace lh {
+
+// An oriented box: walls, desks, counters and the zones in front of them. It turns with its object.
+class BoxCollider : public Collider {
+    LH_COMPONENT(BoxCollider, Collider)
+  public:
+    Vector3 size{1.0f};  // m, edge lengths along the object's own axes, before scale
+
+    // Lists the fields scene files set.
+    static void Describe(TypeBuilder<BoxCollider>& t);
+    CollisionShape WorldShape() const override;
+
+  protected:
+    Vector4 Dimensions() const override { return Vector4(size, 0.0f); }
+};
+
+}  // namespace lh

@@ -1,0 +1,137 @@
+// The physics service: trigger overlaps, falling bodies and the queries the game asks.
+#pragma once
+
+#include <cstdint>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Service.h"
+#include "platform/physics/CollisionShape.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/SpatialGrid.h"
+
+namespace lh {
+
+class Collider;
+class Rigidbody;
+class SceneObject;
+class World;
+
+// Finds who is inside which trigger, once per frame before components update, and lets simulated
+// bodies fall. A pair of colliders is watched when at least one of them is a trigger, they sit on
+// different objects and they do not share a Rigidbody. Its first frame of overlap sends
+// OnTriggerEnter, each following frame OnTriggerStay, and the frame they part OnTriggerExit, to every
+// live component of both objects (each hears about the other's collider). A collider that is disabled,
+// deactivated or destroyed leaves silently: its pairs are dropped without exit, and if it comes back
+// still overlapping it enters afresh.
+//
+// Colliders that did not move cost a comparison of their transform per frame; only moved ones are
+// looked up in the grid and tested again, so a cafe full of furniture with a few people walking about
+// stays cheap.
+class PhysicsWorld : public Service {
+  public:
+    // A service that picks up colliders when they enable and, at its first frame, those already live.
+    PhysicsWorld();
+    // The same, taking in the world's live colliders and bodies at once (so queries work before the
+    // first frame).
+    explicit PhysicsWorld(World& world);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() override;
+
+    // Moves simulated bodies, then finds trigger overlaps and sends their events.
+    void EarlyUpdate(World& world) override;
+    // Before other services, so everything that runs this frame sees this frame's overlaps.
+    int Order() const override { return -100; }
+
+    // Every collider whose volume meets the sphere, in a stable order; triggers only when asked.
+    std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, bool includeTriggers = false);
+    // The nearest solid collider (or trigger, when asked) the ray from origin along direction meets
+    // within maxDistance metres; false when none. The direction need not be unit length.
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, RaycastHit& hit,
+                 bool includeTriggers = false);
+
+    // Colliders registered now (live ones).
+    int ColliderCount() const { return _liveCount; }
+    // Overlapping trigger pairs as of the last pass.
+    int PairCount() const { return static_cast<int>(_pairs.size()); }
+
+  private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // One step of an object's transform chain, as last seen.
+    struct Link {
+        const SceneObject* object;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    // What the world knows about one registered collider.
+    struct Entry {
+        Collider* collider = nullptr;  // null while the slot is free
+        SceneObject* object = nullptr;
+        const Rigidbody* body = nullptr;
+        CollisionShape shape;
+        SpatialGrid::CellRange cells;
+        std::vector<Link> chain;
+        Vector4 dimensions{0.0f};
+        Vector3 center{0.0f};
+        std::uint32_t stamp = 0;
+        int pairCount = 0;
+        bool isTrigger = false;
+        bool dirty = true;  // new or changed since the last trigger pass
+    };
+    // Two overlapping slots, lower first.
+    struct Pair {
+        std::uint32_t a;
+        std::uint32_t b;
+    };
+    enum class EventKind { Enter, Stay, Exit };
+    struct Event {
+        Ref<Collider> a;
+        Ref<Collider> b;
+        EventKind kind;
+    };
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void AddBody(Rigidbody& body);
+    void RemoveBody(Rigidbody& body);
+    // Registers whatever went live before this service existed.
+    void Adopt(World& world);
+
+    // Brings every entry up to date with its collider; changed ones are marked dirty.
+    void SyncAll();
+    void Refresh(std::uint32_t slot);
+    bool ChainMatches(const Entry& e) const;
+    void ResolveBody(Entry& e);
+    void SimulateBodies(float dt);
+    void FindPairs();
+    void Deliver(std::vector<Event>& events);
+    bool Eligible(const Entry& a, const Entry& b) const;
+    static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+        return a < b ? (static_cast<std::uint64_t>(a) << 32) | b : (static_cast<std::uint64_t>(b) << 32) | a;
+    }
+    // Slots whose cells meet the range, each once, in slot order.
+    void Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out);
+    void DropPairs(std::uint32_t slot);
+
+    World* _world = nullptr;
+    bool _adopted = false;
+    bool _bodiesChanged = false;
+    std::vector<Entry> _entries;
+    std::vector<std::uint32_t> _free;
+    int _liveCount = 0;
+    SpatialGrid _grid;
+    std::vector<Pair> _pairs;
+    std::unordered_set<std::uint64_t> _pairKeys;
+    std::vector<Rigidbody*> _bodies;
+    std::uint32_t _stamp = 0;
+    std::vector<std::uint32_t> _scratch;
+    std::vector<Event> _events;
+};
+
+}  // namespace lh

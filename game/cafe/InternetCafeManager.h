@@ -1,0 +1,19 @@
+// The cafe's appearance and identity, as far as leaving customers reach it: their comment.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+
+namespace lh {
+
+// Knows what the cafe has and lacks, and turns a leaving customer's visit into a comment for the
+// reviews. The comments themselves come with the reviews; for now a visit's end is only heard.
+class InternetCafeManager : public Component {
+    LH_COMPONENT(InternetCafeManager, Component)
+  public:
+    static void Describe(TypeBuilder<InternetCafeManager>& t);
+    // A leaving customer posts one comment about the cafe.
+    void GetRandomBadComent();
+};
+
+}  // namespace lh

@@ -1,0 +1,73 @@
+// One customer: walks to its seat, plays, then waits to pay or runs off, and walks back to the pool.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
+
+namespace lh {
+
+class AIManager;
+class Animator;
+class NavMeshAgent;
+
+// A customer on the navigation mesh. The manager sends it to a seat with `Init`; it plays there for
+// `workingTime` seconds, then three times in four stands at the station's standing point for
+// `totalTimeWaiting` seconds of patience with its payment trigger up, and once in four runs off unpaid
+// (a hit from the player then still pays). Back where its visit began it deactivates itself and
+// rejoins the manager's pool.
+class AIController : public Component {
+    LH_COMPONENT(AIController, Component)
+  public:
+    Ref<AIManager> _manager;                   // the manager that made this customer
+    Ref<SceneObject> _moneyCollectionTrigger;  // child with the payment trigger; up only while waiting
+    Vector3 newPos{0.0f};                      // the current destination, world space
+    Ref<Animator> _animator;                   // parameters "Speed", "Chair", "Sneak", "Fall"
+    bool _waitingToCollectReward = false;      // standing beside the station, waiting to pay
+    bool _isGoingiForChair = false;            // on the way to the seat, or seated
+    bool _inPc = false;                        // arrived at the seat
+    bool _canTakeDamageFromPlayer = false;     // running off: a hit now pays
+    bool _wasInChair = false;                  // on the way back to where the visit began
+    Ref<SceneObject> _fill;                    // the waiting bar's fill; its parent is the bar
+
+    static void Describe(TypeBuilder<AIController>& t);
+    void Update() override;
+    void OnTriggerEnter(Collider& other) override;
+
+    // Sends the customer (activating it where it stands) to a seat at `position`; it will pay `reward`,
+    // wait at `waitForMoneyPos` and face the station's side `Direaction` (its `isLeft`).
+    void Init(Vector3 position, int reward, SceneObject* waitForMoneyPos, bool Direaction);
+    // Stands up: waits to pay (three in four) or runs off (one in four).
+    void WanderAi();
+    // Takes the payment while the customer waits; `fromRobo` when the cash robot collects.
+    void CollectMoneyFromCustomer(bool fromRobo);
+    // The player's hit: knocks down a customer that runs off and takes its money after all.
+    void OnTakenDamageByPlayer();
+
+  private:
+    void EndWaitTime();
+    void DisableSelf();
+    Routine StartTyping();
+    void WorkCompleteGoBack();
+    void StartWorking();
+    void MakePlayerDead();
+    void SetNewPostion(Vector3 position);
+    void setNewPos(bool wasInPC, SceneObject* safepoint);
+    void SetWaitingBar(bool shown);
+    void SetAnimatorBool(const char* name, bool value);
+
+    Ref<NavMeshAgent> agent;
+    Vector3 _spawnedPostion{0.0f};      // where this visit began
+    Ref<SceneObject> _waitForMoneyPos;  // the station's standing point
+    int rewardForPC = 0;                // what this visit pays: the station's price when sent
+    float timeRemaing = 0.0f;           // s of patience left while waiting to pay
+    float totalTimeWaiting = 20.0f;     // s of patience
+    float workingTime = 30.0f;          // s of play at the station
+    bool isLeft = false;                // the station's side
+    SceneObject* _self = nullptr;       // this customer's own object, cached on first Init
+    bool _typingEnds = false;           // the working routine itself is standing the customer up
+};
+
+}  // namespace lh

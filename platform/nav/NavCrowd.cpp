@@ -101,7 +101,7 @@ dtCrowdAgentParams NavCrowd::CrowdParams(const Slot& slot) const {
     p.maxAcceleration = slot.params.acceleration;
     p.maxSpeed = held ? 0.0f : slot.params.speed;
     // Ranges as multiples of the radius, as DetourCrowd's own tuning suggests.
-    p.collisionQueryRange = slot.params.radius * 12.0f;
+    p.collisionQueryRange = slot.params.radius * 8.0f;
     p.pathOptimizationRange = slot.params.radius * 30.0f;
     p.separationWeight = 0.0f;
     p.updateFlags = held ? kHeldFlags : kWalkingFlags;

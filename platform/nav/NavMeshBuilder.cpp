@@ -1,4 +1,4 @@
-// The Recast pipeline from floor triangles and obstacle boxes to a single-tile Detour mesh.
+// The Recast pipeline from floor triangles and obstacle boxes to a tiled Detour mesh, tiles in parallel.
 #include "platform/nav/NavMeshBuilder.h"
 
 #include <DetourAlloc.h>
@@ -6,10 +6,13 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace lh {
 
@@ -25,6 +28,8 @@ constexpr int kMergeRegionCells = 20 * 20;
 constexpr float kMaxSimplificationError = 1.3f;
 // Height detail sampling step, m; Recast's smallest allowed.
 constexpr float kDetailSampleDistance = 0.9f;
+// Detour polygon references are 32 bits, of which tile and polygon indices may take 22.
+constexpr int kTileAndPolygonBits = 22;
 // Rounding allowance when turning metres into cells, so 1.8 m over 0.1 m cells is 18 cells, not 19.
 constexpr float kCellSlack = 1e-3f;
 
@@ -38,6 +43,12 @@ using CompactPtr =
 using ContoursPtr = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+
+int BitsFor(unsigned int count) {
+    int bits = 0;
+    while ((1u << bits) < count) ++bits;
+    return bits;
+}
 
 NavMeshBuildResult Fail(std::string error) {
     NavMeshBuildResult result;
@@ -55,6 +66,8 @@ std::string CheckSettings(const NavMeshSettings& s) {
     if (!(s.agentMaxSlope >= 0.0f && s.agentMaxSlope < 90.0f)) return "agent slope must be 0..90 degrees";
     if (!(s.maxEdgeLength >= 0.0f) || !(s.minIslandArea >= 0.0f))
         return "edge length and island area must not be negative";
+    if (!(s.tileSize >= 16.0f * s.cellSize)) return "tiles must be at least 16 cells across";
+    if (s.buildThreads < 0) return "build thread count must not be negative";
     return {};
 }
 
@@ -82,6 +95,33 @@ struct Footprint {
         return true;
     }
 };
+
+// Fills the cells a horizontal floor rectangle covers straight into the heightfield; a large floor as two
+// triangles costs the rasteriser several milliseconds of clipping for the same spans.
+bool StampRectangle(rcContext& ctx, rcHeightfield& hf, glm::vec2 minXZ, glm::vec2 maxXZ, float y, int area,
+                    int mergeClimb) {
+    const float cs = hf.cs;
+    // Cells whose interior the rectangle overlaps, as the triangle rasteriser would take them.
+    const int x0 = std::max(0, static_cast<int>(std::floor((minXZ.x - hf.bmin[0]) / cs)));
+    const int x1 = std::min(hf.width, static_cast<int>(std::ceil((maxXZ.x - hf.bmin[0]) / cs))) - 1;
+    const int z0 = std::max(0, static_cast<int>(std::floor((minXZ.y - hf.bmin[2]) / cs)));
+    const int z1 = std::min(hf.height, static_cast<int>(std::ceil((maxXZ.y - hf.bmin[2]) / cs))) - 1;
+    const float h = (y - hf.bmin[1]) / hf.ch;
+    if (h < 0.0f || x0 > x1 || z0 > z1) return true;
+    const int spanMin = std::min(static_cast<int>(std::floor(h)), RC_SPAN_MAX_HEIGHT - 1);
+    const int spanMax = std::clamp(static_cast<int>(std::ceil(h)), spanMin + 1, RC_SPAN_MAX_HEIGHT);
+    // Recast keeps area 0 for "not walkable".
+    const auto recastArea = static_cast<unsigned char>(area + 1);
+    for (int z = z0; z <= z1; ++z) {
+        for (int x = x0; x <= x1; ++x) {
+            if (!rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(spanMin),
+                           static_cast<unsigned short>(spanMax), recastArea, mergeClimb)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // Stamps an obstacle into the heightfield as solid, unwalkable columns. Merging with a threshold of -1
 // keeps the obstacle's null area even where its top lands within a step of the floor's.
@@ -137,12 +177,7 @@ void NavMeshBuilder::AddFloorTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, int
 }
 
 void NavMeshBuilder::AddFloorRectangle(glm::vec2 minXZ, glm::vec2 maxXZ, float y, int area) {
-    const glm::vec3 a(minXZ.x, y, minXZ.y);
-    const glm::vec3 b(minXZ.x, y, maxXZ.y);
-    const glm::vec3 c(maxXZ.x, y, maxXZ.y);
-    const glm::vec3 d(maxXZ.x, y, minXZ.y);
-    AddFloorTriangle(a, b, c, area);
-    AddFloorTriangle(a, c, d, area);
+    _floorRectangles.push_back({glm::min(minXZ, maxXZ), glm::max(minXZ, maxXZ), y, area});
 }
 
 void NavMeshBuilder::AddFloorBox(glm::vec3 min, glm::vec3 max, int area) {
@@ -176,21 +211,46 @@ void NavMeshBuilder::AddObstacleBox(glm::vec3 min, glm::vec3 max, float yaw) {
 void NavMeshBuilder::Clear() {
     _floorVertices.clear();
     _floorAreas.clear();
+    _floorRectangles.clear();
     _obstacles.clear();
 }
+
+// The tile grid over the level and the Recast settings every tile shares.
+struct NavMeshBuilder::TileGrid {
+    rcConfig base{};     // cell sizes and agent limits; bounds are the whole level's
+    float heightOffset;  // m, how far the grid starts under the lowest floor
+    int tilesX = 0;
+    int tilesZ = 0;
+    std::vector<unsigned char> triangleAreas;  // Recast area per floor triangle
+};
+
+// One tile's packed Detour data, or why it failed.
+struct NavMeshBuilder::TileOutput {
+    unsigned char* data = nullptr;  // owned until handed to the Detour mesh
+    int size = 0;
+    int polygons = 0;
+    std::string error;
+
+    TileOutput() = default;
+    TileOutput(const TileOutput&) = delete;
+    TileOutput& operator=(const TileOutput&) = delete;
+    ~TileOutput() { dtFree(data); }
+};
 
 NavMeshBuildResult NavMeshBuilder::Build() const {
     const NavMeshSettings& s = _settings;
     if (std::string bad = CheckSettings(s); !bad.empty()) return Fail("navigation settings: " + bad);
-    if (_floorAreas.empty()) return Fail("no floor triangles to build a navigation mesh from");
-    for (int area : _floorAreas) {
-        if (area < 0 || area >= NavMesh::kMaxAreas) return Fail("floor area id out of range 0..15");
+    if (_floorAreas.empty() && _floorRectangles.empty())
+        return Fail("no floor to build a navigation mesh on");
+    auto badArea = [](int area) { return area < 0 || area >= NavMesh::kMaxAreas; };
+    if (std::any_of(_floorAreas.begin(), _floorAreas.end(), badArea) ||
+        std::any_of(_floorRectangles.begin(), _floorRectangles.end(),
+                    [&](const FloorRectangle& r) { return badArea(r.area); })) {
+        return Fail("floor area id out of range 0..15");
     }
 
-    const int triangleCount = static_cast<int>(_floorAreas.size());
-    const int vertexCount = triangleCount * 3;
-
-    rcConfig cfg{};
+    TileGrid grid;
+    rcConfig& cfg = grid.base;
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
     cfg.walkableSlopeAngle = s.agentMaxSlope;
@@ -205,84 +265,182 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     // Height detail, sampled every kDetailSampleDistance: floors are flat, so it only matters where a
     // polygon takes in a step. (Recast's "no sampling" setting of 0 crashes in the packaged version.)
     cfg.detailSampleDist = kDetailSampleDistance;
-    cfg.detailSampleMaxError = s.cellHeight;
+    cfg.detailSampleMaxError = s.cellHeight * 0.2f;
+    cfg.tileSize = static_cast<int>(s.tileSize / s.cellSize);
+    // Tiles see this far past their edges, so erosion and regions match up across the seams.
+    cfg.borderSize = cfg.walkableRadius + 3;
 
     // The floors set the grid; obstacles only matter where there is floor, but their tops must fit.
-    rcCalcBounds(_floorVertices.data(), vertexCount, cfg.bmin, cfg.bmax);
+    glm::vec3 lo(std::numeric_limits<float>::max());
+    glm::vec3 hi(std::numeric_limits<float>::lowest());
+    for (std::size_t i = 0; i < _floorVertices.size(); i += 3) {
+        const glm::vec3 v(_floorVertices[i], _floorVertices[i + 1], _floorVertices[i + 2]);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    for (const FloorRectangle& r : _floorRectangles) {
+        lo = glm::min(lo, glm::vec3(r.minXZ.x, r.y, r.minXZ.y));
+        hi = glm::max(hi, glm::vec3(r.maxXZ.x, r.y, r.maxXZ.y));
+    }
     // Spans end on whole cells above the grid's base. Starting the grid half a cell under the lowest floor
     // puts every floor on the cell grid mid-cell, away from rounding either way, and keeps the error for
     // any other floor within half a cell once the mesh is lowered back below.
-    const float heightOffset = 0.5f * cfg.ch;
-    cfg.bmin[1] -= heightOffset;
-    float top = cfg.bmax[1] + s.agentHeight;
+    grid.heightOffset = 0.5f * cfg.ch;
+    lo.y -= grid.heightOffset;
+    float top = hi.y + s.agentHeight;
     for (const NavObstacle& o : _obstacles) top = std::max(top, o.center.y + std::abs(o.halfExtents.y));
-    cfg.bmax[1] = std::min(top, cfg.bmin[1] + static_cast<float>(RC_SPAN_MAX_HEIGHT) * cfg.ch);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (cfg.width <= 0 || cfg.height <= 0) return Fail("floor triangles cover no ground");
+    hi.y = std::min(top, lo.y + static_cast<float>(RC_SPAN_MAX_HEIGHT) * cfg.ch);
+    rcVcopy(cfg.bmin, &lo.x);
+    rcVcopy(cfg.bmax, &hi.x);
+    int cellsX = 0;
+    int cellsZ = 0;
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cellsX, &cellsZ);
+    if (cellsX <= 0 || cellsZ <= 0) return Fail("the floors cover no ground");
+    grid.tilesX = (cellsX + cfg.tileSize - 1) / cfg.tileSize;
+    grid.tilesZ = (cellsZ + cfg.tileSize - 1) / cfg.tileSize;
+    const int tileCount = grid.tilesX * grid.tilesZ;
+    const int tileBits = BitsFor(static_cast<unsigned int>(tileCount));
+    if (tileBits > kTileAndPolygonBits - 10) return Fail("level too large for the navigation mesh's tiles");
 
     // Walkable triangles get area + 1, as Recast keeps 0 for "not walkable".
-    std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), RC_NULL_AREA);
+    const std::size_t triangleCount = _floorAreas.size();
+    grid.triangleAreas.assign(triangleCount, RC_NULL_AREA);
     const float minUp = std::cos(glm::radians(s.agentMaxSlope));
-    for (int t = 0; t < triangleCount; ++t) {
-        const float* v = &_floorVertices[static_cast<std::size_t>(t) * 9];
+    for (std::size_t t = 0; t < triangleCount; ++t) {
+        const float* v = &_floorVertices[t * 9];
         const glm::vec3 a(v[0], v[1], v[2]);
         const glm::vec3 n = glm::cross(glm::vec3(v[3], v[4], v[5]) - a, glm::vec3(v[6], v[7], v[8]) - a);
         const float len = glm::length(n);
-        if (len > 0.0f && n.y / len > minUp) {
-            areas[static_cast<std::size_t>(t)] =
-                static_cast<unsigned char>(_floorAreas[static_cast<std::size_t>(t)] + 1);
-        }
+        if (len > 0.0f && n.y / len > minUp)
+            grid.triangleAreas[t] = static_cast<unsigned char>(_floorAreas[t] + 1);
     }
 
+    // Tiles are independent until they are stitched together, so they build side by side.
+    std::vector<TileOutput> tiles(static_cast<std::size_t>(tileCount));
+    const unsigned int hardware = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned int wanted = s.buildThreads > 0 ? static_cast<unsigned int>(s.buildThreads) : hardware;
+    const unsigned int workers = std::min(wanted, static_cast<unsigned int>(tileCount));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < tileCount; i = next++) {
+            BuildTile(grid, i % grid.tilesX, i / grid.tilesX, tiles[static_cast<std::size_t>(i)]);
+        }
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(workers - 1);
+    for (unsigned int i = 1; i < workers; ++i) helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers) t.join();
+
+    int polygons = 0;
+    int mostPolygons = 0;
+    for (const TileOutput& tile : tiles) {
+        if (!tile.error.empty()) return Fail(tile.error);
+        polygons += tile.polygons;
+        mostPolygons = std::max(mostPolygons, tile.polygons);
+    }
+    if (polygons == 0) return Fail("nothing in the geometry is walkable");
+    const int polygonBits = BitsFor(static_cast<unsigned int>(mostPolygons));
+    if (tileBits + polygonBits > kTileAndPolygonBits)
+        return Fail("too many polygons for the navigation mesh");
+
+    NavMesh::DetourMeshPtr mesh(dtAllocNavMesh(), dtFreeNavMesh);
+    if (!mesh) return Fail("out of memory for the Detour mesh");
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, cfg.bmin);
+    params.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
+    params.tileHeight = params.tileWidth;
+    params.maxTiles = 1 << tileBits;
+    params.maxPolys = 1 << (kTileAndPolygonBits - tileBits);
+    if (dtStatusFailed(mesh->init(&params))) return Fail("Detour refused the mesh layout");
+    for (TileOutput& tile : tiles) {
+        if (tile.data == nullptr) continue;
+        if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            return Fail("Detour refused a tile");
+        }
+        tile.data = nullptr;  // the mesh frees it now
+    }
+    NavMesh::DetourQueryPtr query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
+    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
+        return Fail("could not set up navigation queries");
+    }
+
+    NavMeshBuildResult result;
+    result.mesh = std::make_unique<NavMesh>(std::move(mesh), std::move(query), polygons);
+    return result;
+}
+
+void NavMeshBuilder::BuildTile(const TileGrid& grid, int tileX, int tileZ, TileOutput& out) const {
+    rcConfig cfg = grid.base;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.width;
+    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = grid.base.bmin[0] + static_cast<float>(tileX) * tileWorld - border;
+    cfg.bmin[2] = grid.base.bmin[2] + static_cast<float>(tileZ) * tileWorld - border;
+    cfg.bmax[0] = cfg.bmin[0] + tileWorld + 2.0f * border;
+    cfg.bmax[2] = cfg.bmin[2] + tileWorld + 2.0f * border;
+
+    auto fail = [&](const char* error) { out.error = error; };
     rcContext ctx(false);
     HeightfieldPtr hf(rcAllocHeightfield());
     if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-        return Fail("out of memory for the heightfield");
+        return fail("out of memory for the heightfield");
     }
-    if (!rcRasterizeTriangles(&ctx, _floorVertices.data(), areas.data(), triangleCount, *hf,
-                              cfg.walkableClimb)) {
-        return Fail("could not rasterise the floor triangles");
+    // Triangle floors are few and small next to the rectangles; the rasteriser clips them to the tile.
+    if (!grid.triangleAreas.empty() &&
+        !rcRasterizeTriangles(&ctx, _floorVertices.data(), grid.triangleAreas.data(),
+                              static_cast<int>(grid.triangleAreas.size()), *hf, cfg.walkableClimb)) {
+        return fail("could not rasterise the floor triangles");
+    }
+    for (const FloorRectangle& r : _floorRectangles) {
+        if (!StampRectangle(ctx, *hf, r.minXZ, r.maxXZ, r.y, r.area, cfg.walkableClimb)) {
+            return fail("could not add a floor rectangle");
+        }
     }
     // Obstacles after floors: a floor span merged into an obstacle would otherwise take the floor's area.
     for (const NavObstacle& o : _obstacles) {
-        if (!StampObstacle(ctx, *hf, o)) return Fail("could not add an obstacle to the heightfield");
+        if (!StampObstacle(ctx, *hf, o)) return fail("could not add an obstacle to the heightfield");
     }
 
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
+    // Erosion treats a drop to a lower neighbour as a wall already, so the (costly) ledge pass is only
+    // needed when there is no radius to erode by.
+    if (cfg.walkableRadius == 0) rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *hf);
 
     CompactPtr chf(rcAllocCompactHeightfield());
     if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *hf, *chf)) {
-        return Fail("could not build the compact heightfield");
+        return fail("could not build the compact heightfield");
     }
     hf.reset();
+    if (chf->spanCount == 0) return;  // no floor in this tile
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
-        return Fail("could not keep the agent radius clear of walls");
+        return fail("could not keep the agent radius clear of walls");
     }
-    if (!rcBuildDistanceField(&ctx, *chf)) return Fail("could not build the distance field");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
-        return Fail("could not split the walkable area into regions");
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("could not build the distance field");
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        return fail("could not split the walkable area into regions");
     }
 
     ContoursPtr contours(rcAllocContourSet());
     if (!contours || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) {
-        return Fail("could not trace the region outlines");
+        return fail("could not trace the region outlines");
     }
-    if (contours->nconts == 0) return Fail("nothing in the geometry is walkable");
+    if (contours->nconts == 0) return;
     PolyMeshPtr pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *pmesh)) {
-        return Fail("could not build polygons from the region outlines");
+        return fail("could not build polygons from the region outlines");
     }
     DetailPtr dmesh(rcAllocPolyMeshDetail());
     if (!dmesh ||
         !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-        return Fail("could not build the height detail");
+        return fail("could not build the height detail");
     }
     chf.reset();
     contours.reset();
-    if (pmesh->npolys == 0) return Fail("nothing in the geometry is walkable");
-    if (pmesh->nverts >= 0xffff) return Fail("navigation mesh has too many vertices for one tile");
+    if (pmesh->npolys == 0) return;
+    if (pmesh->nverts >= 0xffff) return fail("a navigation tile has too many vertices");
 
     for (int i = 0; i < pmesh->npolys; ++i) {
         const int area = pmesh->areas[i] - 1;
@@ -292,10 +450,11 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     // A span's top is the top of its cell, half a cell above a floor on the grid; lower the mesh by that
     // so agents' feet touch the floor. Recast also lifts the height-detail vertices one more cell above
     // the polygon corners; take that out too, or sampled heights inside a polygon float a cell high.
-    pmesh->bmin[1] -= heightOffset;
-    pmesh->bmax[1] -= heightOffset;
-    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= heightOffset + cfg.ch;
+    pmesh->bmin[1] -= grid.heightOffset;
+    pmesh->bmax[1] -= grid.heightOffset;
+    for (int i = 0; i < dmesh->nverts; ++i) dmesh->verts[i * 3 + 1] -= grid.heightOffset + cfg.ch;
 
+    const NavMeshSettings& s = _settings;
     dtNavMeshCreateParams params{};
     params.verts = pmesh->verts;
     params.vertCount = pmesh->nverts;
@@ -312,34 +471,16 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
+    params.tileX = tileX;
+    params.tileY = tileZ;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, pmesh->bmin);
     rcVcopy(params.bmax, pmesh->bmax);
     params.cs = cfg.cs;
     params.ch = cfg.ch;
     params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) return Fail("could not pack the Detour mesh data");
-
-    NavMesh::DetourMeshPtr mesh(dtAllocNavMesh(), dtFreeNavMesh);
-    if (!mesh) {
-        dtFree(data);
-        return Fail("out of memory for the Detour mesh");
-    }
-    if (dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        return Fail("Detour refused the mesh data");
-    }
-    NavMesh::DetourQueryPtr query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery);
-    if (!query || dtStatusFailed(query->init(mesh.get(), kQueryNodes))) {
-        return Fail("could not set up navigation queries");
-    }
-
-    NavMeshBuildResult result;
-    const int polygons = pmesh->npolys;
-    result.mesh = std::make_unique<NavMesh>(std::move(mesh), std::move(query), polygons);
-    return result;
+    if (!dtCreateNavMeshData(&params, &out.data, &out.size)) return fail("could not pack a Detour tile");
+    out.polygons = pmesh->npolys;
 }
 
 }  // namespace lh

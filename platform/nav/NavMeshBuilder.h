@@ -19,10 +19,13 @@ struct NavMeshSettings {
     float agentMaxClimb = 0.4f;   // m, highest step walked up without a ramp
     float agentMaxSlope = 45.0f;  // degrees, steepest floor still walkable
     float cellSize = 0.15f;       // m, horizontal sampling step
-    float cellHeight = 0.1f;  // m, vertical step; floors a whole number of steps above the lowest come out
-                              // exact, others within half a step
+    // m, vertical sampling step. Floors a whole number of steps above the lowest floor come out exact,
+    // others within half a step.
+    float cellHeight = 0.1f;
     float maxEdgeLength = 12.0f;  // m, longest mesh edge along a wall (0 = no limit)
     float minIslandArea = 0.5f;   // m², walkable patches smaller than this are dropped
+    float tileSize = 20.0f;       // m; the level is built in square tiles of this size, side by side
+    int buildThreads = 0;         // tiles built at once; 0 for one per hardware thread
 };
 
 // A solid box agents must walk around: a wall, a desk, a vending machine. The yaw turns it about the
@@ -70,13 +73,28 @@ class NavMeshBuilder {
     NavMeshBuildResult Build() const;
 
     const NavMeshSettings& Settings() const { return _settings; }
-    int FloorTriangleCount() const { return static_cast<int>(_floorAreas.size()); }
-    int ObstacleCount() const { return static_cast<int>(_obstacles.size()); }
+    // Changes the settings for the next build, keeping the geometry.
+    void SetSettings(const NavMeshSettings& settings) { _settings = settings; }
 
   private:
+    // A floor rectangle kept as such: it goes into the heightfield cell by cell, far quicker than as
+    // two triangles.
+    struct FloorRectangle {
+        glm::vec2 minXZ;  // m
+        glm::vec2 maxXZ;  // m
+        float y;          // m
+        int area;
+    };
+    struct TileGrid;
+    struct TileOutput;
+
+    // Runs Recast over one tile of the grid (its border included) into packed Detour data.
+    void BuildTile(const TileGrid& grid, int tileX, int tileZ, TileOutput& out) const;
+
     NavMeshSettings _settings;
     std::vector<float> _floorVertices;  // m, x y z per vertex, three vertices per triangle
     std::vector<int> _floorAreas;       // area id per triangle, as given
+    std::vector<FloorRectangle> _floorRectangles;
     std::vector<NavObstacle> _obstacles;
 };
 

@@ -1,0 +1,29 @@
+// The plain data the renderer draws each frame: unit primitives placed by a model matrix and tinted.
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+namespace lh {
+
+// The unit primitives every world object is drawn from. Sizes follow the usual engine conventions, so
+// scene data authored against them scales the same way here:
+//   Box       1 x 1 x 1, centred on the origin
+//   Cylinder  height 2 (y from -1 to 1), radius 0.5
+//   Capsule   height 2 overall including the round ends (y from -1 to 1), radius 0.5
+//   Sphere    radius 0.5, centred on the origin
+//   Plane     10 x 10 on XZ at y = 0, facing +Y
+enum class Shape { Box, Cylinder, Capsule, Sphere, Plane };
+
+// How many shapes there are; the renderer keeps one mesh and one draw call for each.
+inline constexpr int kShapeCount = 5;
+
+// One primitive to draw this frame: which mesh, where (model matrix, scale included) and its colour.
+// Alpha is kept for later use; everything draws opaque for now.
+struct DrawInstance {
+    Shape shape = Shape::Box;
+    glm::mat4 model{1.0f};
+    glm::vec4 color{1.0f};
+};
+
+}  // namespace lh

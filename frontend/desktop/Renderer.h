@@ -1,0 +1,99 @@
+// Draws the frame's primitives: one instanced draw call per shape, lit by one sun and an ambient sky.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "frontend/desktop/DrawList.h"
+
+namespace lh {
+
+// The one light of the cafe plus the ambient fill. The ambient blends from groundAmbient on surfaces
+// facing down to skyAmbient on surfaces facing up, so undersides and shadowed sides still read.
+struct Lighting {
+    glm::vec3 toLight{0.38f, 0.85f, 0.36f};  // points at the light; normalised when drawn
+    glm::vec3 lightColor{0.72f, 0.70f, 0.64f};
+    glm::vec3 skyAmbient{0.44f, 0.46f, 0.52f};
+    glm::vec3 groundAmbient{0.24f, 0.22f, 0.21f};
+    glm::vec3 clearColor{0.62f, 0.70f, 0.78f};
+};
+
+// What the last frame cost, for the debug overlay and the benchmarks.
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+};
+
+// Owns the GL meshes, shader and instance buffer. Everything is drawn flat-coloured and opaque, with
+// depth testing and back faces culled; the shape meshes are built once and each frame only the
+// instance data (model matrix and colour) is uploaded.
+class Renderer {
+  public:
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    ~Renderer();
+
+    // Builds the meshes and shader in the current GL context. Returns false, with Error() saying why,
+    // when the driver won't compile the shader. On a software rasteriser (Mesa's llvmpipe) it also
+    // tunes the process's allocator to keep freed memory, which that driver's per-draw buffers need
+    // to run at full speed.
+    bool Init();
+    // Frees the GL objects; call while the context is still current. Safe to call twice.
+    void Shutdown();
+    const std::string& Error() const { return _error; }
+
+    // Clears the frame to the sky colour and draws every instance. Viewport is in pixels.
+    void Render(std::span<const DrawInstance> instances, const glm::mat4& view, const glm::mat4& projection,
+                const glm::ivec2& viewport);
+
+    void SetLighting(const Lighting& lighting) { _lighting = lighting; }
+    const Lighting& GetLighting() const { return _lighting; }
+    const RenderStats& LastStats() const { return _stats; }
+    // True when the GL driver rasterises on the CPU; the game may then pick lighter settings.
+    bool IsSoftwareGl() const { return _softwareGl; }
+
+  private:
+    // One shape's mesh on the GPU.
+    struct GpuMesh {
+        unsigned int vertexArray = 0;
+        unsigned int vertexBuffer = 0;
+        unsigned int indexBuffer = 0;
+        int indexCount = 0;
+    };
+    // One instance as the shader reads it.
+    struct GpuInstance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+
+    bool BuildProgram();
+    void UploadInstances(std::span<const DrawInstance> instances);
+
+    std::array<GpuMesh, kShapeCount> _meshes{};
+    unsigned int _program = 0;
+    unsigned int _instanceBuffer = 0;
+    std::size_t _instanceCapacity = 0;
+    int _viewProjectionLocation = -1;
+    int _toLightLocation = -1;
+    int _lightColorLocation = -1;
+    int _skyAmbientLocation = -1;
+    int _groundAmbientLocation = -1;
+
+    std::vector<GpuInstance> _staging;
+    std::array<int, kShapeCount> _shapeFirst{};
+    std::array<int, kShapeCount> _shapeCount{};
+    Lighting _lighting;
+    RenderStats _stats;
+    bool _softwareGl = false;
+    std::string _error;
+};
+
+}  // namespace lh

@@ -1,0 +1,60 @@
+// The HUD and menus' foundation: a Dear ImGui context on the SDL2 and OpenGL 3 backends, styled for
+// reading from the sofa.
+#pragma once
+
+#include <string>
+
+union SDL_Event;
+
+namespace lh {
+
+class Window;
+
+// How the UI looks at start.
+struct UiOptions {
+    // Size of text and widgets relative to Dear ImGui's defaults.
+    float scale = 1.4f;
+    // A TrueType font to use; the built-in one, enlarged, when it's missing.
+    std::string fontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+};
+
+// Owns the ImGui context for one window. The game builds its panels with plain ImGui calls between
+// BeginFrame and EndFrame; this class only sets things up, feeds input and draws the result.
+class UiLayer {
+  public:
+    UiLayer() = default;
+    UiLayer(const UiLayer&) = delete;
+    UiLayer& operator=(const UiLayer&) = delete;
+    ~UiLayer();
+
+    // Creates the context and backends for a window whose GL context is current. Returns false when
+    // the backends can't start (no usable GL).
+    bool Init(Window& window, const UiOptions& options = {});
+    // Tears the backends and context down; safe to call twice.
+    void Shutdown();
+    bool IsReady() const { return _ready; }
+
+    // Hands one event to the UI. True when the UI claims it (the pointer is over a panel, or a text
+    // field has focus), in which case the game should not act on it as well.
+    bool ProcessEvent(const SDL_Event& event);
+    // Starts a UI frame; ImGui calls are valid until EndFrame.
+    void BeginFrame();
+    // Draws the UI over whatever the renderer drew this frame.
+    void EndFrame();
+
+    // Whether the UI wants the mouse or the keyboard this frame (for input the game polls itself).
+    bool WantsMouse() const;
+    bool WantsKeyboard() const;
+    // Whether the TrueType font was found, or the enlarged built-in font is in use.
+    bool UsingFontFile() const { return _usingFontFile; }
+
+    // Applies the game's look to the current ImGui context: high contrast, colour-blind-safe accents,
+    // finger-sized controls.
+    static void ApplyStyle(float scale);
+
+  private:
+    bool _ready = false;
+    bool _usingFontFile = false;
+};
+
+}  // namespace lh

@@ -1,0 +1,47 @@
+# Desktop front end: unit tests that need no GPU, the offscreen smoke test, the clip check and the
+# render benchmark. Everything here carries the CTest label "desktop".
+if(NOT LANHOUSE_DESKTOP OR NOT TARGET lh_desktop)
+  return()
+endif()
+get_target_property(desktop_kind lh_desktop TYPE)
+if(desktop_kind STREQUAL "INTERFACE_LIBRARY")
+  return()
+endif()
+
+set(desktop_dir ${CMAKE_CURRENT_LIST_DIR}/desktop)
+
+# What a test needs to talk to SDL, GL and ImGui directly, on top of the library itself.
+add_library(lh_desktop_test_deps INTERFACE)
+target_include_directories(lh_desktop_test_deps SYSTEM INTERFACE ${IMGUI_INCLUDE_DIR} ${IMGUI_INCLUDE_DIR}/backends)
+target_link_libraries(lh_desktop_test_deps INTERFACE
+  lh_desktop SDL2::SDL2 PkgConfig::SDL2_MIXER PkgConfig::EPOXY ${IMGUI_LIB} PkgConfig::STB)
+
+file(GLOB desktop_unit_srcs CONFIGURE_DEPENDS ${desktop_dir}/*_test.cpp)
+add_executable(tests_desktop ${desktop_unit_srcs})
+target_link_libraries(tests_desktop PRIVATE lh_desktop_test_deps GTest::gtest GTest::gtest_main lh_warnings)
+gtest_discover_tests(tests_desktop WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS desktop)
+
+# One process for the whole smoke run, so it opens one window. Skips (not fails) without any GL.
+add_executable(tests_desktop_smoke ${desktop_dir}/smoke/DesktopSmoke_test.cpp)
+target_link_libraries(tests_desktop_smoke PRIVATE lh_desktop_test_deps GTest::gtest GTest::gtest_main lh_warnings)
+add_test(NAME desktop.smoke COMMAND tests_desktop_smoke)
+set_tests_properties(desktop.smoke PROPERTIES LABELS desktop ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+  SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+
+# The sound clips are made by a program; the committed WAVs must be what it makes today.
+# Regenerate with: cmake --build <build> --target lh_audio_clips
+add_executable(lh_generate_clips ${PROJECT_SOURCE_DIR}/tools/audio/GenerateClips.cpp)
+target_link_libraries(lh_generate_clips PRIVATE lh_warnings)
+add_custom_target(lh_audio_clips
+  COMMAND lh_generate_clips ${PROJECT_SOURCE_DIR}/content/audio
+  COMMENT "Synthesising content/audio/*.wav")
+add_test(NAME desktop.clips_match_generator
+  COMMAND lh_generate_clips --check ${PROJECT_SOURCE_DIR}/content/audio)
+set_tests_properties(desktop.clips_match_generator PROPERTIES LABELS desktop)
+
+# Frame-rate benchmark (run by hand, not by CTest): see the file's header for the command.
+if(LANHOUSE_BENCH)
+  add_executable(desktop_render_bench ${desktop_dir}/bench/RenderBench.cpp)
+  target_link_libraries(desktop_render_bench PRIVATE lh_desktop_test_deps benchmark::benchmark lh_warnings)
+endif()

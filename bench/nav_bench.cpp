@@ -82,8 +82,8 @@ BENCHMARK(BM_BuildTownNavMesh)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// 64 customers wandering the town: each picks a new spot on arrival. Timed per Update(1/60 s), with the
-// path planning that arrivals cause included.
+// Customers wandering the town (64 is the target load): each picks a new spot on arrival. Timed per
+// Update(1/60 s), with the path planning that arrivals cause included.
 void BM_CrowdUpdate(benchmark::State& state) {
     const auto agents = static_cast<int>(state.range(0));
     const auto quality = static_cast<NavAvoidanceQuality>(state.range(1));
@@ -129,6 +129,7 @@ BENCHMARK(BM_CrowdUpdate)
     ->Args({64, static_cast<int>(NavAvoidanceQuality::Medium)})
     ->Args({64, static_cast<int>(NavAvoidanceQuality::Good)})
     ->Args({64, static_cast<int>(NavAvoidanceQuality::High)})
+    ->Args({128, static_cast<int>(NavAvoidanceQuality::Medium)})
     ->Unit(benchmark::kMicrosecond);
 
 // The player controller's per-frame step: one frame at walking pace from a spot in town.

@@ -128,8 +128,9 @@ void NavCrowd::PushParams(const Slot& slot) {
 
 std::optional<NavAgentId> NavCrowd::AddAgent(glm::vec3 position, const NavAgentParams& params) {
     if (!_ready || _enabledCount >= _maxAgents) return std::nullopt;
-    if (!(params.radius >= 0.0f && params.radius <= _maxAgentRadius) || !(params.height > 0.0f))
-        return std::nullopt;
+    const bool sane = params.radius >= 0.0f && params.radius <= _maxAgentRadius && params.height > 0.0f &&
+                      params.speed >= 0.0f && params.acceleration >= 0.0f && params.stoppingDistance >= 0.0f;
+    if (!sane) return std::nullopt;
     glm::vec3 onMesh(0.0f);
     if (Snap(position, onMesh) == 0) return std::nullopt;
 
@@ -165,7 +166,8 @@ bool NavCrowd::RemoveAgent(NavAgentId agent) {
     }
     slot->used = false;
     slot->crowdIndex = -1;
-    ++slot->generation;
+    // Skip 0 on wrap-around, which would make default-made ids valid.
+    if (++slot->generation == 0) slot->generation = 1;
     _freeSlots.push_back(agent.index);
     --_liveCount;
     return true;
@@ -242,6 +244,18 @@ bool NavCrowd::SetSpeed(NavAgentId agent, float speed) {
     if (slot == nullptr || !(speed >= 0.0f)) return false;
     slot->params.speed = speed;
     PushParams(*slot);
+    return true;
+}
+
+bool NavCrowd::SetStoppingDistance(NavAgentId agent, float distance) {
+    Slot* slot = Find(agent);
+    if (slot == nullptr || !(distance >= 0.0f)) return false;
+    slot->params.stoppingDistance = distance;
+    // Re-judged at the next update; an agent held short of a now shorter distance walks on.
+    if (slot->arrived) {
+        slot->arrived = false;
+        PushParams(*slot);
+    }
     return true;
 }
 

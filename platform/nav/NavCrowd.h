@@ -15,10 +15,10 @@
 namespace lh {
 
 // Names an agent of one crowd. Stays valid until the agent is removed; a removed agent's id is never
-// mistaken for a later agent's.
+// mistaken for a later agent's, and a default-made id names no agent at all.
 struct NavAgentId {
     std::uint32_t index = 0;
-    std::uint32_t generation = 0;
+    std::uint32_t generation = 0;  // 0 is never handed out
 
     bool operator==(const NavAgentId&) const = default;
 };
@@ -59,7 +59,7 @@ class NavCrowd {
     ~NavCrowd();
 
     // Adds a standing agent at the mesh point nearest position. Nothing when the position is off the mesh,
-    // the radius is over the crowd's limit or the crowd is full.
+    // the radius is over the crowd's limit, a setting is negative or the crowd is full.
     std::optional<NavAgentId> AddAgent(glm::vec3 position, const NavAgentParams& params = {});
     // Takes the agent out for good; false for an unknown id.
     bool RemoveAgent(NavAgentId agent);
@@ -85,6 +85,8 @@ class NavCrowd {
 
     // Changes the top speed (m/s), taking effect at the next update.
     bool SetSpeed(NavAgentId agent, float speed);
+    // Changes how far short of its destination (m) the agent halts.
+    bool SetStoppingDistance(NavAgentId agent, float distance);
     // The agent's current settings.
     std::optional<NavAgentParams> Params(NavAgentId agent) const;
 
@@ -125,7 +127,7 @@ class NavCrowd {
         glm::vec3 destination{0.0f};  // m, on the mesh
         dtPolyRef destinationRef = 0;
         int crowdIndex = -1;  // DetourCrowd's index, -1 while disabled
-        std::uint32_t generation = 0;
+        std::uint32_t generation = 1;
         bool used = false;
         bool hasDestination = false;
         bool stopped = false;

@@ -62,8 +62,9 @@ class NavMesh {
     NavPath FindPath(glm::vec3 start, glm::vec3 end, int areaMask = kAllAreas) const;
 
     // Where a walker on the mesh at from ends up heading for to, sliding along walls instead of passing
-    // through them; the height follows the mesh. Cheap enough to call every frame for the player. False,
-    // with out untouched, when from is off the mesh.
+    // through them; the height follows the mesh. Meant for a frame's step and cheap enough to call every
+    // frame for the player; a long move stops after crossing 16 polygons. False, with out untouched, when
+    // from is off the mesh.
     bool MoveAlongSurface(glm::vec3 from, glm::vec3 to, glm::vec3& out, int areaMask = kAllAreas) const;
 
     // True when a walker going straight from start toward end along the mesh meets a wall first, with

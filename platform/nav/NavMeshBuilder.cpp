@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <limits>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -265,6 +266,7 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     // Height detail, sampled every kDetailSampleDistance: floors are flat, so it only matters where a
     // polygon takes in a step. (Recast's "no sampling" setting of 0 crashes in the packaged version.)
     cfg.detailSampleDist = kDetailSampleDistance;
+    // Tight, so that a step inside a polygon is still within a couple of centimetres.
     cfg.detailSampleMaxError = s.cellHeight * 0.2f;
     cfg.tileSize = static_cast<int>(s.tileSize / s.cellSize);
     // Tiles see this far past their edges, so erosion and regions match up across the seams.
@@ -328,7 +330,14 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     };
     std::vector<std::thread> helpers;
     helpers.reserve(workers - 1);
-    for (unsigned int i = 1; i < workers; ++i) helpers.emplace_back(work);
+    for (unsigned int i = 1; i < workers; ++i) {
+        // Short of threads, the ones we have (this one at least) take the remaining tiles.
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
     work();
     for (std::thread& t : helpers) t.join();
 

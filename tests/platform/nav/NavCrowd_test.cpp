@@ -207,6 +207,7 @@ TEST_F(NavCrowdTest, RemovedAgentsIdsGoStale) {
     ASSERT_TRUE(Crowd().RemoveAgent(first));
     const NavAgentId second = Spawn(kNearby);
     EXPECT_FALSE(Crowd().Contains(first));
+    EXPECT_FALSE(Crowd().Contains(NavAgentId{}));
     EXPECT_FALSE(Crowd().SetDestination(first, kBeyondWall));
     EXPECT_FALSE(Crowd().RemoveAgent(first));
     EXPECT_TRUE(Crowd().Contains(second));

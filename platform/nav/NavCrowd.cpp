@@ -184,7 +184,6 @@ bool NavCrowd::SetDestination(NavAgentId agent, glm::vec3 point) {
     const dtPolyRef ref = Snap(point, onMesh);
     if (ref == 0 || !_crowd->requestMoveTarget(slot->crowdIndex, ref, &onMesh.x)) return false;
     slot->destination = onMesh;
-    slot->destinationRef = ref;
     slot->hasDestination = true;
     if (slot->arrived) {
         slot->arrived = false;

@@ -51,6 +51,8 @@ class NavCrowd {
     // RemainingDistance when there is no path to measure.
     static constexpr float kNoPath = std::numeric_limits<float>::infinity();
 
+    // An empty crowd on mesh for up to maxAgents enabled agents. Should DetourCrowd fail to set up (out of
+    // memory), every AddAgent is refused.
     explicit NavCrowd(NavMesh& mesh, int maxAgents = kDefaultMaxAgents,
                       float maxAgentRadius = kDefaultMaxAgentRadius,
                       NavAvoidanceQuality avoidance = kDefaultAvoidance);
@@ -81,6 +83,7 @@ class NavCrowd {
     bool Stop(NavAgentId agent);
     // Lets a stopped agent carry on along its path.
     bool Resume(NavAgentId agent);
+    // True between Stop and Resume.
     bool IsStopped(NavAgentId agent) const;
 
     // Changes the top speed (m/s), taking effect at the next update.
@@ -114,6 +117,7 @@ class NavCrowd {
     // Takes the agent out of the crowd, so it neither moves nor blocks anyone, keeping its position and
     // settings; its destination is dropped.
     bool Disable(NavAgentId agent);
+    // False for disabled and unknown agents.
     bool IsEnabled(NavAgentId agent) const;
 
     // Advances every enabled agent by dt seconds.
@@ -125,8 +129,7 @@ class NavCrowd {
         NavAgentParams params;
         glm::vec3 position{0.0f};     // m, kept up to date only while disabled
         glm::vec3 destination{0.0f};  // m, on the mesh
-        dtPolyRef destinationRef = 0;
-        int crowdIndex = -1;  // DetourCrowd's index, -1 while disabled
+        int crowdIndex = -1;          // DetourCrowd's index, -1 while disabled
         std::uint32_t generation = 1;
         bool used = false;
         bool hasDestination = false;

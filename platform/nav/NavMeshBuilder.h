@@ -51,6 +51,7 @@ struct NavMeshBuildResult {
 // floor (a shelf, a desk top) blocks the floor beneath it too.
 class NavMeshBuilder {
   public:
+    // An empty builder with the given agent and sampling settings.
     explicit NavMeshBuilder(const NavMeshSettings& settings = {});
 
     // Adds a floor triangle in area 0..15. It must wind counter-clockwise seen from above, so that
@@ -72,6 +73,7 @@ class NavMeshBuilder {
     // Builds the mesh from everything added so far; the error says why when it can't.
     NavMeshBuildResult Build() const;
 
+    // The settings the next build uses.
     const NavMeshSettings& Settings() const { return _settings; }
     // Changes the settings for the next build, keeping the geometry.
     void SetSettings(const NavMeshSettings& settings) { _settings = settings; }

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "frontend/desktop/Frustum.h"
 #include "frontend/desktop/GlDriver.h"
 #include "frontend/desktop/PrimitiveMesh.h"
 
@@ -173,26 +174,29 @@ void Renderer::Shutdown() {
     _program = 0;
 }
 
-void Renderer::UploadInstances(std::span<const DrawInstance> instances) {
-    // Group the instances by shape (a counting sort) so each shape's run is contiguous and one draw
-    // call covers it.
+void Renderer::UploadInstances(std::span<const DrawInstance> instances, const glm::mat4& viewProjection) {
+    // Drop what the camera can't see, then group the rest by shape (a counting sort) so each shape's
+    // run is contiguous and one draw call covers it.
+    const Frustum frustum(viewProjection);
+    _visible.resize(instances.size());
     _shapeCount.fill(0);
-    for (const DrawInstance& instance : instances) {
-        const auto s = static_cast<int>(instance.shape);
-        if (s >= 0 && s < kShapeCount) ++_shapeCount[static_cast<std::size_t>(s)];
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        const auto s = static_cast<int>(instances[i].shape);
+        _visible[i] = s >= 0 && s < kShapeCount && frustum.Sees(instances[i]);
+        if (_visible[i]) ++_shapeCount[static_cast<std::size_t>(s)];
     }
     int running = 0;
     for (int s = 0; s < kShapeCount; ++s) {
         _shapeFirst[static_cast<std::size_t>(s)] = running;
         running += _shapeCount[static_cast<std::size_t>(s)];
     }
+    _stats.culled = static_cast<int>(instances.size()) - running;
     _staging.resize(static_cast<std::size_t>(running));
     std::array<int, kShapeCount> next = _shapeFirst;
-    for (const DrawInstance& instance : instances) {
-        const auto s = static_cast<int>(instance.shape);
-        if (s < 0 || s >= kShapeCount) continue;
-        _staging[static_cast<std::size_t>(next[static_cast<std::size_t>(s)]++)] = {instance.model,
-                                                                                   instance.color};
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        if (!_visible[i]) continue;
+        const auto s = static_cast<std::size_t>(instances[i].shape);
+        _staging[static_cast<std::size_t>(next[s]++)] = {instances[i].model, instances[i].color};
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -222,9 +226,9 @@ void Renderer::Render(std::span<const DrawInstance> instances, const glm::mat4& 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (_program == 0 || instances.empty()) return;
 
-    UploadInstances(instances);
-    glUseProgram(_program);
     const glm::mat4 viewProjection = projection * view;
+    UploadInstances(instances, viewProjection);
+    glUseProgram(_program);
     glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(viewProjection));
     const glm::vec3 toLight = glm::normalize(_lighting.toLight);
     glUniform3fv(_toLightLocation, 1, glm::value_ptr(toLight));

@@ -28,12 +28,13 @@ struct Lighting {
 // What the last frame cost, for the debug overlay and the benchmarks.
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0;
+    int instances = 0;  // drawn
+    int culled = 0;     // skipped as outside the view
 };
 
 // Owns the GL meshes, shader and instance buffer. Everything is drawn flat-coloured and opaque, with
 // depth testing and back faces culled; the shape meshes are built once and each frame only the
-// instance data (model matrix and colour) is uploaded.
+// instance data (model matrix and colour) of instances inside the view is uploaded.
 class Renderer {
   public:
     Renderer() = default;
@@ -50,7 +51,8 @@ class Renderer {
     void Shutdown();
     const std::string& Error() const { return _error; }
 
-    // Clears the frame to the sky colour and draws every instance. Viewport is in pixels.
+    // Clears the frame to the sky colour and draws every instance the camera can see. Viewport is in
+    // pixels.
     void Render(std::span<const DrawInstance> instances, const glm::mat4& view, const glm::mat4& projection,
                 const glm::ivec2& viewport);
 
@@ -75,7 +77,7 @@ class Renderer {
     };
 
     bool BuildProgram();
-    void UploadInstances(std::span<const DrawInstance> instances);
+    void UploadInstances(std::span<const DrawInstance> instances, const glm::mat4& viewProjection);
 
     std::array<GpuMesh, kShapeCount> _meshes{};
     unsigned int _program = 0;
@@ -88,6 +90,7 @@ class Renderer {
     int _groundAmbientLocation = -1;
 
     std::vector<GpuInstance> _staging;
+    std::vector<char> _visible;
     std::array<int, kShapeCount> _shapeFirst{};
     std::array<int, kShapeCount> _shapeCount{};
     Lighting _lighting;

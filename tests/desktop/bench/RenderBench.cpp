@@ -113,6 +113,38 @@ BENCHMARK(RenderFrames)
     ->UseRealTime()
     ->MinTime(3.0);
 
+// The shipping settings (vsync on, 60 fps cap) with a light frame: shows the cap holding the rate at
+// 60 where vsync isn't honoured, as with the offscreen driver.
+void CappedFrames(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    lh::Window window;
+    if (!window.Open()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    lh::Renderer renderer;
+    if (!renderer.Init()) {
+        state.SkipWithError("renderer failed");
+        return;
+    }
+    const glm::ivec2 pixels = window.DrawableSize();
+    lh::Camera camera;
+    camera.SetViewport(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
+    std::vector<lh::DrawInstance> scene;
+    float time = 0.0f;
+    for (auto _ : state) {
+        time += 1.0f / 60.0f;
+        scene.clear();
+        lh::AddFire(scene, {0.0f, 0.0f, 0.0f}, 1.0f, time);
+        renderer.Render(scene, camera.View(), camera.Projection(), pixels);
+        window.Present();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(CappedFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,0 +1,227 @@
+// The ad manager: the one place the game shows interstitials, rewarded videos, banners and the
+// app-open ad through.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/services/AdCallback.h"
+#include "platform/ads/AdTypes.h"
+#include "platform/core/Component.h"
+
+namespace lh {
+
+class AdNetwork;
+class AppOpenAd;
+class BannerView;
+class ConsentController;
+class InterstitialAd;
+class RewardedAd;
+template <class T>
+class TypeBuilder;
+
+// Keeps up to three interstitials and three rewarded videos loaded from a high, a medium and a low ad
+// unit (tier -1, 0 and 1), two banners and an app-open ad. Callers hand it a completion that runs
+// shortly after an interstitial closes or a reward is earned; every show and every failure leads to a
+// fresh request that walks down the tiers. It lives on a splash-scene object that survives scene loads,
+// gathers consent and starts the SDK once, and reports everything to the log only.
+class AdsManger : public Component {
+    LH_COMPONENT(AdsManger, Component)
+  public:
+    using OnRewardComplete = AdCallback;
+
+    // The network's published test unit (an app-open unit) and a fixed test device; both are only
+    // defaults of settings below.
+    static constexpr const char* kTestUnitId = "ca-app-pub-3940256099942544/9257395921";
+    static constexpr const char* kTestDeviceId = "33BE2250B43518CCDA7DE426D04EE231";
+    // A failing low tier is retried after this delay, doubled after each failure up to the cap, and
+    // reset by any successful load of that kind (s of game time).
+    static constexpr float kLowRetryFirstDelay = 1.0f;
+    static constexpr float kLowRetryMaxDelay = 60.0f;
+
+    // The one live manager; a later one removes itself.
+    static inline Ref<AdsManger> instance;
+
+    OnRewardComplete _rewardCompleteCallback;  // waiting for the next earned reward
+    OnRewardComplete _interCompleteCallback;   // waiting for the next closed interstitial
+    OnRewardComplete _appOpenComplete;         // waiting for the next closed app-open ad
+    bool _isIntalized = false;                 // the start-up sequence has run
+    bool showingAd = false;  // an interstitial or rewarded video is up, its completion not run yet
+    bool requestAd = false;  // start the SDK even before consent allows requests
+    int InterShowCount = 0;  // interstitials closed since the app started; never lowered
+    // Devices the SDK treats as test devices. A setting of the scene object.
+    std::vector<std::string> TestDeviceIds{"SIMULATOR", kTestDeviceId};
+    // Unset: SDK initialisation not started; false: started (it never turns true).
+    static inline std::optional<bool> _admobInitialized;
+    Ref<ConsentController> _consentController;  // found or added on the manager's object when not set
+
+    std::shared_ptr<InterstitialAd> interstitialAd;      // low tier
+    std::shared_ptr<InterstitialAd> interstitialAdMed;   // medium tier
+    std::shared_ptr<InterstitialAd> interstitialAdHigh;  // high tier
+    std::shared_ptr<RewardedAd> rewardedAd;              // low tier
+    std::shared_ptr<RewardedAd> rewardedAdMed;           // medium tier
+    std::shared_ptr<RewardedAd> rewardedAdHigh;          // high tier
+
+    std::string Admob_bannerIdAdaptive = kTestUnitId;
+    std::string Admob_mediumBannerId = kTestUnitId;
+    std::string Admob_interId;
+    std::string Admob_interIdMed;
+    std::string Admob_interIdHigh;
+    std::string Admob_rewardId;
+    std::string Admob_rewardIdMed;
+    std::string Admob_rewardIdHigh;
+    std::string _adUnitIdAppOpen = kTestUnitId;
+
+    std::shared_ptr<BannerView> _bannerViewAdaptive;
+    AdPosition _bannerPostionAdaptive = AdPosition::Bottom;  // as an int in scene files: 0 top … 6 centre
+    std::shared_ptr<BannerView> _bannerViewl;                // the medium rectangle
+    AdPosition _bannerPostionl = AdPosition::BottomLeft;
+    std::shared_ptr<AppOpenAd> _appOpenAd;
+
+    static void Describe(TypeBuilder<AdsManger>& t);
+
+    // Takes the instance (or removes itself when there is one), starts up, asks for 60 frames per second
+    // and survives scene loads.
+    void Start() override;
+    // SDK set-up, then initialisation when consent allows (or `requestAd`), then consent gathering.
+    void Init();
+    // Lets the SDK start before consent allows requests, and starts up again.
+    void SetRequestAd();
+
+    // Adds the callback to the interstitial completions and shows the best ready tier.
+    void ShowInter(OnRewardComplete _callbackMethord);
+    void ShowInter() { ShowInter(OnRewardComplete()); }
+    // Adds the callback to the reward completions and shows the best ready rewarded tier.
+    void ShowReward(OnRewardComplete _callbackMethord);
+    void ShowReward() { ShowReward(OnRewardComplete()); }
+    // True when some interstitial tier holds an ad that can be shown.
+    bool IfAnyInterAvalible() const;
+    bool IfAdmobInterAvalible() const { return IfAnyInterAvalible(); }
+
+    // Requests an interstitial of a tier (-1 high, 0 medium, 1 low; anything else nothing); the high
+    // tier without an argument. In the main menu nothing is asked right after the first interstitial.
+    void RequstAnInter(int v);
+    void RequstAnInter() { RequstAnInter(-1); }
+    // Requests a rewarded video of a tier; the high tier without an argument.
+    void RequstAnReward(int v);
+    void RequstAnReward() { RequstAnReward(-1); }
+
+    // Per-tier interstitial operations.
+    void LoadAdInterAdmobHigh() { LoadInterTier(kHigh); }
+    void LoadAdInterAdmobMed() { LoadInterTier(kMedium); }
+    void LoadAdInterAdmob() { LoadInterTier(kLow); }
+    void ShowAdInterAdmobHigh() { ShowInterTier(kHigh); }
+    void ShowAdInterAdmobMed() { ShowInterTier(kMedium); }
+    void ShowAdInterAdmob() { ShowInterTier(kLow); }
+    void DestroyAdInterAdmobHigh() { DestroyInterTier(kHigh); }
+    void DestroyAdInterAdmobMed() { DestroyInterTier(kMedium); }
+    void DestroyAdInterAdmob() { DestroyInterTier(kLow); }
+
+    // Per-tier rewarded operations: load; show with the reward handler; show only when ready, leaving
+    // `showingAd` and the completions alone.
+    void RequestRewardedAdHigh() { LoadRewardTier(kHigh); }
+    void RequestRewardedAdMed() { LoadRewardTier(kMedium); }
+    void RequestRewardedAd() { LoadRewardTier(kLow); }
+    void Admob_ShowrewardHigh() { ShowRewardTier(kHigh); }
+    void Admob_ShowrewardMed() { ShowRewardTier(kMedium); }
+    void Admob_Showreward() { ShowRewardTier(kLow); }
+    void Admob_ShowRewardedAdHigh() { ShowRewardTierIfReady(kHigh); }
+    void Admob_ShowRewardedAdMed() { ShowRewardTierIfReady(kMedium); }
+    void Admob_ShowRewardedAd() { ShowRewardTierIfReady(kLow); }
+
+    // Shows the app-open ad when it can be shown, keeping the callback for its close.
+    void ShowAdAppOPne(OnRewardComplete _callbackMethord);
+    void ShowAdAppOPne() { ShowAdAppOPne(OnRewardComplete()); }
+    // Loads the app-open ad again, dropping the one held.
+    void LoadAdAppOPne();
+    // Destroys the app-open ad and empties its slot.
+    void DestroyAdAppOPne();
+
+    // Shows both banners, loading the ones that have no ad yet.
+    void ShowMediumBanner();
+    // Hides both banners; the flag makes no difference.
+    void HideMediumBanner(bool isShop);
+    void HideBanner();
+    // Kept for callers; banners are shown through ShowMediumBanner.
+    void ShowBanner() {}
+
+    // The banner views' operations.
+    void CreateBannerViewAdaptive();
+    void LoadAdBannerAdaptive();
+    void ShowAdBannerAdaptive();
+    void HideAdBannerAdaptive();
+    void DestroyAdBannerAdaptive();
+    void LogResponseInfoBannerAdaptive();
+    void CreateBannerViewl();
+    void LoadAdBannerl();
+    void ShowAdBannerl();
+    void HideAdBannerl();
+    void DestroyAdBannerl();
+    void LogResponseInfoBannerl();
+
+    // Completions, run by name after their delays.
+    void OnInterClose();
+    void RewardUser();
+    void AppOpenCompleted();
+
+    // Writes a rewarded-ad status line.
+    void PrintStatus(const std::string& text);
+
+  private:
+    static constexpr int kHigh = -1;
+    static constexpr int kMedium = 0;
+    static constexpr int kLow = 1;
+
+    AdNetwork& Network() const;
+    ConsentController& Consent();
+    int ActiveBuildIndex() const;
+    void InitializeAdsSdk();
+    void GatherConsent();
+
+    // The slot and unit of a tier; only called with a valid tier.
+    std::shared_ptr<InterstitialAd>& InterSlot(int tier);
+    const std::string& InterUnit(int tier) const;
+    std::shared_ptr<RewardedAd>& RewardSlot(int tier);
+    const std::string& RewardUnit(int tier) const;
+    static bool IsTier(int v) { return v == kHigh || v == kMedium || v == kLow; }
+    static int FallbackOf(int tier) { return tier == kHigh ? kMedium : kLow; }
+
+    void LoadInterTier(int tier);
+    void InterLoadFailed(int tier);
+    void SubscribeInter(int tier, InterstitialAd& ad);
+    void ShowInterTier(int tier);
+    void DestroyInterTier(int tier);
+
+    void LoadRewardTier(int tier);
+    void RewardLoadFailed(int tier);
+    void SubscribeReward(int tier, RewardedAd& ad);
+    bool RewardReady(int tier);
+    void ShowRewardTier(int tier);
+    void ShowRewardTierIfReady(int tier);
+    void StartRewardShow(RewardedAd& ad);
+    void OnRewardEarned();
+
+    void RetryLowInter() { RequstAnInter(kLow); }
+    void RetryLowReward() { RequstAnReward(kLow); }
+    void ScheduleLowRetry(const char* method, float& delay);
+
+    void SubscribeBanner(BannerView& view);
+    void CreateBannerView(std::shared_ptr<BannerView>& view, const std::string& unitId, AdSize size,
+                          AdPosition position);
+    void LoadBanner(std::shared_ptr<BannerView>& view, void (AdsManger::*create)());
+    void ShowBannerView(const std::shared_ptr<BannerView>& view);
+    void HideBannerView(const std::shared_ptr<BannerView>& view);
+    void DestroyBannerView(std::shared_ptr<BannerView>& view);
+    void LogBannerResponse(const std::shared_ptr<BannerView>& view);
+
+    // Runs the completions pending now, each once, then drops them; ones handed over meanwhile stay.
+    void RunPending(OnRewardComplete& pending);
+
+    float _interLowRetryDelay = kLowRetryFirstDelay;   // s until the next low interstitial retry
+    float _rewardLowRetryDelay = kLowRetryFirstDelay;  // s until the next low rewarded retry
+    bool _rewardEarnedThisShow = false;
+};
+
+}  // namespace lh

@@ -57,8 +57,8 @@ void VfxManager::OnDisable() {
 
 void VfxManager::PlayClip(int index) {
     if (index < 0 || index >= static_cast<int>(_clips.size())) {
-        LogError("VfxManager " + GameObject().Path() + " has no clip " + std::to_string(index) + " (it holds " +
-                 std::to_string(_clips.size()) + ", ten are needed)");
+        LogError("VfxManager " + GameObject().Path() + " has no clip " + std::to_string(index) +
+                 " (it holds " + std::to_string(_clips.size()) + ", ten are needed)");
         return;
     }
     if (AudioSource* source = _sfxSource.Get()) source->PlayOneShot(_clips[static_cast<std::size_t>(index)]);

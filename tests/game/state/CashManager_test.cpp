@@ -1,0 +1,209 @@
+// The cash ledger: folding the former key into the balance, adding and spending, and the coin burst.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/state/CashManager.h"
+#include "game/state/CoinAnimator.h"
+#include "game/state/GameKeys.h"
+#include "game/state/PrefsService.h"
+#include "game/ui/UIManager.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+
+namespace lh {
+namespace {
+
+std::filesystem::path FreshStorePath(const std::string& name) {
+    const auto path = std::filesystem::path(::testing::TempDir()) / ("lanhouse_" + name + ".db");
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    return path;
+}
+
+// A world with a fresh save store and a gameplay scene holding a ledger with its counter and the hub.
+class LedgerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log.SetCapture(true);
+        log.SetMuted(true);
+        Fresh();
+    }
+    // Starts over with an empty save; each table case gets its own file.
+    void Fresh() {
+        world.reset();
+        store.reset();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        store =
+            SaveStore::Open(FreshStorePath(std::string(info->name()) + "_" + std::to_string(++_saves)), log);
+        log.ClearCaptured();
+    }
+    // Loads the scene, in a new world each time (a scene start); `coins` adds a coin burst.
+    CashManager* LoadLedger(std::optional<int> coins = std::nullopt, bool newWorld = true) {
+        if (newWorld || !world) {
+            world.reset();
+            world = std::make_unique<World>(log);
+            world->AddService<PrefsService>(*store);
+            world->AddService<Tweens>();
+        }
+        world->BeginLoadBatch();
+        SceneObject* hud = world->CreateObject("HUD");
+        auto* ui = hud->AddComponent<UIManager>();
+        SceneObject* panel = world->CreateObject("Acknowledge", hud);
+        panel->SetActive(false);
+        ui->_acknowledge = panel;
+        ui->__acknowledgeText = panel->AddComponent<Text>();
+        auto* ledger = hud->AddComponent<CashManager>();
+        ledger->_cashUI = world->CreateObject("Cash", hud)->AddComponent<Text>();
+        if (coins) ledger->_cashanimator = AddCoinBurst(*hud, *coins);
+        world->EndLoadBatch();
+        world->Step(1.0 / 60);
+        return ledger;
+    }
+    CoinAnimator* AddCoinBurst(SceneObject& hud, int coins) {
+        SceneObject* coinTemplate = world->CreateObject("CoinTemplate", &hud);
+        coinTemplate->SetActive(false);
+        SceneObject* to = world->CreateObject("To", &hud);
+        to->SetPosition({0, 10, 0});
+        auto* burst = world->CreateObject("Coins", &hud)->AddComponent<CoinAnimator>();
+        burst->startpos = world->CreateObject("From", &hud);
+        burst->targetPosition = to;
+        // The private fields are scene-set: set them the way the loader does.
+        struct Template : FieldContext {
+            SceneObject* target = nullptr;
+            Object* Resolve(std::string_view, const TypeInfo*) override { return target; }
+        } ctx;
+        ctx.target = coinTemplate;
+        const TypeInfo& type = CoinAnimator::StaticType();
+        type.FindField("maxCoins")->set(*burst, coins, ctx);
+        type.FindField("minAnimDuration")->set(*burst, 0.5, ctx);
+        type.FindField("maxAnimDuration")->set(*burst, 1.0, ctx);
+        type.FindField("animatedCoinPrefab")->set(*burst, "HUD/CoinTemplate", ctx);
+        return burst;
+    }
+    void Step(double seconds) {
+        for (int k = 0; k < static_cast<int>(seconds * 60.0 + 0.5); ++k) world->Step(1.0 / 60);
+    }
+
+    Log log;
+    std::unique_ptr<SaveStore> store;
+    std::unique_ptr<World> world;
+    int _saves = 0;
+};
+
+TEST_F(LedgerTest, FormerCashKeyIsFoldedInOnceAndNeverAgain) {
+    struct Case {
+        std::optional<int> cashOld, cashNew;
+        int expected;
+    };
+    const Case cases[] = {
+        {250, std::nullopt, 250},        {250, 100, 350}, {std::nullopt, 100, 100},
+        {std::nullopt, std::nullopt, 0}, {0, -40, -40},  // a balance spent below zero stays as saved
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        if (c.cashOld) store->SetInt(GameKeys::Key_CashOld, *c.cashOld);
+        if (c.cashNew) store->SetInt(GameKeys::Key_Cash, *c.cashNew);
+        for (int start = 0; start < 2; ++start) {
+            CashManager* ledger = LoadLedger();
+            EXPECT_EQ(ledger->_currentCash, c.expected) << "start " << start;
+            EXPECT_EQ(store->GetInt(GameKeys::Key_Cash, -1), c.expected) << "start " << start;
+            EXPECT_EQ(store->GetInt(GameKeys::Key_CashOld, -1), 0) << "start " << start;
+            EXPECT_EQ(ledger->_cashUI->text, std::to_string(c.expected));
+        }
+    }
+}
+
+TEST_F(LedgerTest, FoldingThatWouldOverflowStopsAtTheLimitWithAnErrorLine) {
+    store->SetInt(GameKeys::Key_CashOld, INT_MAX - 5);
+    store->SetInt(GameKeys::Key_Cash, 100);
+    CashManager* ledger = LoadLedger();
+    EXPECT_EQ(ledger->_currentCash, INT_MAX);
+    EXPECT_TRUE(log.CapturedContains("\"Cash\" = 2147483642"));
+}
+
+TEST_F(LedgerTest, AddCashShowsSavesAndAcknowledgesOnlyWhenAsked) {
+    struct Case {
+        int start, amount;
+        bool acknowledge;
+        int expected;
+    };
+    const Case cases[] = {
+        {1200, 500, false, 1700},
+        {1200, -400, false, 800},
+        {1200, 0, true, 1200},
+        {100, -400, false, -300},  // no lower bound: callers ask first
+        {INT_MAX - 10, 500, false, INT_MAX},
+        {INT_MIN + 10, -500, false, INT_MIN},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        store->SetInt(GameKeys::Key_Cash, c.start);
+        CashManager* ledger = LoadLedger();
+        ledger->AddCash(c.amount, c.acknowledge);
+        EXPECT_EQ(ledger->_currentCash, c.expected) << c.start << " + " << c.amount;
+        EXPECT_EQ(store->GetInt(GameKeys::Key_Cash, 0), c.expected);
+        EXPECT_EQ(ledger->_cashUI->text, std::to_string(c.expected));
+        UIManager* ui = UIManager::i.Get();
+        ASSERT_NE(ui, nullptr);
+        SceneObject* panel = ui->_acknowledge.Get();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->ActiveSelf(), c.acknowledge);
+        if (c.acknowledge) {
+            EXPECT_EQ(ui->__acknowledgeText->text, std::to_string(c.amount));
+        }
+    }
+}
+
+TEST_F(LedgerTest, PurchaseIsAllowedWhenTheBalanceEqualsThePrice) {
+    store->SetInt(GameKeys::Key_Cash, 4000);
+    CashManager* ledger = LoadLedger();
+    EXPECT_TRUE(ledger->CanMakePurchase(4000));
+    EXPECT_FALSE(ledger->CanMakePurchase(4001));
+}
+
+TEST_F(LedgerTest, NewerLedgerReplacesTheOlder) {
+    CashManager* first = LoadLedger();
+    Ref<CashManager> firstRef(first);
+    CashManager* second = LoadLedger(std::nullopt, false);
+    EXPECT_FALSE(firstRef);
+    EXPECT_EQ(CashManager::i.Get(), second);
+}
+
+TEST_F(LedgerTest, CoinBurstFliesAtMostThirtyRestingCoinsAndReusesThemOnlyAfterLanding) {
+    struct Case {
+        int maxCoins, firstBurst, secondBurstWhileFlying, afterLanding;
+    };
+    const Case cases[] = {
+        {10, 10, 0, 10},
+        {50, 30, 20, 30},
+        {0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        CashManager* ledger = LoadLedger(c.maxCoins);
+        CoinAnimator* burst = ledger->_cashanimator.Get();
+        ASSERT_NE(burst, nullptr);
+        EXPECT_EQ(burst->CoinsAtRest(), c.maxCoins);
+        int rest = burst->CoinsAtRest();
+        ledger->AddCash(50, false);
+        EXPECT_EQ(rest - burst->CoinsAtRest(), c.firstBurst) << "maxCoins " << c.maxCoins;
+        rest = burst->CoinsAtRest();
+        ledger->AddCash(50, false);
+        EXPECT_EQ(rest - burst->CoinsAtRest(), c.secondBurstWhileFlying) << "maxCoins " << c.maxCoins;
+        Step(1.1);  // the longest flight is 1 s
+        EXPECT_EQ(burst->CoinsAtRest(), c.maxCoins);
+        ledger->AddCash(-50, false);  // spending flies nothing
+        EXPECT_EQ(burst->CoinsAtRest(), c.maxCoins);
+        ledger->AddCash(50, false);
+        EXPECT_EQ(c.maxCoins - burst->CoinsAtRest(), c.afterLanding);
+    }
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,242 @@
+// A PC station's seat side: its record read at a scene start, opening and closing with a price, and
+// its fire put out by spraying.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/customers/AIManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/state/GameKeys.h"
+#include "game/state/PrefsService.h"
+#include "game/stations/PCSlot.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/ui/Text.h"
+
+namespace lh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+// Six model indices in the record's order: table, chair, monitor, CPU, mouse, keyboard; -1 for none.
+using Record = std::array<int, 6>;
+constexpr Record kComplete = {0, 0, 0, 0, 0, 0};
+
+// A scene with the customer manager, the task banner and one station held by "PC1", built the way the
+// gameplay scene lays a station out.
+class StationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log.SetCapture(true);
+        log.SetMuted(true);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::path(::testing::TempDir()) /
+               ("lanhouse_station_" + std::string(info->name()) + ".db");
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        store = SaveStore::Open(path, log);
+    }
+    void TearDown() override {
+        world.reset();
+        store.reset();
+    }
+    void Save(const Record& record, const std::string& key = "PC1") {
+        const std::string_view kinds[] = {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
+                                          GameKeys::Key_cpu,   GameKeys::Key_mouse, GameKeys::Key_keyborad};
+        for (std::size_t k = 0; k < record.size(); ++k) {
+            if (record[k] != -1) store->SetInt(std::string(kinds[k]) + key, record[k]);
+        }
+    }
+    PCSlot* Load() {
+        world = std::make_unique<World>(log);
+        world->AddService<PrefsService>(*store);
+        world->AddService<PhysicsWorld>();
+        world->BeginLoadBatch();
+        manager = world->CreateObject("Customers")->AddComponent<AIManager>();
+        SceneObject* banner = world->CreateObject("TaskBanner");
+        level = world->CreateObject("Level")->AddComponent<LevelManager>();
+        level->_taskText = world->CreateObject("Line", banner)->AddComponent<Text>();
+        SceneObject* holder = world->CreateObject("PC1");
+        holder->SetPosition({4, 0, 4});
+        world->CreateObject("SpawnPoint", holder);
+        SceneObject* slotObject = world->CreateObject("Slot", holder);
+        auto* slot = slotObject->AddComponent<PCSlot>();
+        auto* trigger = slotObject->AddComponent<BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = Vector3(2, 2, 2);
+        slot->_aiSittingRefence = world->CreateObject("Seat", slotObject);
+        slot->_standingRefence = world->CreateObject("Stand", slotObject);
+        slot->_fireVFX = Hidden("Fire", slotObject);
+        slot->_fixFX = Hidden("Ready", slotObject);
+        slot->_fill = world->CreateObject("Fill", Hidden("FireBar", slotObject));
+        water = world->CreateObject("Water");
+        water->SetTag("Water");
+        water->SetPosition({4, 0, 4});
+        water->AddComponent<SphereCollider>()->isTrigger = true;
+        water->SetActive(false);
+        world->EndLoadBatch();
+        world->Step(kFrame);
+        return slot;
+    }
+    SceneObject* Hidden(const char* name, SceneObject* parent) {
+        SceneObject* o = world->CreateObject(name, parent);
+        o->SetActive(false);
+        return o;
+    }
+    void Spray(double seconds) {
+        water->SetActive(true);
+        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world->Step(kFrame);
+        water->SetActive(false);
+        world->Step(kFrame);
+    }
+    bool Listed(const PCSlot* slot) const {
+        for (const Ref<PCSlot>& s : manager->_chairs) {
+            if (s.Get() == slot) return true;
+        }
+        return false;
+    }
+
+    Log log;
+    std::filesystem::path path;
+    std::unique_ptr<SaveStore> store;
+    std::unique_ptr<World> world;
+    AIManager* manager = nullptr;
+    LevelManager* level = nullptr;
+    SceneObject* water = nullptr;
+};
+
+TEST_F(StationTest, RecordGivesPartsAndPriceAndTheStationStartsClosed) {
+    struct Case {
+        const char* what;
+        Record record;
+        int price;
+        bool complete;
+        bool errorLine;
+    };
+    const Case cases[] = {
+        {"no entries", {-1, -1, -1, -1, -1, -1}, 0, false, false},
+        {"mixed models", {0, 1, 0, 2, 0, 0}, 450, true, false},
+        {"six of index 2", {2, 2, 2, 2, 2, 2}, 900, true, false},
+        {"a table alone", {3, -1, -1, -1, -1, -1}, 200, false, false},
+        {"a damaged table index", {-5, 0, 0, 0, 0, 0}, 250, false, true},
+        {"an impossible chair index", {0, INT_MAX, 0, 0, 0, 0}, 250, false, true},
+    };
+    for (const Case& c : cases) {
+        world.reset();
+        store.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        store = SaveStore::Open(path, log);
+        log.ClearCaptured();
+        Save(c.record);
+        PCSlot* slot = Load();
+        EXPECT_EQ(slot->_selfKey, "PC1") << c.what;
+        EXPECT_EQ(slot->_spawnPoint->Name(), "SpawnPoint") << c.what;
+        EXPECT_EQ(slot->Price, c.price) << c.what;
+        EXPECT_EQ(slot->CheckAllComponentThere(), c.complete) << c.what;
+        EXPECT_EQ(slot->_fixFX->ActiveSelf(), c.complete) << c.what;
+        EXPECT_FALSE(slot->_avalible || slot->_avalibleForGernalUse || Listed(slot)) << c.what;
+        EXPECT_EQ(log.CapturedContains("is not a model index"), c.errorLine) << c.what;
+    }
+}
+
+TEST_F(StationTest, ConfirmingOpensOrClosesWithThePriceTyped) {
+    struct Case {
+        const char* what;
+        Record record;
+        bool sate;
+        const char* price;
+        bool open;
+        int expectedPrice;  // -1: the price read from the parts stays
+    };
+    const Case cases[] = {
+        {"complete, on, 350", kComplete, true, "350", true, 350},
+        {"price with blanks", kComplete, true, " 75 ", true, 75},
+        {"price not a number", kComplete, true, "12abc", true, 0},
+        {"empty price", kComplete, true, "", true, 0},
+        {"price too large for the counter", kComplete, true, "99999999999", true, 0},
+        {"availability off", kComplete, false, "350", false, -1},
+        {"incomplete station", {0, 0, 0, 0, 0, -1}, true, "350", false, -1},
+    };
+    for (const Case& c : cases) {
+        world.reset();
+        store.reset();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        store = SaveStore::Open(path, log);
+        Save(c.record);
+        PCSlot* slot = Load();
+        const int partsPrice = slot->Price;
+        slot->MakeItAvalible(c.sate, c.price);
+        EXPECT_EQ(slot->_avalibleForGernalUse, c.open) << c.what;
+        EXPECT_EQ(slot->_avalible, c.open) << c.what;
+        EXPECT_EQ(Listed(slot), c.open) << c.what;
+        EXPECT_EQ(slot->Price, c.expectedPrice == -1 ? partsPrice : c.expectedPrice) << c.what;
+        // The ready marker shows exactly while a complete station is closed.
+        EXPECT_EQ(slot->_fixFX->ActiveSelf(), slot->CheckAllComponentThere() && !c.open) << c.what;
+    }
+}
+
+TEST_F(StationTest, ConfirmingAnOccupiedStationChangesOnlyItsPrice) {
+    Save(kComplete);
+    PCSlot* slot = Load();
+    slot->MakeItAvalible(true, "300");
+    slot->_avalible = false;  // the manager has sent a customer
+    slot->MakeItAvalible(true, "500");
+    EXPECT_FALSE(slot->_avalible);
+    EXPECT_TRUE(slot->_avalibleForGernalUse);
+    EXPECT_EQ(slot->Price, 500);
+    EXPECT_EQ(manager->_chairs.size(), 1U);
+}
+
+TEST_F(StationTest, FireClosesTheStationAndTenSecondsOfSprayingReopensIt) {
+    Save(kComplete);
+    PCSlot* slot = Load();
+    slot->MakeItAvalible(true, "350");
+    SceneObject* bar = slot->_fill->Parent();
+    slot->SetPcOnFire();
+    EXPECT_TRUE(slot->isPcOnFire);
+    EXPECT_TRUE(slot->_fireVFX->ActiveSelf());
+    EXPECT_TRUE(bar->ActiveSelf());
+    EXPECT_FALSE(slot->_avalible || slot->_avalibleForGernalUse || Listed(slot));
+
+    Spray(4.0);
+    EXPECT_NEAR(slot->FireAmount, 6.0f, 0.05f);
+    EXPECT_NEAR(slot->_fill->LocalScale().x, 0.6f, 0.01f);
+    EXPECT_TRUE(slot->isPcOnFire);
+
+    level->ShowTask("Pc is On Fire Use Fire Extinguisher To Extinguish it");
+    Spray(6.1);  // the fire left is kept between bursts of spraying
+    EXPECT_FALSE(slot->isPcOnFire);
+    EXPECT_FALSE(slot->_fireVFX->ActiveSelf());
+    EXPECT_FALSE(bar->ActiveSelf());
+    EXPECT_TRUE(slot->_avalible && slot->_avalibleForGernalUse && Listed(slot));
+    EXPECT_EQ(slot->Price, 350);
+    EXPECT_FALSE(level->_taskText->GameObject().Parent()->ActiveSelf());
+}
+
+TEST_F(StationTest, TwoJetsPutOutNoFasterThanOne) {
+    Save(kComplete);
+    PCSlot* slot = Load();
+    SceneObject* second = world->Instantiate(*water);
+    second->SetTag("Water");
+    slot->SetPcOnFire();
+    second->SetActive(true);
+    Spray(2.0);
+    EXPECT_NEAR(slot->FireAmount, 8.0f, 0.05f);
+}
+
+TEST_F(StationTest, SprayingAStationThatDoesNotBurnDoesNothing) {
+    Save(kComplete);
+    PCSlot* slot = Load();
+    Spray(1.0);
+    EXPECT_FALSE(slot->isPcOnFire);
+    EXPECT_FALSE(slot->_avalibleForGernalUse);
+    EXPECT_EQ(slot->FireAmount, 0.0f);
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,159 @@
+// A navigation agent's side of the crowd: its settings, and the calls game code makes on it.
+#include "platform/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavigationService.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(NavMeshAgent)
+
+namespace {
+
+// An agent this close to its destination has arrived: it is held there and its remaining distance reads
+// 0. DetourCrowd eases agents in ever more slowly, so without this they would creep on for seconds.
+constexpr float kArrivalTolerance = 0.05f;  // m
+
+// The field's value when it is a finite number of at least `least`, else the fallback.
+float Checked(float value, float least, float fallback) {
+    return std::isfinite(value) && value >= least ? value : fallback;
+}
+
+}  // namespace
+
+void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
+    t.Field("speed", &NavMeshAgent::speed)
+        .Field("acceleration", &NavMeshAgent::acceleration)
+        .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+        .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+        .Field("radius", &NavMeshAgent::radius)
+        .Field("height", &NavMeshAgent::height)
+        .Field("areaMask", &NavMeshAgent::areaMask)
+        .Field("autoBraking", &NavMeshAgent::autoBraking)
+        .Method("SetStopped", &NavMeshAgent::SetStopped)
+        .Method("IsStopped", &NavMeshAgent::IsStopped)
+        .Method("SetSpeed", &NavMeshAgent::SetSpeed)
+        .Method("RemainingDistance", &NavMeshAgent::RemainingDistance)
+        .Method("HasPath", &NavMeshAgent::HasPath)
+        .Method("PathPending", &NavMeshAgent::PathPending)
+        .Method("ResetPath", &NavMeshAgent::ResetPath)
+        .Method("IsOnNavMesh", &NavMeshAgent::IsOnNavMesh);
+}
+
+NavigationService* NavMeshAgent::Navigation() const {
+    return GetWorld().GetService<NavigationService>();
+}
+
+void NavMeshAgent::CheckFields() {
+    const NavMeshAgent defaults;
+    auto check = [&](const char* name, float& field, float least, float fallback) {
+        if (Checked(field, least, fallback) == field) return;
+        LogError("NavMeshAgent on '" + GameObject().Path() + "': " + name + " " + std::to_string(field) +
+                 " is out of range; using " + std::to_string(fallback));
+        field = fallback;
+    };
+    check("speed", speed, 0.0f, defaults.speed);
+    check("acceleration", acceleration, 0.0f, defaults.acceleration);
+    check("angularSpeed", angularSpeed, 0.0f, defaults.angularSpeed);
+    check("stoppingDistance", stoppingDistance, 0.0f, defaults.stoppingDistance);
+    check("radius", radius, 0.0f, defaults.radius);
+    check("height", height, std::numeric_limits<float>::min(), defaults.height);
+}
+
+NavAgentParams NavMeshAgent::Params() const {
+    const NavMeshAgent defaults;
+    NavAgentParams p;
+    p.radius = Checked(radius, 0.0f, defaults.radius);
+    p.height = Checked(height, std::numeric_limits<float>::min(), defaults.height);
+    p.speed = Checked(speed, 0.0f, defaults.speed);
+    p.acceleration = Checked(acceleration, 0.0f, defaults.acceleration);
+    p.stoppingDistance = std::max(Checked(stoppingDistance, 0.0f, 0.0f), kArrivalTolerance);
+    return p;
+}
+
+void NavMeshAgent::OnEnable() {
+    CheckFields();
+    if (NavigationService* nav = Navigation()) nav->Register(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (NavigationService* nav = Navigation()) nav->Unregister(*this);
+    _id.reset();
+    _slot = -1;
+}
+
+bool NavMeshAgent::SetDestination(Vector3 point) {
+    NavigationService* nav = Navigation();
+    if (nav == nullptr || !_id) return false;
+    return nav->_crowd->SetDestination(*_id, point);
+}
+
+void NavMeshAgent::SetStopped(bool stopped) {
+    _stopped = stopped;
+    NavigationService* nav = Navigation();
+    if (nav == nullptr || !_id) return;
+    if (stopped)
+        nav->_crowd->Stop(*_id);
+    else
+        nav->_crowd->Resume(*_id);
+}
+
+Vector3 NavMeshAgent::Velocity() const {
+    const NavigationService* nav = Navigation();
+    if (nav == nullptr || !_id) return Vector3(0.0f);
+    return nav->_crowd->Velocity(*_id);
+}
+
+float NavMeshAgent::RemainingDistance() const {
+    const NavigationService* nav = Navigation();
+    if (nav == nullptr || !_id) return NavCrowd::kNoPath;
+    const float left = nav->_crowd->RemainingDistance(*_id);
+    return left <= kArrivalTolerance ? 0.0f : left;
+}
+
+bool NavMeshAgent::HasPath() const {
+    const NavigationService* nav = Navigation();
+    return nav != nullptr && _id && nav->_crowd->HasPath(*_id);
+}
+
+bool NavMeshAgent::PathPending() const {
+    const NavigationService* nav = Navigation();
+    return nav != nullptr && _id && nav->_crowd->PathPending(*_id);
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    NavigationService* nav = Navigation();
+    if (nav == nullptr || !IsActiveAndEnabled() || nav->_crowd == nullptr) return false;
+    // An agent that stood off the mesh gets onto it this way.
+    if (!_id) return nav->Place(*this, position, false);
+    if (!nav->_crowd->Warp(*_id, position)) return false;
+    GameObject().SetPosition(nav->_crowd->Position(*_id));
+    return true;
+}
+
+void NavMeshAgent::ResetPath() {
+    NavigationService* nav = Navigation();
+    if (nav != nullptr && _id) nav->_crowd->ResetPath(*_id);
+}
+
+Vector3 NavMeshAgent::Destination() const {
+    const NavigationService* nav = Navigation();
+    if (nav != nullptr && _id) {
+        if (const std::optional<glm::vec3> d = nav->_crowd->Destination(*_id)) return *d;
+    }
+    return GameObject().Position();
+}
+
+void NavMeshAgent::SetSpeed(float metresPerSecond) {
+    speed = metresPerSecond;
+    NavigationService* nav = Navigation();
+    if (nav != nullptr && _id) nav->Sync(*this);
+}
+
+}  // namespace lh

@@ -1,0 +1,203 @@
+// Building the world's navigation mesh from its markers, and stepping the crowd of agents on it.
+#include "platform/nav/NavigationService.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <numbers>
+#include <unordered_map>
+
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavSurface.h"
+
+namespace lh {
+
+namespace {
+
+// Slower than this an agent keeps the way it faces: standing agents jostled by a neighbour don't spin.
+constexpr float kTurnSpeed = 0.1f;  // m/s
+
+// Turns the object about the vertical toward the way it walks, by at most maxTurn radians.
+void TurnToward(SceneObject& object, Vector3 velocity, float maxTurn) {
+    const Vector3 forward = object.Forward();
+    const float current = std::atan2(forward.x, forward.z);
+    const float wanted = std::atan2(velocity.x, velocity.z);
+    float turn = std::remainder(wanted - current, 2.0f * std::numbers::pi_v<float>);
+    if (std::abs(turn) > maxTurn) turn = std::copysign(maxTurn, turn);
+    // Forward is +Z; a turn of yaw about +Y takes it to (sin yaw, 0, cos yaw).
+    object.SetRotation(glm::angleAxis(current + turn, Vector3(0.0f, 1.0f, 0.0f)));
+}
+
+}  // namespace
+
+NavigationService::NavigationService(const NavigationSettings& settings) : _settings(settings) {}
+
+NavigationService::~NavigationService() = default;
+
+void NavigationService::OnSceneLoaded(World& world, int /*sceneId*/) {
+    Rebuild(world);
+}
+
+bool NavigationService::Rebuild(World& world) {
+    // Where each walking agent was heading, to send it on once it is back on the new mesh.
+    std::unordered_map<const NavMeshAgent*, Vector3> heading;
+    for (NavMeshAgent* agent : _agents) {
+        if (_crowd && agent->_id) {
+            if (const std::optional<glm::vec3> d = _crowd->Destination(*agent->_id)) heading[agent] = *d;
+        }
+        agent->_id.reset();
+        agent->_slot = -1;
+    }
+    _agents.clear();
+    _crowd.reset();
+    _mesh.reset();
+
+    Log& log = world.GetLog();
+    NavMeshBuilder builder(_settings.mesh);
+    bool anyFloor = false;
+    for (Component* c : world.ComponentsOfType(TypeOf<NavSurface>())) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const auto& surface = static_cast<const NavSurface&>(*c);
+        std::string error;
+        if (!surface.AddTo(builder, error)) {
+            log.Error(error + "; left out of the navigation mesh");
+            continue;
+        }
+        anyFloor = anyFloor || surface.walkable;
+    }
+    if (anyFloor) {
+        NavMeshBuildResult built = builder.Build();
+        if (built.Ok()) {
+            _mesh = std::move(built.mesh);
+            _crowd = std::make_unique<NavCrowd>(*_mesh, _settings.maxAgents, _settings.maxAgentRadius,
+                                                _settings.avoidance);
+        } else {
+            log.Error("Navigation mesh could not be built: " + built.error);
+        }
+    }
+
+    // Agents that enabled before this service existed are picked up here too.
+    for (Component* c : world.ComponentsOfType(TypeOf<NavMeshAgent>())) {
+        if (c->IsActiveAndEnabled()) Register(static_cast<NavMeshAgent&>(*c));
+    }
+    for (NavMeshAgent* agent : _agents) {
+        if (!agent->_id) continue;
+        auto it = heading.find(agent);
+        if (it != heading.end()) _crowd->SetDestination(*agent->_id, it->second);
+    }
+    return _mesh != nullptr;
+}
+
+void NavigationService::Register(NavMeshAgent& agent) {
+    if (agent._slot >= 0) return;
+    agent._slot = static_cast<int>(_agents.size());
+    _agents.push_back(&agent);
+    if (_crowd) Place(agent, agent.GameObject().Position(), true);
+}
+
+void NavigationService::Unregister(NavMeshAgent& agent) {
+    if (agent._slot < 0) return;
+    Remove(agent);
+    _agents.erase(_agents.begin() + agent._slot);
+    for (std::size_t k = static_cast<std::size_t>(agent._slot); k < _agents.size(); ++k)
+        _agents[k]->_slot = static_cast<int>(k);
+    agent._slot = -1;
+}
+
+bool NavigationService::Place(NavMeshAgent& agent, Vector3 position, bool report) {
+    if (!_crowd) return false;
+    const NavAgentParams params = agent.Params();
+    const std::optional<NavAgentId> id = _crowd->AddAgent(position, params);
+    if (!id) {
+        if (report) ReportOffMesh(agent, position);
+        return false;
+    }
+    agent._id = id;
+    agent._sent = params;
+    if (agent._stopped) _crowd->Stop(*id);
+    agent.GameObject().SetPosition(_crowd->Position(*id));
+    return true;
+}
+
+void NavigationService::Remove(NavMeshAgent& agent) {
+    if (_crowd && agent._id) _crowd->RemoveAgent(*agent._id);
+    agent._id.reset();
+}
+
+void NavigationService::ReportOffMesh(const NavMeshAgent& agent, Vector3 position) const {
+    const NavAgentParams params = agent.Params();
+    std::string why;
+    if (params.radius > _settings.maxAgentRadius) {
+        why = fmt::format("its radius {:.2f} m is over the crowd's limit of {:.2f} m", params.radius,
+                          _settings.maxAgentRadius);
+    } else if (_crowd->AgentCount() >= _settings.maxAgents) {
+        why = fmt::format("the crowd is full ({} agents)", _settings.maxAgents);
+    } else {
+        why = fmt::format(
+            "no navigation mesh within {} m across and {} m up or down of ({:.2f}, {:.2f}, {:.2f})",
+            NavMesh::kSnapHorizontal, NavMesh::kSnapVertical, position.x, position.y, position.z);
+    }
+    agent.LogError("NavMeshAgent on '" + agent.GameObject().Path() + "' stands off the mesh: " + why);
+}
+
+void NavigationService::Sync(NavMeshAgent& agent) {
+    const NavAgentParams p = agent.Params();
+    NavAgentParams& sent = agent._sent;
+    if (p.radius != sent.radius || p.height != sent.height || p.acceleration != sent.acceleration) {
+        Replace(agent);
+        return;
+    }
+    if (p.speed != sent.speed && _crowd->SetSpeed(*agent._id, p.speed)) sent.speed = p.speed;
+    if (p.stoppingDistance != sent.stoppingDistance &&
+        _crowd->SetStoppingDistance(*agent._id, p.stoppingDistance))
+        sent.stoppingDistance = p.stoppingDistance;
+}
+
+void NavigationService::Replace(NavMeshAgent& agent) {
+    const std::optional<glm::vec3> destination = _crowd->Destination(*agent._id);
+    const Vector3 at = _crowd->Position(*agent._id);
+    Remove(agent);
+    if (Place(agent, at, true) && destination) _crowd->SetDestination(*agent._id, *destination);
+}
+
+void NavigationService::LateUpdate(World& world) {
+    if (!_crowd) return;
+    for (NavMeshAgent* agent : _agents) {
+        if (agent->_id) Sync(*agent);
+    }
+    const float dt = world.GetTime().deltaTime;
+    _crowd->Update(dt);
+    for (NavMeshAgent* agent : _agents) {
+        if (!agent->_id) continue;
+        SceneObject& object = agent->GameObject();
+        object.SetPosition(_crowd->Position(*agent->_id));
+        if (!(dt > 0.0f)) continue;
+        const Vector3 v = _crowd->Velocity(*agent->_id);
+        if (v.x * v.x + v.z * v.z > kTurnSpeed * kTurnSpeed)
+            TurnToward(object, v, glm::radians(std::max(agent->angularSpeed, 0.0f)) * dt);
+    }
+}
+
+bool NavigationService::SamplePosition(Vector3 point, float maxDistance, int areaMask, Vector3& out) const {
+    return _mesh != nullptr && _mesh->SamplePosition(point, maxDistance, areaMask, out);
+}
+
+bool NavigationService::MoveAlongSurface(Vector3 from, Vector3 to, Vector3& out) const {
+    if (_mesh == nullptr) {
+        out = to;
+        return true;
+    }
+    return _mesh->MoveAlongSurface(from, to, out);
+}
+
+bool NavigationService::FindPath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) const {
+    corners.clear();
+    if (_mesh == nullptr) return false;
+    NavPath path = _mesh->FindPath(from, to);
+    corners = std::move(path.corners);
+    return path.status == NavPathStatus::Complete;
+}
+
+}  // namespace lh

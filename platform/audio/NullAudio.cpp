@@ -9,6 +9,9 @@
 namespace lh {
 
 namespace {
+// Frame times add up in floating point: a sound this close to its end has ended.
+constexpr double kEndTolerance = 1e-5;  // seconds
+
 float Unit(float v) {
     return v >= 0.0f ? std::min(v, 1.0f) : 0.0f;  // NaN reads as silent
 }
@@ -22,7 +25,7 @@ int NullAudio::Start(std::string_view clip, float volume, bool loop) {
     if (clip.empty()) return 0;
     // Sounds that ended no longer need tracking; dropping them here keeps the list short.
     const double now = Now();
-    std::erase_if(_voices, [now](const Voice& v) { return !v.loop && v.endsAt <= now; });
+    std::erase_if(_voices, [now](const Voice& v) { return !v.loop && v.endsAt - kEndTolerance <= now; });
 
     AudioPlay play;
     play.clip = std::string(clip);
@@ -58,13 +61,13 @@ void NullAudio::Stop(int voice) {
 bool NullAudio::IsPlaying(int voice) const {
     const double now = Now();
     return std::any_of(_voices.begin(), _voices.end(),
-                       [&](const Voice& v) { return v.id == voice && (v.loop || now < v.endsAt); });
+                       [&](const Voice& v) { return v.id == voice && (v.loop || now < v.endsAt - kEndTolerance); });
 }
 
 int NullAudio::PlayingCount() const {
     const double now = Now();
     return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
-                                          [now](const Voice& v) { return v.loop || now < v.endsAt; }));
+                                          [now](const Voice& v) { return v.loop || now < v.endsAt - kEndTolerance; }));
 }
 
 }  // namespace lh

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "game/state/GameKeys.h"
-#include "game/state/PrefsService.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/scene/GameServices.h"
+#include "platform/store/SaveStore.h"
 
 namespace lh {
 
@@ -25,7 +26,7 @@ void TaskManager::Awake() {
 }
 
 void TaskManager::TaskIsComplete(int index) {
-    if (SaveStore* store = Prefs(*this))
+    if (SaveStore* store = GameServices::StoreOf(*this))
         store->SetInt(std::string(GameKeys::Key_Task) + std::to_string(index), 1);
 }
 

@@ -7,11 +7,12 @@
 
 #include "game/state/CoinAnimator.h"
 #include "game/state/GameKeys.h"
-#include "game/state/PrefsService.h"
 #include "game/state/VfxManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/scene/GameServices.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 
 namespace lh {
@@ -46,7 +47,7 @@ void CashManager::Awake() {
 }
 
 void CashManager::Init() {
-    SaveStore* store = Prefs(*this);
+    SaveStore* store = GameServices::StoreOf(*this);
     if (store == nullptr) return SaveCash();
     const int former = store->GetInt(GameKeys::Key_CashOld, 0);
     const int current = store->GetInt(GameKeys::Key_Cash, 0);
@@ -83,7 +84,7 @@ bool CashManager::CanMakePurchase(int cash) const {
 
 void CashManager::SaveCash() {
     if (Text* counter = _cashUI.Get()) counter->SetText(std::to_string(_currentCash));
-    if (SaveStore* store = Prefs(*this)) store->SetInt(GameKeys::Key_Cash, _currentCash);
+    if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(GameKeys::Key_Cash, _currentCash);
 }
 
 }  // namespace lh

@@ -9,10 +9,11 @@
 #include "game/customers/AIManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/state/GameKeys.h"
-#include "game/state/PrefsService.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/GameServices.h"
+#include "platform/store/SaveStore.h"
 
 namespace lh {
 
@@ -87,7 +88,7 @@ void PCSlot::Start() {
 void PCSlot::CheckForPc() {
     Price = 0;
     if (_selfKey.empty()) return;
-    SaveStore* store = Prefs(*this);
+    SaveStore* store = GameServices::StoreOf(*this);
     if (store == nullptr) return;
     struct Entry {
         std::string_view kindText;

@@ -12,9 +12,10 @@
 #include "game/customers/AIManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/state/GameKeys.h"
-#include "game/state/PrefsService.h"
 #include "game/stations/PCSlot.h"
 #include "platform/core/World.h"
+#include "platform/scene/GameServices.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 
 namespace lh {
@@ -46,7 +47,7 @@ class DispatchTest : public ::testing::Test {
         for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
         store = SaveStore::Open(path, log);
         world = std::make_unique<World>(log);
-        world->AddService<PrefsService>(*store);
+        world->AddService<GameServices>(*store);
     }
     void TearDown() override {
         world.reset();

@@ -10,10 +10,11 @@
 #include "game/state/CashManager.h"
 #include "game/state/CoinAnimator.h"
 #include "game/state/GameKeys.h"
-#include "game/state/PrefsService.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/scene/GameServices.h"
+#include "platform/store/SaveStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 
@@ -48,7 +49,7 @@ class LedgerTest : public ::testing::Test {
         if (newWorld || !world) {
             world.reset();
             world = std::make_unique<World>(log);
-            world->AddService<PrefsService>(*store);
+            world->AddService<GameServices>(*store);
             world->AddService<Tweens>();
         }
         world->BeginLoadBatch();

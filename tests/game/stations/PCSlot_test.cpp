@@ -11,12 +11,13 @@
 #include "game/customers/AIManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/state/GameKeys.h"
-#include "game/state/PrefsService.h"
 #include "game/stations/PCSlot.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/scene/GameServices.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 
 namespace lh {
@@ -54,7 +55,7 @@ class StationTest : public ::testing::Test {
     }
     PCSlot* Load() {
         world = std::make_unique<World>(log);
-        world->AddService<PrefsService>(*store);
+        world->AddService<GameServices>(*store);
         world->AddService<PhysicsWorld>();
         world->BeginLoadBatch();
         manager = world->CreateObject("Customers")->AddComponent<AIManager>();

@@ -19,7 +19,9 @@ enum class Shape { Box, Cylinder, Capsule, Sphere, Plane };
 inline constexpr int kShapeCount = 5;
 
 // One primitive to draw this frame: which mesh, where (model matrix, scale included) and its colour.
-// Alpha is kept for later use; everything draws opaque for now.
+// Colour channels may go above 1: lighting scales the colour and the result is clamped, so such an
+// instance stays bright on its shaded sides (the fire uses that to glow). Alpha is kept for later
+// use; everything draws opaque for now.
 struct DrawInstance {
     Shape shape = Shape::Box;
     glm::mat4 model{1.0f};

@@ -37,25 +37,31 @@ glm::mat4 Place(const glm::vec3& position, float spin, const glm::vec3& size) {
 }  // namespace
 
 void AddFire(std::vector<DrawInstance>& out, const glm::vec3& base, float scale, float time) {
-    constexpr int kFlames = 14;
+    constexpr int kFlames = 16;
+    // Colours above 1 come out of the lighting still bright on the shaded sides, so the flames look
+    // lit from within rather than painted.
+    constexpr float kGlow = 1.7f;
     for (int i = 0; i < kFlames; ++i) {
         const auto id = static_cast<std::uint32_t>(i);
         // Each flame rises, shrinks and starts again on its own cycle; staggered cycles read as flicker.
-        const float period = 0.55f + 0.35f * Hash01(id, 0);
+        const float period = 0.5f + 0.35f * Hash01(id, 0);
         const float life = glm::fract(time / period + Hash01(id, 1));
         const float angle = kTwoPi * Hash01(id, 2);
-        const float spread = 0.16f * scale * (1.0f - 0.6f * life);
-        const float sway = 0.05f * scale * std::sin(time * 7.0f + static_cast<float>(i));
-        const glm::vec3 offset{std::cos(angle) * spread + sway, life * 0.85f * scale,
+        const float spread = 0.18f * scale * (1.0f - 0.7f * life);
+        const float sway = 0.05f * scale * std::sin(time * 7.0f + static_cast<float>(i)) * life;
+        const glm::vec3 offset{std::cos(angle) * spread + sway, life * 1.05f * scale,
                                std::sin(angle) * spread};
         const float flicker = 0.85f + 0.15f * std::sin(time * 19.0f + 3.0f * static_cast<float>(i));
-        const float size = 0.24f * scale * std::pow(1.0f - life, 0.7f) * flicker;
+        const float size = 0.22f * scale * std::pow(1.0f - life, 0.6f) * flicker;
         if (size < 0.005f * scale) continue;
         // Hot yellow at the root, orange in the body, vermillion at the tips.
-        const glm::vec4 color = life < 0.4f
-                                    ? glm::mix(Palette::kYellow, Palette::kOrange, life / 0.4f)
-                                    : glm::mix(Palette::kOrange, Palette::kVermillion, (life - 0.4f) / 0.6f);
-        out.push_back({Shape::Box, Place(base + offset, time * 2.0f + angle, glm::vec3(size)), color});
+        const glm::vec4 color =
+            life < 0.35f ? glm::mix(Palette::kYellow, Palette::kOrange, life / 0.35f)
+                         : glm::mix(Palette::kOrange, Palette::kVermillion, (life - 0.35f) / 0.65f);
+        // Taller than wide, like a tongue of flame.
+        out.push_back({Shape::Box,
+                       Place(base + offset, time * 2.0f + angle, size * glm::vec3{1.0f, 1.4f, 1.0f}),
+                       glm::vec4(glm::vec3(color) * kGlow, 1.0f)});
     }
 }
 
@@ -91,6 +97,8 @@ bool AddCoinFlight(std::vector<DrawInstance>& out, const Camera& camera, const g
     // Close enough to read as "into the counter", far enough to stay clear of the near plane.
     constexpr float kArrivalDistance = 2.0f;
     const glm::vec3 arrival = camera.ScreenToWorld(screenTarget, kArrivalDistance);
+    // Warmer than the palette's yellow, and a little over 1 so the coin's shaded face stays golden.
+    const glm::vec4 kGold{glm::vec3(glm::mix(Palette::kYellow, Palette::kOrange, 0.35f)) * 1.3f, 1.0f};
     for (int i = 0; i < coins; ++i) {
         const auto id = static_cast<std::uint32_t>(i);
         const float local = (age - kCoinStaggerSeconds * static_cast<float>(i)) / kCoinFlightSeconds;
@@ -107,7 +115,7 @@ bool AddCoinFlight(std::vector<DrawInstance>& out, const Camera& camera, const g
         model = glm::rotate(model, age * 12.0f + static_cast<float>(i), glm::vec3{0.0f, 1.0f, 0.0f});
         model = glm::rotate(model, 1.2f, glm::vec3{1.0f, 0.0f, 0.0f});
         model = glm::scale(model, glm::vec3{0.26f, 0.025f, 0.26f} * shrink);
-        out.push_back({Shape::Cylinder, model, Palette::kYellow});
+        out.push_back({Shape::Cylinder, model, kGold});
     }
     return true;
 }

@@ -71,7 +71,7 @@ TEST(Effects, FireFlickersWithoutLeavingItsSpot) {
     for (const DrawInstance& flame : now) {
         const glm::vec3 offset = PositionOf(flame) - base;
         EXPECT_GE(offset.y, 0.0f);
-        EXPECT_LE(offset.y, kScale);
+        EXPECT_LE(offset.y, 1.2f * kScale);
         EXPECT_LE(glm::length(glm::vec2(offset.x, offset.z)), 0.3f * kScale);
     }
 }

@@ -1,0 +1,46 @@
+// The device the game runs on, as the game sees it: internet reachability, application focus, and
+// opening web addresses.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/Service.h"
+#include "platform/devices/UrlOpener.h"
+
+namespace lh {
+
+class Log;
+class World;
+
+// Stands in for the phone or computer. Headless runs and tests set reachability and focus by hand;
+// the desktop feeds them from the machine (see ReachabilityProbe) and swaps in a real URL opener.
+class Devices : public Service {
+  public:
+    // Starts online and focused, opening addresses into the log (HeadlessUrlOpener).
+    explicit Devices(Log& log);
+    ~Devices() override;
+
+    bool IsInternetReachable() const { return _reachable; }
+    void SetInternetReachable(bool reachable) { _reachable = reachable; }
+
+    // Tells every live component the application gained or lost focus, then that it was resumed or
+    // paused (OnApplicationFocus(hasFocus), then OnApplicationPause(!hasFocus)), as phones do.
+    void SetApplicationFocus(World& world, bool hasFocus);
+    // True unless the last focus change took focus away.
+    bool HasFocus() const { return _focused; }
+
+    // Opens a web address through the opener in use; false when it refused or failed.
+    bool OpenUrl(std::string_view url);
+    // Swaps the opener (null = the headless one again).
+    void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+    UrlOpener& Opener() { return *_opener; }
+
+  private:
+    Log& _log;
+    std::unique_ptr<UrlOpener> _opener;
+    bool _reachable = true;
+    bool _focused = true;
+};
+
+}  // namespace lh

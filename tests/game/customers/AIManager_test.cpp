@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,6 +23,14 @@ namespace lh {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// The target of a reference the fixture set; a missing one stops the run loudly instead of reading null.
+template <class T>
+T& Got(const Ref<T>& ref) {
+    T* target = ref.Get();
+    if (target == nullptr) std::abort();
+    return *target;
+}
 
 // A listed int field, private ones included, as scripts read it.
 int CallInt(const Component& c, const char* field) {
@@ -88,7 +97,7 @@ class DispatchTest : public ::testing::Test {
             slot->_aiSittingRefence = world->CreateObject("Seat", &slot->GameObject());
             slot->_standingRefence = world->CreateObject("Stand", &slot->GameObject());
             slot->_fireVFX = world->CreateObject("Fire", &slot->GameObject());
-            slot->_fireVFX->SetActive(false);
+            Got(slot->_fireVFX).SetActive(false);
             stations.push_back(slot);
         }
         world->EndLoadBatch();
@@ -164,7 +173,7 @@ TEST_F(DispatchTest, DrawOfZeroSetsTheFirstFreeStationOnFireInsteadOfSendingACus
     Frames(1);
     EXPECT_TRUE(stations[0]->isPcOnFire);
     EXPECT_FALSE(stations[1]->isPcOnFire);
-    EXPECT_EQ(level->_taskText->text, "Pc is On Fire Use Fire Extinguisher To Extinguish it");
+    EXPECT_EQ(Got(level->_taskText).text, "Pc is On Fire Use Fire Extinguisher To Extinguish it");
     EXPECT_EQ(Customers(), 0);
     EXPECT_EQ(manager->_chairs.size(), 1U) << "a burning station leaves the seat list";
     Frames(1);
@@ -208,7 +217,7 @@ TEST_F(DispatchTest, ClosingAStationStandsItsCustomerUpAndSendsNobodyElse) {
     ASSERT_NE(customer, nullptr);
     station->MakeItAvalible(false, "300");
     EXPECT_TRUE(customer->_waitingToCollectReward);
-    EXPECT_TRUE(customer->_moneyCollectionTrigger->ActiveSelf());
+    EXPECT_TRUE(Got(customer->_moneyCollectionTrigger).ActiveSelf());
     EXPECT_EQ(CustomerAt(station), customer) << "the pair stays until the customer has finished";
     EXPECT_TRUE(manager->_chairs.empty());
     Frames(30);

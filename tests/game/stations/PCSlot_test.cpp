@@ -4,6 +4,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +25,14 @@ namespace lh {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
+
+// The target of a reference the fixture set; a missing one stops the run loudly instead of reading null.
+template <class T>
+T& Got(const Ref<T>& ref) {
+    T* target = ref.Get();
+    if (target == nullptr) std::abort();
+    return *target;
+}
 
 // Six model indices in the record's order: table, chair, monitor, CPU, mouse, keyboard; -1 for none.
 using Record = std::array<int, 6>;
@@ -136,10 +145,10 @@ TEST_F(StationTest, RecordGivesPartsAndPriceAndTheStationStartsClosed) {
         Save(c.record);
         PCSlot* slot = Load();
         EXPECT_EQ(slot->_selfKey, "PC1") << c.what;
-        EXPECT_EQ(slot->_spawnPoint->Name(), "SpawnPoint") << c.what;
+        EXPECT_EQ(Got(slot->_spawnPoint).Name(), "SpawnPoint") << c.what;
         EXPECT_EQ(slot->Price, c.price) << c.what;
         EXPECT_EQ(slot->CheckAllComponentThere(), c.complete) << c.what;
-        EXPECT_EQ(slot->_fixFX->ActiveSelf(), c.complete) << c.what;
+        EXPECT_EQ(Got(slot->_fixFX).ActiveSelf(), c.complete) << c.what;
         EXPECT_FALSE(slot->_avalible || slot->_avalibleForGernalUse || Listed(slot)) << c.what;
         EXPECT_EQ(log.CapturedContains("is not a model index"), c.errorLine) << c.what;
     }
@@ -177,7 +186,7 @@ TEST_F(StationTest, ConfirmingOpensOrClosesWithThePriceTyped) {
         EXPECT_EQ(Listed(slot), c.open) << c.what;
         EXPECT_EQ(slot->Price, c.expectedPrice == -1 ? partsPrice : c.expectedPrice) << c.what;
         // The ready marker shows exactly while a complete station is closed.
-        EXPECT_EQ(slot->_fixFX->ActiveSelf(), slot->CheckAllComponentThere() && !c.open) << c.what;
+        EXPECT_EQ(Got(slot->_fixFX).ActiveSelf(), slot->CheckAllComponentThere() && !c.open) << c.what;
     }
 }
 
@@ -197,26 +206,28 @@ TEST_F(StationTest, FireClosesTheStationAndTenSecondsOfSprayingReopensIt) {
     Save(kComplete);
     PCSlot* slot = Load();
     slot->MakeItAvalible(true, "350");
-    SceneObject* bar = slot->_fill->Parent();
+    SceneObject& bar = *Got(slot->_fill).Parent();
     slot->SetPcOnFire();
     EXPECT_TRUE(slot->isPcOnFire);
-    EXPECT_TRUE(slot->_fireVFX->ActiveSelf());
-    EXPECT_TRUE(bar->ActiveSelf());
+    EXPECT_TRUE(Got(slot->_fireVFX).ActiveSelf());
+    EXPECT_TRUE(bar.ActiveSelf());
     EXPECT_FALSE(slot->_avalible || slot->_avalibleForGernalUse || Listed(slot));
 
     Spray(4.0);
     EXPECT_NEAR(slot->FireAmount, 6.0f, 0.05f);
-    EXPECT_NEAR(slot->_fill->LocalScale().x, 0.6f, 0.01f);
+    EXPECT_NEAR(Got(slot->_fill).LocalScale().x, 0.6f, 0.01f);
     EXPECT_TRUE(slot->isPcOnFire);
 
     level->ShowTask("Pc is On Fire Use Fire Extinguisher To Extinguish it");
     Spray(6.1);  // the fire left is kept between bursts of spraying
     EXPECT_FALSE(slot->isPcOnFire);
-    EXPECT_FALSE(slot->_fireVFX->ActiveSelf());
-    EXPECT_FALSE(bar->ActiveSelf());
+    EXPECT_FALSE(Got(slot->_fireVFX).ActiveSelf());
+    EXPECT_FALSE(bar.ActiveSelf());
     EXPECT_TRUE(slot->_avalible && slot->_avalibleForGernalUse && Listed(slot));
     EXPECT_EQ(slot->Price, 350);
-    EXPECT_FALSE(level->_taskText->GameObject().Parent()->ActiveSelf());
+    SceneObject* banner = Got(level->_taskText).GameObject().Parent();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->ActiveSelf());
 }
 
 TEST_F(StationTest, TwoJetsPutOutNoFasterThanOne) {

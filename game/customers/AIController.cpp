@@ -25,6 +25,8 @@ namespace {
 constexpr float kArrivalDistance = 1.1f;
 // How far from a seat the navigation mesh is searched for the customer's destination, m.
 constexpr float kSeatSearchDistance = 1.0f;
+// A seated customer further than this from its seat (across the floor) is put back on it, m.
+constexpr float kSeatedTolerance = 0.01f;
 // A knocked-down customer lies this long before it rejoins the pool, s.
 constexpr float kKnockedDownSeconds = 5.0f;
 }  // namespace
@@ -120,9 +122,15 @@ void AIController::Update() {
         return;
     }
     if (_inPc) {
-        // Kept on the seat, facing the station's side.
+        // Kept on the seat, facing the station's side. The agent owns the position, so it is the one
+        // put there; once seated that is a comparison a frame.
+        if (NavMeshAgent* a = agent.Get(); a != nullptr && a->IsOnNavMesh()) {
+            const Vector3 off = self.Position() - newPos;
+            if (off.x * off.x + off.z * off.z > kSeatedTolerance * kSeatedTolerance) a->Warp(newPos);
+        } else {
+            self.SetPosition(newPos);
+        }
         self.SetRotation(EulerDegrees(Vector3(0.0f, isLeft ? 90.0f : 270.0f, 0.0f)));
-        self.SetPosition(newPos);
     }
     if (Animator* animator = _animator.Get()) {
         const NavMeshAgent* a = agent.Get();

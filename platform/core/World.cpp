@@ -357,6 +357,11 @@ void World::SendApplicationQuit() {
     }
 }
 
+void World::NotifySceneLoaded(int sceneId) {
+    // Index loop: a service may add another while it sets up for the scene.
+    for (std::size_t k = 0; k < _services.size(); ++k) _services[k]->OnSceneLoaded(*this, sceneId);
+}
+
 SceneObject* World::CopyTree(const SceneObject& source, SceneObject* parent,
                              std::vector<std::pair<const Object*, Object*>>& map) {
     SceneObject* copy = CreateObject(source.Name(), parent);

@@ -99,6 +99,9 @@ class World {
     void SendApplicationFocus(bool hasFocus);
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
+    // Tells every service, in order, that a scene's objects are loaded and woken (the scene manager
+    // calls it after each load; navigation builds its mesh here).
+    void NotifySceneLoaded(int sceneId);
 
     // Adds an engine service; the world owns it.
     template <class T, class... Args>

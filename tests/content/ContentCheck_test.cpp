@@ -1,0 +1,187 @@
+// Checks the game's content files: every scene and prefab loads with every reference resolved, station
+// holders (PC1, PC2, …) have distinct names since saves are keyed by them, and lists are as long as the
+// game needs them.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Session.h"
+
+namespace lh {
+
+namespace {
+
+const std::filesystem::path kContent = "content";
+
+std::vector<std::string> Stems(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    if (!std::filesystem::is_directory(dir)) return out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json") {
+            out.push_back(std::filesystem::relative(entry.path(), dir).replace_extension().generic_string());
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A session on a save of its own, so the check never touches a player's save.
+class ContentSession {
+  public:
+    ContentSession() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        _dir = std::filesystem::temp_directory_path() /
+               ("lh_content_" + std::to_string(::getpid()) + "_" + name);
+        std::filesystem::create_directories(_dir);
+        SessionOptions options;
+        options.savePath = _dir / "save.db";
+        options.contentRoot = kContent;
+        options.registerGameTypes = RegisterGameTypes;
+        std::string error;
+        session = Session::Open(std::move(options), error);
+        EXPECT_NE(session, nullptr) << error;
+        if (session) session->GetLog().SetMuted(true);
+    }
+    ~ContentSession() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(_dir, ec);
+    }
+    ContentSession(const ContentSession&) = delete;
+    ContentSession& operator=(const ContentSession&) = delete;
+
+    std::unique_ptr<Session> session;
+
+  private:
+    std::filesystem::path _dir;
+};
+
+void Collect(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (SceneObject* child : o.Children()) Collect(*child, out);
+}
+
+std::vector<SceneObject*> SceneObjects(World& world, int sceneId) {
+    std::vector<SceneObject*> out;
+    for (SceneObject* root : world.Roots()) {
+        if (root->SceneId() == sceneId) Collect(*root, out);
+    }
+    return out;
+}
+
+// A list field the game needs a certain length of. Game work adds its rows here.
+struct ListLength {
+    const char* scene;  // as `load` names it
+    const char* ref;    // "Path:Type" of the component
+    const char* field;
+    int min;
+    int max;  // -1: no upper bound
+};
+
+const ListLength kListLengths[] = {
+    {"test_basics", "Panel/Go:Button", "onClick", 2, 2},
+    {"test_basics", "Lamps/LampA/Switch:Button", "onClick", 1, 1},
+};
+
+}  // namespace
+
+class SceneFileTest : public ::testing::TestWithParam<std::string> {};
+
+// Loaded the way the game reaches it, so references to objects kept from earlier scenes resolve too.
+TEST_P(SceneFileTest, LoadsWithEveryReferenceResolvedAndDistinctStationNames) {
+    ContentSession content;
+    ASSERT_NE(content.session, nullptr);
+    Session& s = *content.session;
+    const SceneLoadResult r = s.Reach(GetParam());
+    ASSERT_TRUE(r.Ok()) << r.error->Text();
+    EXPECT_FALSE(r.roots.empty()) << "an empty scene";
+
+    const std::regex station("PC[0-9]+");
+    std::map<std::string, int> seen;
+    for (SceneObject* o : SceneObjects(s.GetWorld(), s.Scenes().ActiveSceneId())) {
+        if (std::regex_match(o->Name(), station)) ++seen[o->Name()];
+    }
+    for (const auto& [name, count] : seen)
+        EXPECT_EQ(count, 1) << name << " is used by " << count << " objects";
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, SceneFileTest, ::testing::ValuesIn(Stems(kContent / "scenes")),
+                         [](const ::testing::TestParamInfo<std::string>& row) {
+                             std::string name = row.param;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+TEST(SceneFiles, BuildListScenesExist) {
+    for (const auto& scene : SceneManager::DefaultBuildList()) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(kContent / "scenes" / (scene.file + ".json")))
+            << scene.name;
+    }
+}
+
+class PrefabFileTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(PrefabFileTest, InstantiatesOnItsOwn) {
+    ContentSession content;
+    ASSERT_NE(content.session, nullptr);
+    Session& s = *content.session;
+    const SceneLoadResult r = s.Scenes().Loader().InstantiatePrefab(s.GetWorld(), GetParam(), nullptr);
+    ASSERT_TRUE(r.Ok()) << r.error->Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, PrefabFileTest, ::testing::ValuesIn(Stems(kContent / "prefabs")),
+                         [](const ::testing::TestParamInfo<std::string>& row) {
+                             std::string name = row.param;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             }
+                             return name;
+                         });
+
+class ListLengthTest : public ::testing::TestWithParam<ListLength> {};
+
+TEST_P(ListLengthTest, ListIsAsLongAsTheGameNeeds) {
+    const ListLength& row = GetParam();
+    ContentSession content;
+    ASSERT_NE(content.session, nullptr);
+    Session& s = *content.session;
+    const SceneLoadResult r = s.Reach(row.scene);
+    ASSERT_TRUE(r.Ok()) << r.error->Text();
+    const std::string ref = row.ref;
+    const auto colon = ref.find(':');
+    ASSERT_NE(colon, std::string::npos) << "rows name a component: Path:Type";
+    SceneObject* o = s.GetWorld().FindPath(ref.substr(0, colon));
+    ASSERT_NE(o, nullptr) << "no object " << ref.substr(0, colon);
+    const TypeInfo* type = s.Registry().Find(ref.substr(colon + 1));
+    ASSERT_NE(type, nullptr) << "unknown type " << ref.substr(colon + 1);
+    Component* c = o->GetComponent(*type);
+    ASSERT_NE(c, nullptr) << "no " << type->name << " on " << o->Path();
+    const FieldInfo* field = type->FindField(row.field);
+    ASSERT_NE(field, nullptr) << type->name << " has no field " << row.field;
+    ASSERT_TRUE(field->getList) << row.field << " is not a list";
+    const int length = static_cast<int>(field->getList(*c).size());
+    EXPECT_GE(length, row.min) << ref << "." << row.field;
+    if (row.max >= 0) {
+        EXPECT_LE(length, row.max) << ref << "." << row.field;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, ListLengthTest, ::testing::ValuesIn(kListLengths));
+
+}  // namespace lh

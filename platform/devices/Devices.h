@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/core/Log.h"
 #include "platform/core/Service.h"
 #include "platform/devices/UrlOpener.h"
 
@@ -19,6 +20,9 @@ class Devices : public Service {
   public:
     // Starts online and focused, opening addresses into the log (HeadlessUrlOpener).
     explicit Devices(Log& log);
+    // The same, writing to the log of the world the service is added to, from its first frame (or
+    // focus change) on; lines written before that go to standard error only when they are errors.
+    Devices();
     ~Devices() override;
 
     bool IsInternetReachable() const { return _reachable; }
@@ -36,8 +40,16 @@ class Devices : public Service {
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
     UrlOpener& Opener() { return *_opener; }
 
+    // Picks up the world's log when none was given.
+    void EarlyUpdate(World& world) override;
+    void OnSceneLoaded(World& world, int sceneId) override;
+
   private:
-    Log& _log;
+    void UseLogOf(World& world);
+
+    Log _ownLog;  // until the world's log is known
+    Log* _log;    // the log lines go to
+    bool _logGiven = false;
     std::unique_ptr<UrlOpener> _opener;
     bool _reachable = true;
     bool _focused = true;

@@ -65,6 +65,16 @@ TEST(DevicesTest, HeadlessOpenerWritesTheAddressToTheLog) {
     EXPECT_EQ(opener->Opened(), (std::vector<std::string>{"https://example.com/lanhouse"}));
 }
 
+TEST(DevicesTest, ServiceMadeWithoutALogWritesToItsWorldsLog) {
+    Log log;
+    log.SetCapture(true);
+    World world{log};
+    auto& devices = world.AddService<Devices>();
+    world.Step(0.1);
+    EXPECT_TRUE(devices.OpenUrl("https://example.com/store"));
+    EXPECT_TRUE(log.CapturedContains("open url: https://example.com/store"));
+}
+
 TEST(SystemUrlOpenerTest, OpensOnlyWellFormedWebAddresses) {
     struct Case {
         std::string url;

@@ -1,0 +1,293 @@
+// A customer's visit on a real navigation mesh: walking to the seat, playing, paying or timing out,
+// running off and being caught, and walking back to the pool.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/cafe/InternetCafeManager.h"
+#include "game/customers/AIController.h"
+#include "game/customers/AIManager.h"
+#include "game/progress/LevelManager.h"
+#include "game/progress/TaskManager.h"
+#include "game/state/CashManager.h"
+#include "game/state/GameKeys.h"
+#include "game/stations/PCSlot.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavSurface.h"
+#include "platform/nav/NavigationService.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/scene/GameServices.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Text.h"
+
+namespace lh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kPrice = 300;
+
+template <class T>
+T& Got(const Ref<T>& ref) {
+    T* target = ref.Get();
+    if (target == nullptr) std::abort();
+    return *target;
+}
+
+// A 40 x 40 m floor with the manager at its south end and one complete station, PC1, 15 m north of it.
+class VisitTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        log.SetCapture(true);
+        log.SetMuted(true);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::path(::testing::TempDir()) /
+               ("lanhouse_visit_" + std::string(info->name()) + ".db");
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        store = SaveStore::Open(path, log);
+        for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
+                                      GameKeys::Key_cpu, GameKeys::Key_mouse, GameKeys::Key_keyborad})
+            store->SetInt(std::string(kind) + "PC1", 0);
+        store->SetInt(GameKeys::Key_Cash, 1000);
+        world = std::make_unique<World>(log);
+        world->AddService<GameServices>(*store);
+        world->AddService<PhysicsWorld>();
+        auto& nav = world->AddService<NavigationService>();
+        Build();
+        nav.OnSceneLoaded(*world, world->CurrentScene());
+        world->Step(kFrame);
+        station->MakeItAvalible(true, std::to_string(kPrice));
+    }
+    void TearDown() override {
+        world.reset();
+        store.reset();
+    }
+    void Build() {
+        world->BeginLoadBatch();
+        SceneObject* floor = world->CreateObject("Floor");
+        floor->SetPosition({0, -0.05f, 0});
+        floor->AddComponent<NavSurface>()->size = Vector3(40, 0.1f, 40);
+        SceneObject* managers = world->CreateObject("Managers");
+        cash = managers->AddComponent<CashManager>();
+        managers->AddComponent<TaskManager>();
+        managers->AddComponent<InternetCafeManager>();
+        level = managers->AddComponent<LevelManager>();
+        level->_taskText =
+            world->CreateObject("Line", world->CreateObject("TaskBanner"))->AddComponent<Text>();
+        SceneObject* managerObject = world->CreateObject("Customers");
+        managerObject->SetPosition({0, 0, -10});
+        manager = managerObject->AddComponent<AIManager>();
+        SceneObject* templates = world->CreateObject("Templates");
+        templates->SetActive(false);
+        SceneObject* body = world->CreateObject("Customer", templates);
+        auto* customer = body->AddComponent<AIController>();
+        body->AddComponent<NavMeshAgent>()->radius = 0.3f;
+        body->AddComponent<Animator>();
+        body->AddComponent<CapsuleCollider>()->isTrigger = true;
+        body->AddComponent<Rigidbody>()->isKinematic = true;
+        SceneObject* payment = world->CreateObject("Payment", body);
+        payment->AddComponent<SphereCollider>()->isTrigger = true;
+        payment->SetActive(false);
+        customer->_moneyCollectionTrigger = payment;
+        SceneObject* bar = world->CreateObject("WaitingBar", body);
+        bar->SetActive(false);
+        customer->_fill = world->CreateObject("Fill", bar);
+        manager->_aiPrefab.emplace_back(customer);
+
+        SceneObject* holder = world->CreateObject("PC1");
+        holder->SetPosition({0, 0, 5});
+        world->CreateObject("SpawnPoint", holder);
+        station = world->CreateObject("Slot", holder)->AddComponent<PCSlot>();
+        station->_aiSittingRefence = world->CreateObject("Seat", &station->GameObject());
+        SceneObject* stand = world->CreateObject("Stand", &station->GameObject());
+        stand->SetLocalPosition({-1.2f, 0, 0.8f});
+        stand->SetLocalEulerAngles({0, 90, 0});
+        station->_standingRefence = stand;
+        station->isLeft = true;
+        world->EndLoadBatch();
+    }
+
+    // Sends one customer (the draw fixed at `draw` meanwhile) and closes the door behind it.
+    AIController* SendOne(int draw = 1) {
+        world->GetRandom().Force(draw);
+        manager->isDoorOpen = true;
+        world->Step(kFrame);
+        manager->isDoorOpen = false;
+        return manager->_cafeData.empty() ? nullptr : manager->_cafeData.front().ai.Get();
+    }
+    // Steps until the condition holds; false after `seconds`.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int k = 0; k < static_cast<int>(seconds / kFrame); ++k) {
+            if (done()) return true;
+            world->Step(kFrame);
+        }
+        return done();
+    }
+    void Run(double seconds) {
+        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world->Step(kFrame);
+    }
+    static bool Flag(const AIController& c, const char* field) {
+        return std::get<bool>(c.GetType().FindField(field)->get(c));
+    }
+    static float Number(const AIController& c, const char* field) {
+        return std::get<float>(c.GetType().FindField(field)->get(c));
+    }
+    bool Pooled(const AIController* c) const {
+        for (const Ref<AIController>& r : manager->_aiSpawned) {
+            if (r.Get() == c) return true;
+        }
+        return false;
+    }
+    // Seats a customer and plays until the moment it stands up (the draw for that set beforehand).
+    AIController* SeatedCustomer() {
+        AIController* c = SendOne();
+        if (c == nullptr || !RunUntil([c] { return c->_inPc; }, 20.0)) std::abort();
+        return c;
+    }
+
+    Log log;
+    std::filesystem::path path;
+    std::unique_ptr<SaveStore> store;
+    std::unique_ptr<World> world;
+    AIManager* manager = nullptr;
+    CashManager* cash = nullptr;
+    LevelManager* level = nullptr;
+    PCSlot* station = nullptr;
+};
+
+TEST_F(VisitTest, PayingVisitPlaysThirtySecondsWaitsAtTheStandAndPaysThePriceOnce) {
+    AIController* c = SeatedCustomer();
+    EXPECT_TRUE(Got(c->_animator).GetBool("Chair"));
+    const double seatedAt = world->GetTime().time;
+    ASSERT_TRUE(RunUntil([c] { return c->_waitingToCollectReward; }, 31.0));
+    EXPECT_NEAR(world->GetTime().time - seatedAt, 30.0, 0.1);
+    EXPECT_FALSE(Got(c->_animator).GetBool("Chair"));
+    EXPECT_EQ(Got(level->_taskText).text, "Collect Cash From Customer");
+    EXPECT_TRUE(Got(c->_fill).Parent()->ActiveSelf());
+    EXPECT_TRUE(Got(c->_moneyCollectionTrigger).ActiveSelf());
+    EXPECT_NEAR(glm::distance(c->GameObject().Position(), Got(station->_standingRefence).Position()), 0.0f,
+                0.05f);
+    EXPECT_FALSE(station->_avalible) << "a customer waiting to pay still holds its station";
+    EXPECT_EQ(store->GetInt("task5", 0), 1);
+
+    Run(8.0);
+    EXPECT_NEAR(Got(c->_fill).LocalScale().x, 12.0f / 20.0f, 0.01f);
+    c->CollectMoneyFromCustomer(false);
+    EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+    EXPECT_EQ(store->GetInt(GameKeys::Key_Cash, 0), 1000 + kPrice);
+    EXPECT_FALSE(Got(c->_fill).Parent()->ActiveSelf());
+    EXPECT_FALSE(Got(c->_moneyCollectionTrigger).ActiveSelf());
+    EXPECT_TRUE(station->_avalible);
+    c->CollectMoneyFromCustomer(false);  // a second press changes nothing
+    EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+
+    ASSERT_TRUE(RunUntil([this, c] { return Pooled(c); }, 30.0));
+    EXPECT_FALSE(c->GameObject().ActiveSelf());
+    Run(15.0);  // past the original time-out: nothing further
+    EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+    EXPECT_EQ(manager->_aiSpawned.size(), 1U);
+}
+
+TEST_F(VisitTest, UnpaidCustomerLeavesWhenItsPatienceRunsOut) {
+    AIController* c = SeatedCustomer();
+    ASSERT_TRUE(RunUntil([c] { return c->_waitingToCollectReward; }, 31.0));
+    Run(19.9);
+    EXPECT_TRUE(c->_waitingToCollectReward);
+    Run(0.2);
+    EXPECT_FALSE(c->_waitingToCollectReward);
+    EXPECT_FALSE(Got(c->_fill).Parent()->ActiveSelf());
+    EXPECT_TRUE(station->_avalible);
+    EXPECT_EQ(cash->_currentCash, 1000);
+    ASSERT_TRUE(RunUntil([this, c] { return Pooled(c); }, 30.0));
+}
+
+TEST_F(VisitTest, RunnerFreesTheStationAtOnceAndPaysOnlyWhenCaught) {
+    AIController* c = SeatedCustomer();
+    world->GetRandom().Force(0);  // the stand-up draw: run off
+    ASSERT_TRUE(RunUntil([c] { return c->_canTakeDamageFromPlayer; }, 31.0));
+    EXPECT_EQ(Got(level->_taskText).text, "Sneaky Customer Is Running Away Without Paying Catch Him");
+    EXPECT_TRUE(Got(c->_animator).GetBool("Sneak"));
+    EXPECT_TRUE(station->_avalible);
+    EXPECT_TRUE(manager->_cafeData.empty());
+    Run(1.0);
+    c->OnTakenDamageByPlayer();
+    EXPECT_TRUE(log.CapturedContains("Damage Taken By Player"));
+    EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+    EXPECT_TRUE(Got(c->_animator).GetBool("Fall"));
+    auto* agent = c->GetComponent<NavMeshAgent>();
+    auto* body = c->GetComponent<Rigidbody>();
+    ASSERT_TRUE(agent != nullptr && body != nullptr);
+    EXPECT_FALSE(agent->IsEnabled());
+    EXPECT_FALSE(body->isKinematic);
+    c->OnTakenDamageByPlayer();  // a second hit adds nothing
+    EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+    Run(4.9);
+    EXPECT_TRUE(c->GameObject().ActiveSelf());
+    Run(0.2);
+    EXPECT_FALSE(c->GameObject().ActiveSelf());
+    EXPECT_TRUE(Pooled(c));
+}
+
+TEST_F(VisitTest, RunnerThatGotAwayTakesNoHitOnItsNextVisit) {
+    AIController* c = SeatedCustomer();
+    world->GetRandom().Force(0);
+    ASSERT_TRUE(RunUntil([this, c] { return Pooled(c); }, 60.0));
+    EXPECT_TRUE(c->_canTakeDamageFromPlayer) << "it ran home unhit";
+    ASSERT_EQ(SendOne(), c);
+    EXPECT_FALSE(c->_canTakeDamageFromPlayer);
+    c->OnTakenDamageByPlayer();
+    EXPECT_EQ(cash->_currentCash, 1000);
+    EXPECT_TRUE(c->GameObject().ActiveSelf());
+}
+
+TEST_F(VisitTest, StationClosedUnderASeatedCustomerGetsOnePaymentForTheVisit) {
+    AIController* c = SeatedCustomer();
+    Run(25.0);
+    station->MakeItAvalible(false, "0");  // the customer stands up at once
+    EXPECT_TRUE(c->_waitingToCollectReward);
+    Run(1.0);
+    c->CollectMoneyFromCustomer(false);
+    EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+    // Still on its way home when its 30 s of play would have ended.
+    Run(4.5);
+    EXPECT_TRUE(c->_wasInChair);
+    EXPECT_FALSE(c->_waitingToCollectReward) << "the cut-short play must not stand it up a second time";
+    ASSERT_TRUE(RunUntil([this, c] { return Pooled(c); }, 30.0));
+    EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+    EXPECT_EQ(store->GetInt("task5", 0), 0) << "a visit cut short is not a served customer";
+}
+
+TEST_F(VisitTest, ClosingTheStationUnderAWaitingCustomerKeepsItsOneTimeOut) {
+    AIController* c = SeatedCustomer();
+    ASSERT_TRUE(RunUntil([c] { return c->_waitingToCollectReward; }, 31.0));
+    Run(5.0);
+    station->MakeItAvalible(false, "0");
+    EXPECT_NEAR(Number(*c, "timeRemaing"), 15.0f, 0.05f) << "its patience goes on, not restarted";
+    Run(15.1);
+    EXPECT_FALSE(c->_waitingToCollectReward);
+    ASSERT_TRUE(RunUntil([this, c] { return Pooled(c); }, 30.0));
+    station->MakeItAvalible(true, "300");
+    ASSERT_EQ(SendOne(), c);
+    Run(10.0);  // a second time-out from the last visit would end this one now
+    EXPECT_TRUE(Flag(*c, "_isGoingiForChair"));
+    EXPECT_FALSE(station->_avalible);
+}
+
+TEST_F(VisitTest, CustomerPaysThePriceTheStationHadWhenItWasSent) {
+    AIController* c = SeatedCustomer();
+    station->MakeItAvalible(true, "900");
+    ASSERT_TRUE(RunUntil([c] { return c->_waitingToCollectReward; }, 31.0));
+    c->CollectMoneyFromCustomer(false);
+    EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+}
+
+}  // namespace
+}  // namespace lh

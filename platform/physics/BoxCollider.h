@@ -13,10 +13,9 @@ class BoxCollider : public Collider {
 
     // Lists the fields scene files set.
     static void Describe(TypeBuilder<BoxCollider>& t);
+    // The box where the object stands now, scale included.
     CollisionShape WorldShape() const override;
-
-  protected:
-    Vector4 Dimensions() const override { return Vector4(size, 0.0f); }
+    ShapeKind Kind() const override { return ShapeKind::Box; }
 };
 
 }  // namespace lh

@@ -16,14 +16,11 @@ class CapsuleCollider : public Collider {
 
     // Lists the fields scene files set.
     static void Describe(TypeBuilder<CapsuleCollider>& t);
+    // The capsule where the object stands now, scale included.
     CollisionShape WorldShape() const override;
+    ShapeKind Kind() const override { return ShapeKind::Capsule; }
     // Reports a direction that is not 0, 1 or 2 (the volume then stands along Y).
     void Awake() override;
-
-  protected:
-    Vector4 Dimensions() const override {
-        return Vector4(radius, height, static_cast<float>(direction), 0.0f);
-    }
 };
 
 }  // namespace lh

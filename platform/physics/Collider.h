@@ -32,9 +32,8 @@ class Collider : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
-  protected:
-    // The shape's own sizes, packed so the physics world can tell when a script changed them.
-    virtual Vector4 Dimensions() const = 0;
+    // Which of the three shapes this is.
+    virtual ShapeKind Kind() const = 0;
 
   private:
     friend class PhysicsWorld;

@@ -67,38 +67,49 @@ Vector3 ClosestOnBox(const Vector3& p, const CollisionShape& box) {
     return q;
 }
 
-float PointBoxDistanceSq(const Vector3& p, const CollisionShape& box) {
-    return LengthSq(p - ClosestOnBox(p, box));
+// Squared distance from a point in a box's own frame to the box.
+float LocalBoxDistanceSq(const Vector3& p, const Vector3& half) {
+    const Vector3 out = glm::max(glm::abs(p) - half, Vector3(0.0f));
+    return glm::dot(out, out);
 }
 
 // Squared distance between a segment and a box. The distance to a convex volume is convex along a
-// line, so a golden-section search over the segment finds its minimum.
+// line, so a golden-section search over the segment (in the box's own frame, where a step is a few
+// clamps) finds its minimum.
 float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const CollisionShape& box) {
-    const Vector3 ab = b - a;
-    if (LengthSq(ab) < kEpsilon * kEpsilon) return PointBoxDistanceSq(a, box);
+    auto local = [&box](const Vector3& p) {
+        const Vector3 d = p - box.center;
+        return Vector3(glm::dot(d, box.axes[0]), glm::dot(d, box.axes[1]), glm::dot(d, box.axes[2]));
+    };
+    const Vector3 la = local(a);
+    const Vector3 lab = local(b) - la;
+    const Vector3& h = box.halfExtents;
+    const float fa = LocalBoxDistanceSq(la, h);
+    const float fb = LocalBoxDistanceSq(la + lab, h);
+    if (fa == 0.0f || fb == 0.0f || LengthSq(lab) < kEpsilon * kEpsilon) return std::min(fa, fb);
     constexpr float kInvPhi = 0.6180339887f;
     float lo = 0.0f;
     float hi = 1.0f;
     float x1 = hi - (hi - lo) * kInvPhi;
     float x2 = lo + (hi - lo) * kInvPhi;
-    float f1 = PointBoxDistanceSq(a + ab * x1, box);
-    float f2 = PointBoxDistanceSq(a + ab * x2, box);
+    float f1 = LocalBoxDistanceSq(la + lab * x1, h);
+    float f2 = LocalBoxDistanceSq(la + lab * x2, h);
     for (int k = 0; k < 40 && f1 > 0.0f && f2 > 0.0f; ++k) {
         if (f1 < f2) {
             hi = x2;
             x2 = x1;
             f2 = f1;
             x1 = hi - (hi - lo) * kInvPhi;
-            f1 = PointBoxDistanceSq(a + ab * x1, box);
+            f1 = LocalBoxDistanceSq(la + lab * x1, h);
         } else {
             lo = x1;
             x1 = x2;
             f1 = f2;
             x2 = lo + (hi - lo) * kInvPhi;
-            f2 = PointBoxDistanceSq(a + ab * x2, box);
+            f2 = LocalBoxDistanceSq(la + lab * x2, h);
         }
     }
-    return std::min({f1, f2, PointBoxDistanceSq(a, box), PointBoxDistanceSq(b, box)});
+    return std::min({f1, f2, fa, fb});
 }
 
 // Separating-axis test of two oriented boxes (Ericson 4.4.1).

@@ -3,10 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 
 namespace lh {
 
@@ -15,6 +19,28 @@ namespace {
 constexpr float kRestTolerance = 0.02f;  // m
 // Settling moves smaller than this are not made, so a resting body does not look as if it moved.
 constexpr float kMinMove = 1e-5f;  // m
+
+// Bitwise sameness: cheaper than comparing floats one by one, and a value a script rewrote to
+// itself still counts as unchanged.
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// The shape's own sizes, packed so a script's change to them is noticed.
+Vector4 Dimensions(const Collider& c, ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Box:
+            return Vector4(static_cast<const BoxCollider&>(c).size, 0.0f);
+        case ShapeKind::Sphere:
+            return Vector4(static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f, 0.0f);
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return Vector4(capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0.0f);
+        }
+    }
+    return Vector4(0.0f);
+}
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() = default;
@@ -25,10 +51,10 @@ PhysicsWorld::PhysicsWorld(World& world) {
 
 PhysicsWorld::~PhysicsWorld() {
     // The world tears down without lifecycle calls: leave the colliders knowing they are not registered.
-    for (Entry& e : _entries) {
-        if (e.collider != nullptr) {
-            e.collider->_physics = nullptr;
-            e.collider->_slot = -1;
+    for (Watch& w : _watch) {
+        if (w.collider != nullptr) {
+            w.collider->_physics = nullptr;
+            w.collider->_slot = -1;
         }
     }
     for (Rigidbody* b : _bodies) b->_registered = false;
@@ -60,11 +86,16 @@ void PhysicsWorld::Add(Collider& collider) {
     } else {
         slot = static_cast<std::uint32_t>(_entries.size());
         _entries.emplace_back();
+        _watch.emplace_back();
     }
-    Entry& e = _entries[slot];
-    e = Entry{};
-    e.collider = &collider;
-    e.object = &collider.GameObject();
+    Watch& w = _watch[slot];
+    const std::uint32_t generation = w.generation;
+    w = Watch{};
+    w.generation = generation;
+    w.collider = &collider;
+    w.object = &collider.GameObject();
+    _entries[slot] = Entry{};
+    _entries[slot].object = &collider.GameObject();
     collider._physics = this;
     collider._slot = static_cast<int>(slot);
     ++_liveCount;
@@ -78,6 +109,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (e.pairCount > 0) DropPairs(slot);
     _grid.Remove(slot, e.cells);
     e = Entry{};
+    Watch& w = _watch[slot];
+    const std::uint32_t generation = w.generation + 1;
+    w = Watch{};
+    w.generation = generation;
     _free.push_back(slot);
     collider._physics = nullptr;
     collider._slot = -1;
@@ -111,35 +146,42 @@ void PhysicsWorld::DropPairs(std::uint32_t slot) {
     _entries[slot].pairCount = 0;
 }
 
-bool PhysicsWorld::ChainMatches(const Entry& e) const {
-    std::size_t i = 0;
-    for (const SceneObject* o = e.object; o != nullptr; o = o->Parent(), ++i) {
-        if (i == e.chain.size()) return false;
-        const Link& l = e.chain[i];
-        if (l.object != o || l.position != o->LocalPosition() || l.rotation != o->LocalRotation() ||
-            l.scale != o->LocalScale())
-            return false;
-    }
-    return i == e.chain.size();
+void PhysicsWorld::MarkDirty(std::uint32_t slot) {
+    Watch& w = _watch[slot];
+    if (w.dirty) return;
+    w.dirty = true;
+    _dirty.push_back(slot);
 }
 
-void PhysicsWorld::ResolveBody(Entry& e) {
-    const Rigidbody* body = e.collider->AttachedRigidbody();
-    if (body != e.body) {
-        e.body = body;
-        e.dirty = true;
+bool PhysicsWorld::AncestorsMatch(std::uint32_t slot) const {
+    const std::vector<Link>& chain = _entries[slot].ancestors;
+    std::size_t i = 0;
+    for (const SceneObject* p = _watch[slot].parent; p != nullptr; p = p->Parent(), ++i) {
+        if (i == chain.size()) return false;
+        const Link& l = chain[i];
+        if (l.object != p || !Same(l.position, p->LocalPosition()) || !Same(l.rotation, p->LocalRotation()) ||
+            !Same(l.scale, p->LocalScale()))
+            return false;
     }
+    return i == chain.size();
 }
 
 void PhysicsWorld::Refresh(std::uint32_t slot) {
+    Watch& w = _watch[slot];
     Entry& e = _entries[slot];
-    Collider& c = *e.collider;
-    e.chain.clear();
-    for (const SceneObject* o = e.object; o != nullptr; o = o->Parent())
-        e.chain.push_back({o, o->LocalPosition(), o->LocalRotation(), o->LocalScale()});
-    e.isTrigger = c.isTrigger;
-    e.center = c.center;
-    e.dimensions = c.Dimensions();
+    Collider& c = *w.collider;
+    const SceneObject* o = w.object;
+    w.parent = o->Parent();
+    w.position = o->LocalPosition();
+    w.rotation = o->LocalRotation();
+    w.scale = o->LocalScale();
+    w.isTrigger = c.isTrigger;
+    w.center = c.center;
+    w.kind = c.Kind();
+    w.dimensions = Dimensions(c, w.kind);
+    e.ancestors.clear();
+    for (const SceneObject* p = w.parent; p != nullptr; p = p->Parent())
+        e.ancestors.push_back({p, p->LocalPosition(), p->LocalRotation(), p->LocalScale()});
     e.shape = c.WorldShape();
     const SpatialGrid::CellRange cells = _grid.RangeOf(e.shape.boundsMin, e.shape.boundsMax);
     if (!(cells == e.cells)) {
@@ -148,21 +190,42 @@ void PhysicsWorld::Refresh(std::uint32_t slot) {
         e.cells = cells;
     }
     e.body = c.AttachedRigidbody();
-    e.dirty = true;
+    MarkDirty(slot);
 }
 
 void PhysicsWorld::SyncAll() {
     const bool bodies = _bodiesChanged;
     _bodiesChanged = false;
-    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
-        Entry& e = _entries[slot];
-        if (e.collider == nullptr) continue;
-        const Collider& c = *e.collider;
-        if (e.isTrigger != c.isTrigger || e.center != c.center || e.dimensions != c.Dimensions() ||
-            !ChainMatches(e)) {
+    const auto count = static_cast<std::uint32_t>(_watch.size());
+    // Colliders and objects are scattered on the heap: ask for them a few slots ahead, so the checks
+    // overlap their memory waits instead of queueing on them.
+    constexpr std::uint32_t kAhead = 8;
+    for (std::uint32_t slot = 0; slot < count; ++slot) {
+        if (slot + kAhead < count) {
+            const Watch& next = _watch[slot + kAhead];
+            if (next.collider != nullptr) {
+                __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + sizeof(Component));
+                __builtin_prefetch(next.collider);
+                __builtin_prefetch(&next.object->LocalPosition());
+            }
+        }
+        const Watch& w = _watch[slot];
+        if (w.collider == nullptr) continue;
+        const Collider& c = *w.collider;
+        const SceneObject& o = *w.object;
+        const bool same = w.isTrigger == c.isTrigger && Same(w.center, c.center) &&
+                          Same(w.dimensions, Dimensions(c, w.kind)) && o.Parent() == w.parent &&
+                          Same(w.position, o.LocalPosition()) && Same(w.rotation, o.LocalRotation()) &&
+                          Same(w.scale, o.LocalScale()) && (w.parent == nullptr || AncestorsMatch(slot));
+        if (!same) {
             Refresh(slot);
         } else if (bodies) {
-            ResolveBody(e);
+            Entry& e = _entries[slot];
+            const Rigidbody* body = c.AttachedRigidbody();
+            if (body != e.body) {
+                e.body = body;
+                MarkDirty(slot);
+            }
         }
     }
 }
@@ -180,8 +243,9 @@ void PhysicsWorld::SimulateBodies(float dt) {
         bool any = false;
     };
     std::vector<Extent> extents(_bodies.size());
-    for (const Entry& e : _entries) {
-        if (e.collider == nullptr || e.body == nullptr || e.isTrigger) continue;
+    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
+        const Entry& e = _entries[slot];
+        if (_watch[slot].collider == nullptr || e.body == nullptr || _watch[slot].isTrigger) continue;
         auto it = std::find(_bodies.begin(), _bodies.end(), e.body);
         if (it == _bodies.end()) continue;
         Extent& x = extents[static_cast<std::size_t>(it - _bodies.begin())];
@@ -212,7 +276,7 @@ void PhysicsWorld::SimulateBodies(float dt) {
         Candidates(_grid.RangeOf(footMin, footMax), _scratch);
         for (std::uint32_t s : _scratch) {
             const Entry& e = _entries[s];
-            if (e.isTrigger || (e.body == &body)) continue;
+            if (_watch[s].isTrigger || e.body == &body) continue;
             const CollisionShape& sh = e.shape;
             if (sh.boundsMax.x < footMin.x || sh.boundsMin.x > footMax.x || sh.boundsMax.z < footMin.z ||
                 sh.boundsMin.z > footMax.z)
@@ -226,29 +290,35 @@ void PhysicsWorld::SimulateBodies(float dt) {
         } else {
             body._resting = false;
         }
-        if (glm::dot(move, move) > kMinMove * kMinMove) o.SetPosition(position + move);
+        if (glm::dot(move, move) <= kMinMove * kMinMove) continue;
+        o.SetPosition(position + move);
+        // Its colliders follow at once, so the trigger pass sees where it is now.
+        for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
+            if (_watch[slot].collider != nullptr && _entries[slot].body == &body) Refresh(slot);
+        }
     }
 }
 
 void PhysicsWorld::Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out) {
     out.clear();
     if (++_stamp == 0) {
-        for (Entry& e : _entries) e.stamp = 0;
+        for (Watch& w : _watch) w.stamp = 0;
         _stamp = 1;
     }
     _grid.Query(range, [&](std::uint32_t s) {
-        Entry& e = _entries[s];
-        if (e.stamp == _stamp) return;
-        e.stamp = _stamp;
+        Watch& w = _watch[s];
+        if (w.stamp == _stamp) return;
+        w.stamp = _stamp;
         out.push_back(s);
     });
     std::sort(out.begin(), out.end());
 }
 
-bool PhysicsWorld::Eligible(const Entry& a, const Entry& b) const {
-    if (!a.isTrigger && !b.isTrigger) return false;
-    if (a.object == b.object) return false;
-    return a.body == nullptr || a.body != b.body;
+bool PhysicsWorld::Eligible(std::uint32_t a, std::uint32_t b) const {
+    if (!_watch[a].isTrigger && !_watch[b].isTrigger) return false;
+    if (_watch[a].object == _watch[b].object) return false;
+    const Rigidbody* body = _entries[a].body;
+    return body == nullptr || body != _entries[b].body;
 }
 
 void PhysicsWorld::FindPairs() {
@@ -257,70 +327,77 @@ void PhysicsWorld::FindPairs() {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < _pairs.size(); ++k) {
         const Pair p = _pairs[k];
-        Entry& a = _entries[p.a];
-        Entry& b = _entries[p.b];
-        if ((a.dirty || b.dirty) && !(Eligible(a, b) && a.shape.Overlaps(b.shape))) {
-            _events.push_back({a.collider, b.collider, EventKind::Exit});
+        if ((_watch[p.a].dirty || _watch[p.b].dirty) &&
+            !(Eligible(p.a, p.b) && _entries[p.a].shape.Overlaps(_entries[p.b].shape))) {
+            _events.push_back(MakeEvent(p.a, p.b, EventKind::Exit));
             _pairKeys.erase(PairKey(p.a, p.b));
-            --a.pairCount;
-            --b.pairCount;
+            --_entries[p.a].pairCount;
+            --_entries[p.b].pairCount;
             continue;
         }
-        _events.push_back({a.collider, b.collider, EventKind::Stay});
+        _events.push_back(MakeEvent(p.a, p.b, EventKind::Stay));
         _pairs[kept++] = p;
     }
     _pairs.resize(kept);
 
     // New pairs can only involve something that changed.
-    std::vector<std::uint32_t> candidates;
-    for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
-        Entry& e = _entries[slot];
-        if (e.collider == nullptr || !e.dirty) continue;
-        Candidates(e.cells, candidates);
+    std::sort(_dirty.begin(), _dirty.end());
+    _dirty.erase(std::unique(_dirty.begin(), _dirty.end()), _dirty.end());
+    std::vector<std::uint32_t>& candidates = _scratch;
+    for (std::uint32_t slot : _dirty) {
+        if (_watch[slot].collider == nullptr || !_watch[slot].dirty) continue;
+        Candidates(_entries[slot].cells, candidates);
         for (std::uint32_t other : candidates) {
             if (other == slot) continue;
-            Entry& o = _entries[other];
             // A changed partner earlier in slot order has already tested this pair.
-            if (o.dirty && other < slot) continue;
-            if (!Eligible(e, o) || !e.shape.Overlaps(o.shape)) continue;
-            const std::uint64_t key = PairKey(slot, other);
-            if (!_pairKeys.insert(key).second) continue;
-            _pairs.push_back({std::min(slot, other), std::max(slot, other)});
-            ++e.pairCount;
-            ++o.pairCount;
-            _events.push_back({_entries[std::min(slot, other)].collider,
-                               _entries[std::max(slot, other)].collider, EventKind::Enter});
+            if (_watch[other].dirty && other < slot) continue;
+            if (!Eligible(slot, other) || !_entries[slot].shape.Overlaps(_entries[other].shape)) continue;
+            if (!_pairKeys.insert(PairKey(slot, other)).second) continue;
+            const std::uint32_t lo = std::min(slot, other);
+            const std::uint32_t hi = std::max(slot, other);
+            _pairs.push_back({lo, hi});
+            ++_entries[slot].pairCount;
+            ++_entries[other].pairCount;
+            _events.push_back(MakeEvent(lo, hi, EventKind::Enter));
         }
     }
-    for (Entry& e : _entries) e.dirty = false;
+    for (std::uint32_t slot : _dirty) _watch[slot].dirty = false;
+    _dirty.clear();
 }
 
-namespace {
-void Send(SceneObject& to, Collider& other, int kind) {
+bool PhysicsWorld::Registered(std::uint32_t slot, std::uint32_t generation) const {
+    const Watch& w = _watch[slot];
+    return w.generation == generation && w.collider != nullptr;
+}
+
+bool PhysicsWorld::Send(const Event& ev, bool toA) {
+    Collider& self = *_watch[toA ? ev.a : ev.b].collider;
+    Collider& other = *_watch[toA ? ev.b : ev.a].collider;
+    SceneObject& to = self.GameObject();
     // By index: a handler may add components.
     for (std::size_t k = 0; k < to.Components().size(); ++k) {
         Component* c = to.Components()[k].get();
-        if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
-        if (!other.IsAlive() || !other.IsActiveAndEnabled()) return;
-        if (kind == 0)
+        if (!c->IsActiveAndEnabled() || !c->IsAlive()) continue;
+        if (ev.kind == EventKind::Enter)
             c->OnTriggerEnter(other);
-        else if (kind == 1)
+        else if (ev.kind == EventKind::Stay)
             c->OnTriggerStay(other);
         else
             c->OnTriggerExit(other);
+        // The handler may have switched either side off or destroyed it: then it has left silently.
+        if (!Registered(ev.a, ev.generationA) || !Registered(ev.b, ev.generationB) || !other.IsAlive() ||
+            !self.IsAlive())
+            return false;
     }
+    return true;
 }
-}  // namespace
 
-void PhysicsWorld::Deliver(std::vector<Event>& events) {
+void PhysicsWorld::Deliver(const std::vector<Event>& events) {
     for (const Event& ev : events) {
-        Collider* a = ev.a.Get();
-        Collider* b = ev.b.Get();
-        // Something earlier in this pass may have switched one side off: it has left silently.
-        if (a == nullptr || b == nullptr || !a->IsActiveAndEnabled() || !b->IsActiveAndEnabled()) continue;
-        const int kind = static_cast<int>(ev.kind);
-        Send(a->GameObject(), *b, kind);
-        if (a->IsActiveAndEnabled() && b->IsAlive()) Send(b->GameObject(), *a, kind);
+        // Something earlier in this pass may have switched one side off or destroyed it.
+        if (!Registered(ev.a, ev.generationA) || !Registered(ev.b, ev.generationB)) continue;
+        if (!_watch[ev.a].collider->IsAlive() || !_watch[ev.b].collider->IsAlive()) continue;
+        if (Send(ev, true)) Send(ev, false);
     }
 }
 
@@ -329,7 +406,6 @@ void PhysicsWorld::EarlyUpdate(World& world) {
     _world = &world;
     SyncAll();
     SimulateBodies(world.GetTime().deltaTime);
-    SyncAll();
     FindPairs();
     std::vector<Event> events;
     events.swap(_events);
@@ -347,9 +423,9 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     Candidates(_grid.RangeOf(center - r, center + r), _scratch);
     const CollisionShape probe = CollisionShape::Sphere(center, radius);
     for (std::uint32_t s : _scratch) {
-        const Entry& e = _entries[s];
-        if (e.collider == nullptr || (e.isTrigger && !includeTriggers) || !e.collider->IsAlive()) continue;
-        if (e.shape.Overlaps(probe)) out.push_back(e.collider);
+        const Watch& w = _watch[s];
+        if (w.collider == nullptr || (w.isTrigger && !includeTriggers) || !w.collider->IsAlive()) continue;
+        if (_entries[s].shape.Overlaps(probe)) out.push_back(w.collider);
     }
     return out;
 }
@@ -364,14 +440,15 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     // Few rays are cast per frame: every collider's bounds are checked, no grid walk.
     bool found = false;
     float best = maxDistance;
-    for (const Entry& e : _entries) {
-        if (e.collider == nullptr || (e.isTrigger && !includeTriggers) || !e.collider->IsAlive()) continue;
+    for (std::uint32_t slot = 0; slot < _watch.size(); ++slot) {
+        const Watch& w = _watch[slot];
+        if (w.collider == nullptr || (w.isTrigger && !includeTriggers) || !w.collider->IsAlive()) continue;
         float t = 0.0f;
         Vector3 n(0.0f);
-        if (e.shape.Raycast(origin, dir, best, t, n) && (!found || t < best)) {
+        if (_entries[slot].shape.Raycast(origin, dir, best, t, n) && (!found || t < best)) {
             found = true;
             best = t;
-            hit.collider = e.collider;
+            hit.collider = w.collider;
             hit.distance = t;
             hit.normal = n;
             hit.point = origin + dir * t;

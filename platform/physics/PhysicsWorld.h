@@ -69,20 +69,31 @@ class PhysicsWorld : public Service {
         Quaternion rotation;
         Vector3 scale;
     };
-    // What the world knows about one registered collider.
-    struct Entry {
+    // What the per-frame check reads for each collider, packed together so that checking thousands of
+    // colliders that did not move stays in the cache.
+    struct Watch {
         Collider* collider = nullptr;  // null while the slot is free
+        const SceneObject* object = nullptr;
+        const SceneObject* parent = nullptr;
+        Vector3 position{0.0f};
+        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        Vector3 scale{1.0f};
+        Vector3 center{0.0f};
+        Vector4 dimensions{0.0f};
+        std::uint32_t generation = 0;  // counts the slot's reuses, so events for a gone collider are dropped
+        std::uint32_t stamp = 0;       // visit mark for candidate searches
+        ShapeKind kind = ShapeKind::Box;
+        bool isTrigger = false;
+        bool dirty = false;  // new or changed since the last trigger pass
+    };
+    // The rest of what the world keeps about a registered collider.
+    struct Entry {
         SceneObject* object = nullptr;
         const Rigidbody* body = nullptr;
         CollisionShape shape;
         SpatialGrid::CellRange cells;
-        std::vector<Link> chain;
-        Vector4 dimensions{0.0f};
-        Vector3 center{0.0f};
-        std::uint32_t stamp = 0;
+        std::vector<Link> ancestors;  // the parent's chain up to the root, as last seen
         int pairCount = 0;
-        bool isTrigger = false;
-        bool dirty = true;  // new or changed since the last trigger pass
     };
     // Two overlapping slots, lower first.
     struct Pair {
@@ -91,8 +102,10 @@ class PhysicsWorld : public Service {
     };
     enum class EventKind { Enter, Stay, Exit };
     struct Event {
-        Ref<Collider> a;
-        Ref<Collider> b;
+        std::uint32_t a;
+        std::uint32_t generationA;
+        std::uint32_t b;
+        std::uint32_t generationB;
         EventKind kind;
     };
 
@@ -106,12 +119,21 @@ class PhysicsWorld : public Service {
     // Brings every entry up to date with its collider; changed ones are marked dirty.
     void SyncAll();
     void Refresh(std::uint32_t slot);
-    bool ChainMatches(const Entry& e) const;
-    void ResolveBody(Entry& e);
+    void MarkDirty(std::uint32_t slot);
+    // True when the object's parents are where they were (the object itself is checked inline).
+    bool AncestorsMatch(std::uint32_t slot) const;
     void SimulateBodies(float dt);
     void FindPairs();
-    void Deliver(std::vector<Event>& events);
-    bool Eligible(const Entry& a, const Entry& b) const;
+    void Deliver(const std::vector<Event>& events);
+    // Hands one side of an event to every live component of its object; false once either side has
+    // left during it.
+    bool Send(const Event& ev, bool toA);
+    // True while the slot holds the collider it held when the event was made.
+    bool Registered(std::uint32_t slot, std::uint32_t generation) const;
+    bool Eligible(std::uint32_t a, std::uint32_t b) const;
+    Event MakeEvent(std::uint32_t a, std::uint32_t b, EventKind kind) const {
+        return {a, _watch[a].generation, b, _watch[b].generation, kind};
+    }
     static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
         return a < b ? (static_cast<std::uint64_t>(a) << 32) | b : (static_cast<std::uint64_t>(b) << 32) | a;
     }
@@ -122,7 +144,9 @@ class PhysicsWorld : public Service {
     World* _world = nullptr;
     bool _adopted = false;
     bool _bodiesChanged = false;
-    std::vector<Entry> _entries;
+    std::vector<Watch> _watch;    // by slot
+    std::vector<Entry> _entries;  // by slot
+    std::vector<std::uint32_t> _dirty;
     std::vector<std::uint32_t> _free;
     int _liveCount = 0;
     SpatialGrid _grid;

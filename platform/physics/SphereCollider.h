@@ -14,10 +14,9 @@ class SphereCollider : public Collider {
 
     // Lists the fields scene files set.
     static void Describe(TypeBuilder<SphereCollider>& t);
+    // The ball where the object stands now, scale included.
     CollisionShape WorldShape() const override;
-
-  protected:
-    Vector4 Dimensions() const override { return Vector4(radius, 0.0f, 0.0f, 0.0f); }
+    ShapeKind Kind() const override { return ShapeKind::Sphere; }
 };
 
 }  // namespace lh

@@ -16,6 +16,7 @@
 #include "platform/ads/RewardedAd.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 
@@ -137,6 +138,8 @@ ConsentController& AdsManger::Consent() {
 }
 
 int AdsManger::ActiveBuildIndex() const {
+    if (const auto* scenes = GetWorld().GetService<SceneManager>()) return scenes->ActiveSceneBuildIndex();
+    // A world put together by hand (tests) has no build list: its current scene id stands in.
     return GetWorld().CurrentScene();
 }
 

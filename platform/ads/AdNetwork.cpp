@@ -4,10 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#if __has_include("platform/ads/AdNetworkSettings.h")
 #include "platform/ads/AdNetworkSettings.h"
-#define LH_AD_NETWORK_SETTINGS 1
-#endif
 #include "platform/ads/AppOpenAd.h"
 #include "platform/ads/BannerView.h"
 #include "platform/ads/InterstitialAd.h"
@@ -38,7 +35,6 @@ AdNetwork& AdNetwork::Of(World& world) {
 
 AdNetwork::Knobs AdNetwork::CurrentKnobs() const {
     Knobs k;
-#ifdef LH_AD_NETWORK_SETTINGS
     if (const auto* s = _world.GetService<AdNetworkSettings>()) {
         k.fillRate = std::clamp(s->fillRate, 0.0f, 1.0f);
         k.failLoad = s->failLoad;
@@ -47,7 +43,6 @@ AdNetwork::Knobs AdNetwork::CurrentKnobs() const {
         k.loadLatency = std::max(s->loadLatency, 0.0f);
         k.showLength = std::max(s->showLength, 0.0f);
     }
-#endif
     return k;
 }
 

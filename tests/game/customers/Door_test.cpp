@@ -1,0 +1,112 @@
+// The cafe door: the player at the door gets the door button, a press toggles the cafe open or shut,
+// and for 1.5 s after a toggle walking in and out changes nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "game/cafe/AllCafeProps.h"
+#include "game/customers/AIManager.h"
+#include "game/customers/Door.h"
+#include "game/ui/UIManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace lh {
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+const Vector3 kAtDoor{0, 0, 0};
+const Vector3 kAway{0, 0, -8};
+
+class DoorTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world.AddService<PhysicsWorld>();
+        world.BeginLoadBatch();
+        manager = world.CreateObject("Customers")->AddComponent<AIManager>();
+        world.CreateObject("Props")->AddComponent<AllCafeProps>();
+        SceneObject* hud = world.CreateObject("HUD");
+        auto* ui = hud->AddComponent<UIManager>();
+        button = world.CreateObject("DoorButton", hud);
+        button->SetActive(false);
+        ui->_doorButton = button;
+        SceneObject* doorObject = world.CreateObject("Door");
+        door = doorObject->AddComponent<Door>();
+        animator = doorObject->AddComponent<Animator>();
+        door->_self = animator;
+        auto* trigger = doorObject->AddComponent<BoxCollider>();
+        trigger->isTrigger = true;
+        trigger->size = Vector3(3, 2.5f, 3);
+        player = world.CreateObject("Player");
+        player->SetTag("Player");
+        player->AddComponent<CapsuleCollider>();
+        player->SetPosition(kAway);
+        world.EndLoadBatch();
+        Run(0.1);
+    }
+    void Run(double seconds) {
+        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world.Step(kFrame);
+    }
+    void WalkTo(const Vector3& where) {
+        player->SetPosition(where);
+        Run(2 * kFrame);
+    }
+    void Press() {
+        UIManager* ui = UIManager::i.Get();
+        if (ui == nullptr) std::abort();
+        ui->DoorInteraction();
+    }
+    bool ChecksProps() const {
+        return std::get<bool>(door->GetType().FindField("_isCheckProps")->get(*door));
+    }
+
+    Log log;
+    World world{log};
+    AIManager* manager = nullptr;
+    Door* door = nullptr;
+    Animator* animator = nullptr;
+    SceneObject* button = nullptr;
+    SceneObject* player = nullptr;
+};
+
+TEST_F(DoorTest, PressOpensTheCafeAndTheButtonComesBackOnlyAfterWalkingOutAndIn) {
+    WalkTo(kAtDoor);
+    EXPECT_TRUE(button->ActiveSelf());
+    EXPECT_FALSE(ChecksProps());
+    Press();
+    EXPECT_TRUE(door->_door);
+    EXPECT_TRUE(ChecksProps()) << "the first opening brings out the bought decorations";
+    EXPECT_TRUE(manager->isDoorOpen);
+    EXPECT_TRUE(animator->GetBool("Open"));
+    EXPECT_FALSE(button->ActiveSelf());
+    Run(3.0);
+    EXPECT_FALSE(button->ActiveSelf()) << "stays hidden for a player who stays at the door";
+    Press();  // the handler was used up
+    EXPECT_TRUE(door->_door);
+    WalkTo(kAway);
+    WalkTo(kAtDoor);
+    EXPECT_TRUE(button->ActiveSelf());
+    Press();
+    EXPECT_FALSE(door->_door);
+    EXPECT_FALSE(manager->isDoorOpen);
+    EXPECT_FALSE(animator->GetBool("Open"));
+}
+
+TEST_F(DoorTest, WalkingOutAndInJustAfterAToggleNeitherHidesNorShowsTheButton) {
+    WalkTo(kAtDoor);
+    Press();
+    WalkTo(kAway);
+    EXPECT_FALSE(button->ActiveSelf());
+    WalkTo(kAtDoor);
+    EXPECT_FALSE(button->ActiveSelf()) << "within 1.5 s of the toggle";
+    Run(1.5);
+    WalkTo(kAway);
+    WalkTo(kAtDoor);
+    EXPECT_TRUE(button->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace lh

@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kSide = 54;  // 54 x 54 grid plus the floor and effects: just over 2,900 instances
+constexpr float kSpacing = 0.7f;
 
 lh::Shape ShapeFor(int i, bool cafe) {
     if (!cafe) return static_cast<lh::Shape>(i % 4);
@@ -46,8 +47,8 @@ void BuildScene(std::vector<lh::DrawInstance>& out, const lh::Camera& camera, fl
         for (int x = 0; x < kSide; ++x) {
             const int i = z * kSide + x;
             const lh::Shape shape = ShapeFor(i, cafe);
-            const glm::vec3 at{(static_cast<float>(x) - kSide / 2.0f) * 1.0f, 0.5f,
-                               (static_cast<float>(z) - kSide / 2.0f) * 1.0f};
+            const glm::vec3 at{(static_cast<float>(x) - kSide / 2.0f) * kSpacing, 0.5f,
+                               (static_cast<float>(z) - kSide / 2.0f) * kSpacing};
             glm::mat4 m = glm::translate(glm::mat4(1.0f), at);
             m = glm::rotate(m, time + 0.1f * static_cast<float>(i), glm::vec3{0.0f, 1.0f, 0.0f});
             m = glm::scale(m, glm::vec3(shape == lh::Shape::Box ? 0.6f : 0.35f));
@@ -83,7 +84,9 @@ void RenderFrames(benchmark::State& state) {
     const glm::ivec2 pixels = window.DrawableSize();
     lh::Camera camera;
     camera.SetViewport(static_cast<float>(pixels.x), static_cast<float>(pixels.y));
-    camera.SetOrbit(0.6f, 0.6f, 38.0f);
+    // Far enough out that the whole grid is on screen and nothing is culled.
+    camera.SetZoomLimits(1.0f, 100.0f);
+    camera.SetOrbit(0.6f, 1.0f, 60.0f);
 
     std::vector<lh::DrawInstance> scene;
     float time = 0.0f;
@@ -101,6 +104,7 @@ void RenderFrames(benchmark::State& state) {
         window.Present();
     }
     state.counters["instances"] = static_cast<double>(renderer.LastStats().instances);
+    state.counters["culled"] = static_cast<double>(renderer.LastStats().culled);
     state.counters["samples"] = window.Samples();
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

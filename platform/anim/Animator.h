@@ -30,6 +30,7 @@ class Animator : public Component {
 
     static void Describe(TypeBuilder<Animator>& t);
 
+    // Named parameters that game code sets (walking speed, seated, mood) and the desktop reads.
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
     void SetBool(std::string_view name, bool value);
@@ -62,9 +63,12 @@ class Animator : public Component {
     float FadeProgress(int layer = 0) const;
     // Seconds of (speed-scaled) game time spent in the current state.
     float StateTime(int layer = 0) const;
+    // How many layers the listed states use (at least one).
     int LayerCount() const;
 
+    // Sets up the layers from the listed states; bad layer numbers are error lines.
     void Awake() override;
+    // Advances fades and state times.
     void Update() override;
 
   private:

@@ -35,6 +35,7 @@ class SpriteAnimationPlayer : public Component {
     // The length of a named animation, seconds; negative when it has none.
     float LengthOf(std::string_view name) const;
 
+    // Checks the two lists against each other; mismatches are error lines.
     void Awake() override;
 
   private:

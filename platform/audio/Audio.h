@@ -24,12 +24,14 @@ class Audio : public Service {
     // Swaps the backend (null = the recording one again); the master volume carries over. Voices of
     // the old backend are forgotten.
     void SetBackend(std::unique_ptr<AudioBackend> backend);
+    // The backend in use.
     AudioBackend& Backend() { return *_backend; }
     // The recording backend when that is the one in use, else null.
     NullAudio* Recorder() const { return _recorder; }
 
     // Scales every sound, 0..1.
     void SetMasterVolume(float volume);
+    // The master volume, 0..1.
     float MasterVolume() const { return _master; }
 
     // Plays a clip once at a volume 0..1 (before the master volume); returns its voice or 0.

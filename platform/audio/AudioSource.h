@@ -36,7 +36,9 @@ class AudioSource : public Component {
     // True while the default clip plays.
     bool IsPlaying() const;
 
+    // Plays the default clip when playOnAwake is set.
     void OnEnable() override;
+    // Stops the default clip.
     void OnDisable() override;
 
   private:

@@ -60,14 +60,16 @@ void NullAudio::Stop(int voice) {
 
 bool NullAudio::IsPlaying(int voice) const {
     const double now = Now();
-    return std::any_of(_voices.begin(), _voices.end(),
-                       [&](const Voice& v) { return v.id == voice && (v.loop || now < v.endsAt - kEndTolerance); });
+    return std::any_of(_voices.begin(), _voices.end(), [&](const Voice& v) {
+        return v.id == voice && (v.loop || now < v.endsAt - kEndTolerance);
+    });
 }
 
 int NullAudio::PlayingCount() const {
     const double now = Now();
-    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(),
-                                          [now](const Voice& v) { return v.loop || now < v.endsAt - kEndTolerance; }));
+    return static_cast<int>(std::count_if(_voices.begin(), _voices.end(), [now](const Voice& v) {
+        return v.loop || now < v.endsAt - kEndTolerance;
+    }));
 }
 
 }  // namespace lh

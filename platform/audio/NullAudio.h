@@ -31,12 +31,14 @@ class NullAudio : public AudioBackend {
     // `clock` gives the times written down; it must outlive the backend (null = no clock).
     explicit NullAudio(const Time* clock = nullptr) : _clock(clock) {}
 
+    // Writes the sound down and counts it as playing.
     int Play(std::string_view clip, float volume) override;
     int PlayLoop(std::string_view clip, float volume) override;
     void SetMasterVolume(float volume) override;
     void Stop(int voice) override;
     bool IsPlaying(int voice) const override;
 
+    // The master volume last set, 0..1.
     float MasterVolume() const { return _master; }
     // Every sound asked for since the start or the last ClearPlays, in order.
     const std::vector<AudioPlay>& Plays() const { return _plays; }

@@ -25,6 +25,7 @@ class Devices : public Service {
     Devices();
     ~Devices() override;
 
+    // Whether the internet can be reached (ads load, the store opens); starts true.
     bool IsInternetReachable() const { return _reachable; }
     void SetInternetReachable(bool reachable) { _reachable = reachable; }
 
@@ -38,6 +39,7 @@ class Devices : public Service {
     bool OpenUrl(std::string_view url);
     // Swaps the opener (null = the headless one again).
     void SetUrlOpener(std::unique_ptr<UrlOpener> opener);
+    // The opener in use.
     UrlOpener& Opener() { return *_opener; }
 
     // Picks up the world's log when none was given.

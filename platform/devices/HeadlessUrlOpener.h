@@ -13,6 +13,7 @@ namespace lh {
 // scenario script can check which page the game would have shown.
 class HeadlessUrlOpener : public UrlOpener {
   public:
+    // Writes "open url: <address>" and reports success.
     bool Open(std::string_view url, Log& log) override;
     // Every address asked for, in order.
     const std::vector<std::string>& Opened() const { return _opened; }

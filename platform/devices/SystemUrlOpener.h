@@ -22,6 +22,7 @@ class SystemUrlOpener : public UrlOpener {
     // Collects finished xdg-open processes; browsers still starting are left to run.
     ~SystemUrlOpener() override;
 
+    // Starts xdg-open on an openable address; a refused one is an error line and starts nothing.
     bool Open(std::string_view url, Log& log) override;
 
     // True when the address may be opened: http:// or https:// (any letter case), a host, at most

@@ -64,7 +64,7 @@ class Tweens : public Service {
     // How many tweens run.
     int Count() const;
 
-    // Advances every tween by this frame's time.
+    // Advances every tween by this frame's time (the world calls this after routines).
     void LateUpdate(World& world) override;
 
   private:

@@ -26,6 +26,7 @@ class Image : public Component {
     // Swaps the picture shown.
     void SetSprite(std::string name) { sprite = std::move(name); }
 
+    // Fits the scene's fill amount into 0..1.
     void Awake() override;
 };
 

@@ -41,8 +41,10 @@ class InputField : public Component {
     void AddEndEditListener(std::function<void(const std::string&)> listener);
     // Drops every listener added at run time.
     void RemoveAllListeners();
+    // Greys the widget out or back in.
     void SetInteractable(bool value) { interactable = value; }
 
+    // Cuts the scene's text to the limit.
     void Awake() override;
 
   private:

@@ -38,8 +38,10 @@ class Slider : public Component {
     void AddListener(std::function<void(float)> listener);
     // Drops every listener added at run time.
     void RemoveAllListeners() { _listeners.clear(); }
+    // Greys the slider out or back in.
     void SetInteractable(bool enabled) { interactable = enabled; }
 
+    // Fits the scene's value into range; a minimum above the maximum is an error line.
     void Awake() override;
 
   private:

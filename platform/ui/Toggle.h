@@ -32,6 +32,7 @@ class Toggle : public Component {
     void AddListener(std::function<void(bool)> listener);
     // Drops every listener added at run time.
     void RemoveAllListeners() { _listeners.clear(); }
+    // Greys the widget out or back in.
     void SetInteractable(bool value) { interactable = value; }
 
   private:

@@ -20,6 +20,9 @@ namespace {
 // 0. DetourCrowd eases agents in ever more slowly, so without this they would creep on for seconds.
 constexpr float kArrivalTolerance = 0.05f;  // m
 
+// Heights must be more than nothing.
+constexpr float kLeastHeight = std::numeric_limits<float>::min();
+
 // The field's value when it is a finite number of at least `least`, else the fallback.
 float Checked(float value, float least, float fallback) {
     return std::isfinite(value) && value >= least ? value : fallback;
@@ -51,28 +54,26 @@ NavigationService* NavMeshAgent::Navigation() const {
 }
 
 void NavMeshAgent::CheckFields() {
-    const NavMeshAgent defaults;
     auto check = [&](const char* name, float& field, float least, float fallback) {
         if (Checked(field, least, fallback) == field) return;
         LogError("NavMeshAgent on '" + GameObject().Path() + "': " + name + " " + std::to_string(field) +
                  " is out of range; using " + std::to_string(fallback));
         field = fallback;
     };
-    check("speed", speed, 0.0f, defaults.speed);
-    check("acceleration", acceleration, 0.0f, defaults.acceleration);
-    check("angularSpeed", angularSpeed, 0.0f, defaults.angularSpeed);
-    check("stoppingDistance", stoppingDistance, 0.0f, defaults.stoppingDistance);
-    check("radius", radius, 0.0f, defaults.radius);
-    check("height", height, std::numeric_limits<float>::min(), defaults.height);
+    check("speed", speed, 0.0f, kDefaultSpeed);
+    check("acceleration", acceleration, 0.0f, kDefaultAcceleration);
+    check("angularSpeed", angularSpeed, 0.0f, kDefaultAngularSpeed);
+    check("stoppingDistance", stoppingDistance, 0.0f, 0.0f);
+    check("radius", radius, 0.0f, kDefaultRadius);
+    check("height", height, kLeastHeight, kDefaultHeight);
 }
 
 NavAgentParams NavMeshAgent::Params() const {
-    const NavMeshAgent defaults;
     NavAgentParams p;
-    p.radius = Checked(radius, 0.0f, defaults.radius);
-    p.height = Checked(height, std::numeric_limits<float>::min(), defaults.height);
-    p.speed = Checked(speed, 0.0f, defaults.speed);
-    p.acceleration = Checked(acceleration, 0.0f, defaults.acceleration);
+    p.radius = Checked(radius, 0.0f, kDefaultRadius);
+    p.height = Checked(height, kLeastHeight, kDefaultHeight);
+    p.speed = Checked(speed, 0.0f, kDefaultSpeed);
+    p.acceleration = Checked(acceleration, 0.0f, kDefaultAcceleration);
     p.stoppingDistance = std::max(Checked(stoppingDistance, 0.0f, 0.0f), kArrivalTolerance);
     return p;
 }

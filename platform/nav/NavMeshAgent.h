@@ -20,12 +20,19 @@ class NavigationService;
 class NavMeshAgent : public Component {
     LH_COMPONENT(NavMeshAgent, Component)
   public:
-    float speed = 3.5f;             // m/s, top walking speed
-    float acceleration = 8.0f;      // m/s², how quickly it gets up to speed and stops
-    float angularSpeed = 120.0f;    // degrees/s, how fast it turns to face where it walks
+    // The fields' defaults, which out-of-range values are replaced by.
+    static constexpr float kDefaultSpeed = 3.5f;
+    static constexpr float kDefaultAcceleration = 8.0f;
+    static constexpr float kDefaultAngularSpeed = 120.0f;
+    static constexpr float kDefaultRadius = 0.5f;
+    static constexpr float kDefaultHeight = 2.0f;
+
+    float speed = kDefaultSpeed;                // m/s, top walking speed
+    float acceleration = kDefaultAcceleration;  // m/s², how quickly it gets up to speed and stops
+    float angularSpeed = kDefaultAngularSpeed;  // degrees/s, how fast it turns to face where it walks
     float stoppingDistance = 0.0f;  // m, halts once the path left is this short (0: walk all the way)
-    float radius = 0.5f;            // m, body size for keeping apart from others; at most the crowd's limit
-    float height = 2.0f;            // m
+    float radius = kDefaultRadius;  // m, body size for keeping apart from others; at most the crowd's limit
+    float height = kDefaultHeight;  // m
     int areaMask = -1;              // bit i set: may walk on area i (-1: everywhere)
     // Kept for scenes; agents always ease into their destination over their last two radii.
     bool autoBraking = true;

@@ -1,0 +1,30 @@
+// One step of a walker over the navigation mesh, or over open ground when there is none.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Math.h"
+
+namespace lh {
+
+class World;
+
+// How the player and melee opponents take a step. With the world's NavigationService holding a mesh, the
+// step slides along walls and the height follows the floor (NavMesh::MoveAlongSurface). A walker slightly
+// off the mesh (teleported next to a wall) is first pulled onto it from within kSnapDistance. Without a
+// mesh loaded, or further off it than that, the step is made as asked: free movement, height kept.
+class SurfaceMover {
+  public:
+    static constexpr float kSnapDistance = 1.0f;  // m
+
+    // Where a walker at `from` ends up heading for `to`.
+    static Vector3 Step(const World& world, const Vector3& from, const Vector3& to);
+    // True when a navigation mesh is loaded.
+    static bool HasMesh(const World& world);
+    // The corners of a walk from `from` to `to`, both ends included. With a mesh: true only when the
+    // path reaches `to` (the last corner is `to` snapped to the mesh). Without one: the straight line.
+    static bool Route(const World& world, const Vector3& from, const Vector3& to,
+                      std::vector<Vector3>& corners);
+};
+
+}  // namespace lh

@@ -17,6 +17,7 @@ class AdCallback {
   public:
     using Call = std::function<void()>;
 
+    // No callback.
     AdCallback() = default;
     AdCallback(std::nullptr_t) {}  // NOLINT(google-explicit-constructor): "no callback"
     // Any call without arguments (a lambda, a std::function); an empty one adds nothing.
@@ -41,11 +42,15 @@ class AdCallback {
     AdCallback& operator+=(const AdCallback& other);
     // Runs each call once, in order.
     void operator()() const;
+    // True when it holds at least one call.
     explicit operator bool() const { return !_calls.empty(); }
+    // How many calls it holds.
     std::size_t Count() const { return _calls.size(); }
+    // The calls, in the order they were added.
     const std::vector<Call>& Calls() const { return _calls; }
     // Drops the first `count` calls (the ones that ran), keeping any added meanwhile.
     void DropFirst(std::size_t count);
+    // Drops every call.
     void Clear() { _calls.clear(); }
 
   private:

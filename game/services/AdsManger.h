@@ -80,6 +80,7 @@ class AdsManger : public Component {
     AdPosition _bannerPostionl = AdPosition::BottomLeft;
     std::shared_ptr<AppOpenAd> _appOpenAd;
 
+    // Lists the scene fields and the methods callable by name (delayed calls, scripts, buttons).
     static void Describe(TypeBuilder<AdsManger>& t);
 
     // Takes the instance (or removes itself when there is one), starts up, asks for 60 frames per second
@@ -92,47 +93,69 @@ class AdsManger : public Component {
 
     // Adds the callback to the interstitial completions and shows the best ready tier.
     void ShowInter(OnRewardComplete _callbackMethord);
+    // Shows an interstitial with no callback (scripts, buttons).
     void ShowInter() { ShowInter(OnRewardComplete()); }
     // Adds the callback to the reward completions and shows the best ready rewarded tier.
     void ShowReward(OnRewardComplete _callbackMethord);
+    // Shows a rewarded video with no callback (scripts, buttons).
     void ShowReward() { ShowReward(OnRewardComplete()); }
     // True when some interstitial tier holds an ad that can be shown.
     bool IfAnyInterAvalible() const;
+    // Same as IfAnyInterAvalible.
     bool IfAdmobInterAvalible() const { return IfAnyInterAvalible(); }
 
     // Requests an interstitial of a tier (-1 high, 0 medium, 1 low; anything else nothing); the high
     // tier without an argument. In the main menu nothing is asked right after the first interstitial.
     void RequstAnInter(int v);
+    // Requests the high interstitial tier (also by name, after a close).
     void RequstAnInter() { RequstAnInter(-1); }
     // Requests a rewarded video of a tier; the high tier without an argument.
     void RequstAnReward(int v);
+    // Requests the high rewarded tier (also by name, after a reward).
     void RequstAnReward() { RequstAnReward(-1); }
 
-    // Per-tier interstitial operations.
+    // Loads the high interstitial tier.
     void LoadAdInterAdmobHigh() { LoadInterTier(kHigh); }
+    // Loads the medium interstitial tier.
     void LoadAdInterAdmobMed() { LoadInterTier(kMedium); }
+    // Loads the low interstitial tier.
     void LoadAdInterAdmob() { LoadInterTier(kLow); }
+    // Shows the high interstitial tier when it is ready.
     void ShowAdInterAdmobHigh() { ShowInterTier(kHigh); }
+    // Shows the medium interstitial tier when it is ready.
     void ShowAdInterAdmobMed() { ShowInterTier(kMedium); }
+    // Shows the low interstitial tier when it is ready.
     void ShowAdInterAdmob() { ShowInterTier(kLow); }
+    // Destroys the high interstitial and empties its slot.
     void DestroyAdInterAdmobHigh() { DestroyInterTier(kHigh); }
+    // Destroys the medium interstitial and empties its slot.
     void DestroyAdInterAdmobMed() { DestroyInterTier(kMedium); }
+    // Destroys the low interstitial and empties its slot.
     void DestroyAdInterAdmob() { DestroyInterTier(kLow); }
 
-    // Per-tier rewarded operations: load; show with the reward handler; show only when ready, leaving
-    // `showingAd` and the completions alone.
+    // Loads the high rewarded tier. (The show-if-ready operations below leave `showingAd` and the
+    // completions alone.)
     void RequestRewardedAdHigh() { LoadRewardTier(kHigh); }
+    // Loads the medium rewarded tier.
     void RequestRewardedAdMed() { LoadRewardTier(kMedium); }
+    // Loads the low rewarded tier.
     void RequestRewardedAd() { LoadRewardTier(kLow); }
+    // Shows the high rewarded tier with the reward handler.
     void Admob_ShowrewardHigh() { ShowRewardTier(kHigh); }
+    // Shows the medium rewarded tier with the reward handler.
     void Admob_ShowrewardMed() { ShowRewardTier(kMedium); }
+    // Shows the low rewarded tier with the reward handler.
     void Admob_Showreward() { ShowRewardTier(kLow); }
+    // Shows the high rewarded tier with the reward handler if it is ready.
     void Admob_ShowRewardedAdHigh() { ShowRewardTierIfReady(kHigh); }
+    // Shows the medium rewarded tier with the reward handler if it is ready.
     void Admob_ShowRewardedAdMed() { ShowRewardTierIfReady(kMedium); }
+    // Shows the low rewarded tier with the reward handler if it is ready.
     void Admob_ShowRewardedAd() { ShowRewardTierIfReady(kLow); }
 
     // Shows the app-open ad when it can be shown, keeping the callback for its close.
     void ShowAdAppOPne(OnRewardComplete _callbackMethord);
+    // Shows the app-open ad with no callback.
     void ShowAdAppOPne() { ShowAdAppOPne(OnRewardComplete()); }
     // Loads the app-open ad again, dropping the one held.
     void LoadAdAppOPne();
@@ -143,27 +166,42 @@ class AdsManger : public Component {
     void ShowMediumBanner();
     // Hides both banners; the flag makes no difference.
     void HideMediumBanner(bool isShop);
+    // Hides both banners.
     void HideBanner();
     // Kept for callers; banners are shown through ShowMediumBanner.
     void ShowBanner() {}
 
-    // The banner views' operations.
+    // Makes the adaptive banner view, replacing any earlier one.
     void CreateBannerViewAdaptive();
+    // Loads the adaptive banner, making its view first when needed.
     void LoadAdBannerAdaptive();
+    // Shows the adaptive banner when its view exists.
     void ShowAdBannerAdaptive();
+    // Hides the adaptive banner when its view exists.
     void HideAdBannerAdaptive();
+    // Destroys the adaptive banner view.
     void DestroyAdBannerAdaptive();
+    // Logs the adaptive banner's response information.
     void LogResponseInfoBannerAdaptive();
+    // Makes the medium-rectangle banner view, replacing any earlier one.
     void CreateBannerViewl();
+    // Loads the medium-rectangle banner, making its view first when needed.
     void LoadAdBannerl();
+    // Shows the medium-rectangle banner when its view exists.
     void ShowAdBannerl();
+    // Hides the medium-rectangle banner when its view exists.
     void HideAdBannerl();
+    // Destroys the medium-rectangle banner view.
     void DestroyAdBannerl();
+    // Logs the medium-rectangle banner's response information.
     void LogResponseInfoBannerl();
 
-    // Completions, run by name after their delays.
+    // Runs and clears the interstitial completions and frees the screen; called by name 0.15 s after a
+    // close.
     void OnInterClose();
+    // Runs and clears the reward completions, and frees the screen ("RewardUser").
     void RewardUser();
+    // Runs and clears the app-open completions ("AppOpenCompleted").
     void AppOpenCompleted();
 
     // Writes a rewarded-ad status line.

@@ -19,6 +19,7 @@ class AdEvent {
     void Subscribe(Handler handler) {
         if (handler) _handlers.push_back(std::move(handler));
     }
+    // Same as Subscribe.
     AdEvent& operator+=(Handler handler) {
         Subscribe(std::move(handler));
         return *this;
@@ -28,7 +29,9 @@ class AdEvent {
         const std::vector<Handler> handlers = _handlers;
         for (const Handler& h : handlers) h(args...);
     }
+    // Drops every handler.
     void Clear() { _handlers.clear(); }
+    // How many handlers are subscribed.
     std::size_t Count() const { return _handlers.size(); }
 
   private:

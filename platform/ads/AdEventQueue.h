@@ -17,7 +17,9 @@ class AdEventQueue {
     void Post(double due, std::function<void()> action);
     // Runs every action due at `now`, earliest first; actions posted meanwhile wait for the next call.
     void RunDue(double now);
+    // Actions still waiting.
     std::size_t Size() const { return _entries.size(); }
+    // Drops every waiting action.
     void Clear() { _entries.clear(); }
 
   private:

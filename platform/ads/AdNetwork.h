@@ -37,6 +37,7 @@ class AdNetwork : public Service {
     template <class T>
     using LoadCallback = std::function<void(std::shared_ptr<T> ad, std::optional<AdError> error)>;
 
+    // The network of one world; `seed` starts its fill draws.
     explicit AdNetwork(World& world, std::uint64_t seed = kDefaultSeed);
     AdNetwork(const AdNetwork&) = delete;
     AdNetwork& operator=(const AdNetwork&) = delete;
@@ -47,25 +48,31 @@ class AdNetwork : public Service {
 
     // Phones pause the game while a full-screen ad covers it; the option is kept for the front ends.
     void SetPauseWhileCovered(bool on) { _pauseWhileCovered = on; }
+    // Whether the pause-while-covered option was switched on.
     bool PauseWhileCovered() const { return _pauseWhileCovered; }
     // Events always arrive on the game thread here; the option is kept so set-up can be checked.
     void SetRaiseEventsOnGameThread(bool on) { _eventsOnGameThread = on; }
+    // Whether set-up asked for events on the game thread.
     bool RaisesEventsOnGameThread() const { return _eventsOnGameThread; }
     // Settings for every later request (test devices).
     void SetRequestConfiguration(RequestConfiguration configuration) {
         _configuration = std::move(configuration);
     }
+    // The configuration set-up passed in.
     const RequestConfiguration& GetRequestConfiguration() const { return _configuration; }
 
     // Starts the SDK. The completion gets the adapters' states, or null when initialisation failed.
     void Initialize(std::function<void(const InitializationStatus* status)> onComplete);
+    // True once an initialisation has succeeded.
     bool IsInitialized() const { return _initialized; }
 
     // Asks for an ad for a unit. The completion gets an ad, or a load error, or (as an injected fault)
     // neither.
     void LoadInterstitial(const std::string& unitId, const AdRequest& request,
                           LoadCallback<InterstitialAd> onLoaded);
+    // Asks for a rewarded video, answered like LoadInterstitial.
     void LoadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback<RewardedAd> onLoaded);
+    // Asks for an app-open ad, answered like LoadInterstitial.
     void LoadAppOpen(const std::string& unitId, const AdRequest& request, LoadCallback<AppOpenAd> onLoaded);
     // Makes a banner view for a unit; it asks for nothing until LoadAd.
     std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position);
@@ -86,12 +93,14 @@ class AdNetwork : public Service {
     void Seed(std::uint64_t seed) { _random.Seed(seed); }
     // Load requests made so far (banners included), in all and for one unit.
     int LoadRequestCount() const { return _loadRequests; }
+    // Load requests made so far for one unit.
     int LoadRequestCount(const std::string& unitId) const;
     // Full-screen ads that opened so far.
     int ShowCount() const { return _shows; }
     // Answers and events still on their way.
     std::size_t PendingCount() const { return _queue.Size(); }
 
+    // Delivers due answers and events, then runs the show clock, before components update.
     void EarlyUpdate(World& world) override;
 
   private:

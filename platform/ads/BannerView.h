@@ -29,6 +29,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     void LoadAd(const AdRequest& request);
     // Puts the view on screen (it is on screen from creation until hidden).
     void Show();
+    // Takes the view off the screen; its ad stays loaded.
     void Hide();
     // Frees the view: it leaves the screen and raises nothing more.
     void Destroy();
@@ -37,11 +38,17 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     // The player taps the banner: clicked and opened now, closed when they come back.
     void Click();
 
+    // The ad unit it loads from.
     const std::string& UnitId() const { return _unitId; }
+    // Its size on screen.
     const AdSize& Size() const { return _size; }
+    // Where it sits on screen.
     AdPosition Position() const { return _position; }
+    // True while it is meant to be on screen (it shows only once loaded).
     bool IsVisible() const { return _visible && !_destroyed; }
+    // How far its latest load got.
     LoadState State() const { return _state; }
+    // True once Destroy was called.
     bool IsDestroyed() const { return _destroyed; }
 
     AdEvent<> onLoaded;

@@ -28,6 +28,7 @@ class ConsentController : public Component {
     // The name of the consent status now ("Obtained", "Required", …).
     std::string ConsentStatusName() const;
 
+    // Lists the scene fields and the methods callable by name.
     static void Describe(TypeBuilder<ConsentController>& t);
 };
 

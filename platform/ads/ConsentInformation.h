@@ -33,6 +33,7 @@ struct ConsentRequestParameters {
 // `latency` seconds of real time, with the answer set for the run.
 class ConsentInformation : public Service {
   public:
+    // The consent SDK of one world (the real-time clock comes from it).
     explicit ConsentInformation(World& world) : _world(world) {}
 
     // The world's consent information, added to it on first use.
@@ -44,6 +45,7 @@ class ConsentInformation : public Service {
 
     // True once the player allowed ads, now or in an earlier run, or when no consent is needed.
     bool CanRequestAds() const;
+    // Where the consent stands now.
     ConsentStatus Status() const { return _status; }
     // Sets what an earlier run left behind (a returning player).
     void SetStatus(ConsentStatus status) { _status = status; }
@@ -54,9 +56,12 @@ class ConsentInformation : public Service {
     // nothing.
     void GatherConsent(const ConsentRequestParameters& parameters,
                        std::function<void(std::optional<std::string> error)> onComplete);
+    // What the latest gathering was asked with.
     const ConsentRequestParameters& LastParameters() const { return _parameters; }
+    // How many gatherings were started.
     int GatherCount() const { return _gatherCount; }
 
+    // Delivers the answers that are due.
     void EarlyUpdate(World& world) override;
 
   private:

@@ -23,12 +23,15 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
     FullScreenAd& operator=(const FullScreenAd&) = delete;
     virtual ~FullScreenAd() = default;
 
+    // Interstitial, rewarded or app-open.
     AdFormat Format() const { return _format; }
+    // The ad unit that filled it.
     const std::string& UnitId() const { return _unitId; }
     // True while the ad is loaded and has been neither shown nor destroyed.
     bool CanShowAd() const;
     // Frees the ad: it cannot be shown and raises nothing more.
     void Destroy();
+    // True once Destroy was called.
     bool IsDestroyed() const { return _destroyed; }
     // The answer that brought this ad; none once destroyed.
     std::optional<ResponseInfo> GetResponseInfo() const;

@@ -64,6 +64,8 @@ NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius, NavAvoida
     if (dtStatusFailed(_query->init(mesh.DetourMesh(), kQueryNodes))) return;
     const dtObstacleAvoidanceParams params = AvoidanceFor(avoidance, *_crowd->getObstacleAvoidanceParams(0));
     _crowd->setObstacleAvoidanceParams(0, &params);
+    // Filter 0 lets agents anywhere, as every area's flag bit is within its include flags.
+    _filterMasks.push_back(_crowd->getFilter(0)->getIncludeFlags());
     _ready = true;
 }
 
@@ -82,12 +84,26 @@ const NavCrowd::Slot* NavCrowd::Find(NavAgentId agent) const {
     return slot.used && slot.generation == agent.generation ? &slot : nullptr;
 }
 
-dtPolyRef NavCrowd::Snap(glm::vec3 point, glm::vec3& onMesh) const {
+int NavCrowd::FilterFor(int areaMask) {
+    const auto flags = static_cast<unsigned short>(static_cast<unsigned int>(areaMask) & 0xffffu);
+    const auto known = std::find(_filterMasks.begin(), _filterMasks.end(), flags);
+    if (known != _filterMasks.end()) return static_cast<int>(known - _filterMasks.begin());
+    if (static_cast<int>(_filterMasks.size()) >= kMaxAreaMasks) return -1;
+    const int index = static_cast<int>(_filterMasks.size());
+    dtQueryFilter* filter = _crowd->getEditableFilter(index);
+    if (filter == nullptr) return -1;
+    filter->setIncludeFlags(flags);
+    filter->setExcludeFlags(0);
+    _filterMasks.push_back(flags);
+    return index;
+}
+
+dtPolyRef NavCrowd::Snap(glm::vec3 point, int filter, glm::vec3& onMesh) const {
     if (!_ready) return 0;
     const float extents[3] = {NavMesh::kSnapHorizontal, NavMesh::kSnapVertical, NavMesh::kSnapHorizontal};
     dtPolyRef ref = 0;
     float nearest[3] = {0.0f, 0.0f, 0.0f};
-    if (dtStatusFailed(_query->findNearestPoly(&point.x, extents, _crowd->getFilter(0), &ref, nearest)))
+    if (dtStatusFailed(_query->findNearestPoly(&point.x, extents, _crowd->getFilter(filter), &ref, nearest)))
         return 0;
     if (ref != 0) onMesh = ToVec(nearest);
     return ref;
@@ -106,7 +122,7 @@ dtCrowdAgentParams NavCrowd::CrowdParams(const Slot& slot) const {
     p.separationWeight = 0.0f;
     p.updateFlags = held ? kHeldFlags : kWalkingFlags;
     p.obstacleAvoidanceType = 0;
-    p.queryFilterType = 0;
+    p.queryFilterType = static_cast<unsigned char>(slot.filter);
     p.userData = nullptr;
     return p;
 }
@@ -131,8 +147,10 @@ std::optional<NavAgentId> NavCrowd::AddAgent(glm::vec3 position, const NavAgentP
     const bool sane = params.radius >= 0.0f && params.radius <= _maxAgentRadius && params.height > 0.0f &&
                       params.speed >= 0.0f && params.acceleration >= 0.0f && params.stoppingDistance >= 0.0f;
     if (!sane) return std::nullopt;
+    const int filter = FilterFor(params.areaMask);
+    if (filter < 0) return std::nullopt;
     glm::vec3 onMesh(0.0f);
-    if (Snap(position, onMesh) == 0) return std::nullopt;
+    if (Snap(position, filter, onMesh) == 0) return std::nullopt;
 
     std::uint32_t index = 0;
     if (!_freeSlots.empty()) {
@@ -148,6 +166,7 @@ std::optional<NavAgentId> NavCrowd::AddAgent(glm::vec3 position, const NavAgentP
     slot.generation = generation;
     slot.params = params;
     slot.position = onMesh;
+    slot.filter = filter;
     if (!Insert(slot)) {
         _freeSlots.push_back(index);
         return std::nullopt;
@@ -181,7 +200,7 @@ bool NavCrowd::SetDestination(NavAgentId agent, glm::vec3 point) {
     Slot* slot = Find(agent);
     if (slot == nullptr || slot->crowdIndex < 0) return false;
     glm::vec3 onMesh(0.0f);
-    const dtPolyRef ref = Snap(point, onMesh);
+    const dtPolyRef ref = Snap(point, slot->filter, onMesh);
     if (ref == 0 || !_crowd->requestMoveTarget(slot->crowdIndex, ref, &onMesh.x)) return false;
     slot->destination = onMesh;
     slot->hasDestination = true;
@@ -268,7 +287,7 @@ bool NavCrowd::Warp(NavAgentId agent, glm::vec3 point) {
     Slot* slot = Find(agent);
     if (slot == nullptr) return false;
     glm::vec3 onMesh(0.0f);
-    if (Snap(point, onMesh) == 0) return false;
+    if (Snap(point, slot->filter, onMesh) == 0) return false;
     slot->position = onMesh;
     slot->hasDestination = false;
     slot->arrived = false;

@@ -25,11 +25,12 @@ struct NavAgentId {
 
 // How a walker moves. Speed and stopping distance can change later; the rest is fixed per agent.
 struct NavAgentParams {
-    float radius = 0.3f;            // m, body size for keeping apart from others
-    float height = 1.8f;            // m
-    float speed = 1.4f;             // m/s, top walking speed (an unhurried adult)
-    float acceleration = 8.0f;      // m/s², how quickly it gets up to speed and stops
-    float stoppingDistance = 0.0f;  // m, halts once the path left is this short (0: walk all the way)
+    float radius = 0.3f;                // m, body size for keeping apart from others
+    float height = 1.8f;                // m
+    float speed = 1.4f;                 // m/s, top walking speed (an unhurried adult)
+    float acceleration = 8.0f;          // m/s², how quickly it gets up to speed and stops
+    float stoppingDistance = 0.0f;      // m, halts once the path left is this short (0: walk all the way)
+    int areaMask = NavMesh::kAllAreas;  // bit i set: may stand and walk on area i
 };
 
 // How hard agents work at not bumping into each other, from cheap to careful. It sets how many candidate
@@ -39,7 +40,8 @@ enum class NavAvoidanceQuality { Low, Medium, Good, High };
 // A crowd of walkers on one mesh: customers, staff, the odd delivery person. Agents are added with a
 // position on the mesh, sent to destinations, and move only when Update runs. The mesh must outlive the
 // crowd. Destinations and warps are snapped to the mesh within NavMesh::kSnapHorizontal (0.5 m) across and
-// NavMesh::kSnapVertical (1 m) up or down; further off than that they are refused.
+// NavMesh::kSnapVertical (1 m) up or down, onto areas in the agent's area mask; further off than that they
+// are refused.
 class NavCrowd {
   public:
     // Crowds hold at least this many agents.
@@ -60,8 +62,13 @@ class NavCrowd {
     NavCrowd& operator=(const NavCrowd&) = delete;
     ~NavCrowd();
 
-    // Adds a standing agent at the mesh point nearest position. Nothing when the position is off the mesh,
-    // the radius is over the crowd's limit, a setting is negative or the crowd is full.
+    // Crowds tell apart this many different area masks over their life; agents with yet another are
+    // refused.
+    static constexpr int kMaxAreaMasks = DT_CROWD_MAX_QUERY_FILTER_TYPE;
+
+    // Adds a standing agent at the mesh point nearest position. Nothing when the position is off the mesh
+    // (or its areas), the radius is over the crowd's limit, a setting is negative, the area mask is one too
+    // many or the crowd is full.
     std::optional<NavAgentId> AddAgent(glm::vec3 position, const NavAgentParams& params = {});
     // Takes the agent out for good; false for an unknown id.
     bool RemoveAgent(NavAgentId agent);
@@ -130,6 +137,7 @@ class NavCrowd {
         glm::vec3 position{0.0f};     // m, kept up to date only while disabled
         glm::vec3 destination{0.0f};  // m, on the mesh
         int crowdIndex = -1;          // DetourCrowd's index, -1 while disabled
+        int filter = 0;               // DetourCrowd's query filter for the agent's area mask
         std::uint32_t generation = 1;
         bool used = false;
         bool hasDestination = false;
@@ -139,8 +147,10 @@ class NavCrowd {
 
     Slot* Find(NavAgentId agent);
     const Slot* Find(NavAgentId agent) const;
-    // The nearest mesh point within the snap extents, or 0.
-    dtPolyRef Snap(glm::vec3 point, glm::vec3& onMesh) const;
+    // The nearest mesh point within the snap extents on the filter's areas, or 0.
+    dtPolyRef Snap(glm::vec3 point, int filter, glm::vec3& onMesh) const;
+    // The query filter for an area mask, set up on first use; -1 when the crowd has no filter left.
+    int FilterFor(int areaMask);
     // DetourCrowd's parameters for the slot as it is now (stopped and arrived agents get no speed).
     dtCrowdAgentParams CrowdParams(const Slot& slot) const;
     // Adds the slot's agent to DetourCrowd at its stored position.
@@ -153,6 +163,7 @@ class NavCrowd {
     NavMesh::DetourQueryPtr _query;
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
+    std::vector<unsigned short> _filterMasks;        // include flags of each query filter in use, by index
     float _maxAgentRadius = kDefaultMaxAgentRadius;  // m
     int _maxAgents = kDefaultMaxAgents;
     int _liveCount = 0;

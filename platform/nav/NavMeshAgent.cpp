@@ -75,6 +75,7 @@ NavAgentParams NavMeshAgent::Params() const {
     p.speed = Checked(speed, 0.0f, kDefaultSpeed);
     p.acceleration = Checked(acceleration, 0.0f, kDefaultAcceleration);
     p.stoppingDistance = std::max(Checked(stoppingDistance, 0.0f, 0.0f), kArrivalTolerance);
+    p.areaMask = areaMask;
     return p;
 }
 

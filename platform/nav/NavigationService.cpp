@@ -138,6 +138,8 @@ void NavigationService::ReportOffMesh(const NavMeshAgent& agent, Vector3 positio
         why = fmt::format(
             "no navigation mesh within {} m across and {} m up or down of ({:.2f}, {:.2f}, {:.2f})",
             NavMesh::kSnapHorizontal, NavMesh::kSnapVertical, position.x, position.y, position.z);
+        if (params.areaMask != NavMesh::kAllAreas)
+            why += fmt::format(" on the areas of its mask {:#x}", params.areaMask);
     }
     agent.LogError("NavMeshAgent on '" + agent.GameObject().Path() + "' stands off the mesh: " + why);
 }
@@ -145,7 +147,8 @@ void NavigationService::ReportOffMesh(const NavMeshAgent& agent, Vector3 positio
 void NavigationService::Sync(NavMeshAgent& agent) {
     const NavAgentParams p = agent.Params();
     NavAgentParams& sent = agent._sent;
-    if (p.radius != sent.radius || p.height != sent.height || p.acceleration != sent.acceleration) {
+    if (p.radius != sent.radius || p.height != sent.height || p.acceleration != sent.acceleration ||
+        p.areaMask != sent.areaMask) {
         Replace(agent);
         return;
     }

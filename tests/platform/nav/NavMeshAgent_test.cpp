@@ -189,6 +189,25 @@ TEST_F(NavMeshAgentTest, AgentOffTheMeshCanBeWarpedOntoIt) {
     EXPECT_TRUE(stray->SetDestination({5, 0, 4}));
 }
 
+TEST_F(NavMeshAgentTest, AreaMaskKeepsAgentsToTheirAreas) {
+    Floor({11, 0, 5}, {2, 0.2f, 10}, 0.0f, 1);  // a staff-only strip east of the floor
+    NavMeshAgent* customer = Agent({9, 0, 2});
+    customer->areaMask = 1 << 0;
+    NavMeshAgent* staff = Agent({11, 0, 2});
+    staff->areaMask = 1 << 1;
+    ASSERT_TRUE(nav.Rebuild(world));
+    ASSERT_TRUE(customer->IsOnNavMesh());
+    ASSERT_TRUE(staff->IsOnNavMesh());
+
+    EXPECT_FALSE(customer->SetDestination({11, 0, 8}));
+    EXPECT_TRUE(walker->SetDestination({11, 0, 8}));  // no mask: anywhere
+    EXPECT_FALSE(staff->Warp({9, 0, 8}));
+    ASSERT_TRUE(staff->SetDestination({11, 0, 8}));
+    RunUntilArrived(*staff, 5.0);
+    EXPECT_LT(glm::distance(staff->GameObject().Position(), Vector3(11, 0, 8)), 0.1f);
+    EXPECT_GT(staff->GameObject().Position().x, 10.0f);
+}
+
 TEST_F(NavMeshAgentTest, ScriptsStopAndSpeedUpAgentsByName) {
     const TypeInfo& type = TypeOf<NavMeshAgent>();
     for (const char* field : {"speed", "acceleration", "angularSpeed", "stoppingDistance", "radius", "height",

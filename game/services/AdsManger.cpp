@@ -621,6 +621,13 @@ void AdsManger::CreateBannerView(std::shared_ptr<BannerView>& view, const std::s
                                  AdPosition position) {
     LogInfo("Creating banner view.");
     if (view) DestroyBannerView(view);
+    // Positions come from the scene file as numbers; one outside the list would leave the banner nowhere.
+    if (static_cast<int>(position) < static_cast<int>(AdPosition::Top) ||
+        static_cast<int>(position) > static_cast<int>(AdPosition::Center)) {
+        LogError("AdsManger on " + GameObject().Path() + ": banner position " +
+                 std::to_string(static_cast<int>(position)) + " is not one of 0 to 6; using the bottom");
+        position = AdPosition::Bottom;
+    }
     view = Network().CreateBannerView(unitId, size, position);
     SubscribeBanner(*view);
     LogInfo("Banner view created.");

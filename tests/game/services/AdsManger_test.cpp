@@ -540,6 +540,15 @@ TEST_F(AdsMangerTest, BannersLoadOnFirstShowAndHideAlikeWhateverTheFlag) {
     EXPECT_EQ(net->LoadRequestCount("banner-rect"), requests) << "a loaded view is only shown again";
 }
 
+TEST_F(AdsMangerTest, BannerPositionOutsideTheListFallsBackToTheBottom) {
+    AdsManger* m = MakeManager();
+    m->_bannerPostionl = static_cast<AdPosition>(9);
+    Seconds(2.0);
+    ASSERT_TRUE(m->_bannerViewl);
+    EXPECT_EQ(m->_bannerViewl->Position(), AdPosition::Bottom);
+    EXPECT_TRUE(log.CapturedContains("banner position 9 is not one of 0 to 6"));
+}
+
 TEST_F(AdsMangerTest, SecondManagerRemovesItselfAndLeavesTheInstance) {
     AdsManger* first = Started();
     world.SetCurrentScene(2);

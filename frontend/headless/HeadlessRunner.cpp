@@ -1,0 +1,102 @@
+// The headless loop: start-up, the timed run with its summaries, and scripts.
+#include "frontend/headless/HeadlessRunner.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+#include "frontend/headless/ScriptRunner.h"
+#include "game/GameTypes.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Session.h"
+#include "platform/store/SaveStore.h"
+
+namespace lh {
+
+int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
+    SessionOptions options;
+    options.savePath = _options.savePath;
+    options.contentRoot = _options.contentRoot;
+    options.logFile = _options.logFile;
+    options.seed = _options.seed;
+    options.echoLog = _options.verbose;
+    options.registerGameTypes = RegisterGameTypes;
+    std::string error;
+    std::unique_ptr<Session> session = Session::Open(std::move(options), error);
+    if (!session) {
+        err << "lanhouse: " << error << std::endl;
+        return static_cast<int>(RunStatus::ScriptError);
+    }
+    const int status = _options.script.empty() ? RunFor(*session, out, err) : RunScript(*session, out, err);
+    session->GetWorld().SendApplicationQuit();
+    session->Store().Checkpoint();
+    return status;
+}
+
+std::string HeadlessRunner::Summary(Session& session) {
+    World& world = session.GetWorld();
+    const Time& time = world.GetTime();
+    const auto seconds = static_cast<long long>(std::floor(time.time + 1e-6));
+    std::string line =
+        fmt::format("[{:02}:{:02}:{:02}] frame {}  scene {}  objects {}", seconds / 3600, (seconds / 60) % 60,
+                    seconds % 60, time.frameCount, session.Scenes().ActiveSceneName(), world.ObjectCount());
+    // Game figures, read by name so the runner needs no game headers.
+    const TypeRegistry& registry = session.Registry();
+    if (const TypeInfo* cash = registry.Find("CashManager")) {
+        const FieldInfo* field = cash->FindField("_currentCash");
+        if (Component* ledger = world.FindObjectOfType(*cash, true); ledger != nullptr && field != nullptr)
+            line += "  cash " + ToText(field->get(*ledger));
+    }
+    if (const TypeInfo* customer = registry.Find("AIController"))
+        line += "  customers " + std::to_string(world.CountLive(*customer));
+    return line;
+}
+
+int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& err) {
+    const std::string first =
+        _options.scene.empty() ? session.Scenes().BuildList().front().name : _options.scene;
+    const SceneLoadResult loaded = session.Reach(first);
+    if (!loaded.Ok()) {
+        err << "load error: " << loaded.error->Text() << std::endl;
+        return static_cast<int>(RunStatus::ScriptError);
+    }
+    World& world = session.GetWorld();
+    const Time& time = world.GetTime();
+    const double start = time.time;
+    double elapsed = 0.0;
+    long long minutesShown = 0;
+    const double slack = 0.5 * Session::kFixedStep;
+    while (elapsed + slack < _options.seconds) {
+        session.Step();
+        if (auto error = session.Scenes().TakeLoadError()) {
+            err << "load error: " << error->Text() << std::endl;
+            return static_cast<int>(RunStatus::ScriptError);
+        }
+        elapsed += time.deltaTime > 0.0f ? time.deltaTime : time.unscaledDeltaTime;
+        const auto minutes = static_cast<long long>(std::floor((time.time - start + 1e-6) / 60.0));
+        if (minutes > minutesShown) {
+            minutesShown = minutes;
+            out << Summary(session) << "\n";
+        }
+    }
+    // A run that ends between minutes still says where it got to.
+    if (std::fmod(_options.seconds, 60.0) > 1e-6 || minutesShown == 0) out << Summary(session) << "\n";
+    out.flush();
+    return static_cast<int>(RunStatus::Ok);
+}
+
+int HeadlessRunner::RunScript(Session& session, std::ostream& out, std::ostream& err) {
+    ScriptRunner runner(session, out, err);
+    if (_options.script == "-") return static_cast<int>(runner.Run(std::cin));
+    std::ifstream file(_options.script);
+    if (!file) {
+        err << "script error: cannot read " << _options.script << std::endl;
+        return static_cast<int>(RunStatus::ScriptError);
+    }
+    return static_cast<int>(runner.Run(file));
+}
+
+}  // namespace lh

@@ -1,0 +1,672 @@
+// The scenario script commands: loading, stepping, driving the game's inputs, and checking its state.
+#include "frontend/headless/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "platform/ads/AdNetworkSettings.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Session.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#if __has_include("platform/player/ThirdPersonController.h")
+#include "platform/player/ThirdPersonController.h"
+#define LH_HAS_CONTROLLER 1
+#endif
+#if __has_include("platform/devices/Devices.h")
+#include "platform/devices/Devices.h"
+#define LH_HAS_DEVICES 1
+#endif
+
+namespace lh {
+
+namespace {
+
+constexpr double kWalkLimit = 60.0;      // s of game time a walk may take
+constexpr double kUntilDefault = 120.0;  // s of game time an until waits by default
+
+bool ParseInt(std::string_view text, int& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseNumber(std::string_view text, double& out) {
+    if (text.empty()) return false;
+    const std::string s(text);
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool ParseOnOff(const ScriptToken& word, bool& out) {
+    if (word.text == "on") return out = true, true;
+    if (word.text == "off") return out = false, true;
+    return false;
+}
+
+// Paths in `set` values resolve against the running game, as script references do.
+class ScriptFieldContext : public FieldContext {
+  public:
+    explicit ScriptFieldContext(const ScriptQuery& query) : _query(query) {}
+    Object* Resolve(std::string_view path, const TypeInfo* wanted) override {
+        ScriptQuery::Target t;
+        if (!_query.Resolve(path, t, error)) return nullptr;
+        if (t.component != nullptr) return t.component;
+        if (wanted != nullptr) {
+            if (Component* c = t.object->GetComponent(*wanted)) return c;
+            if (Component* c = t.object->GetComponentInChildren(*wanted, true)) return c;
+            error = "no " + wanted->name + " on '" + t.object->Path() + "'";
+            return nullptr;
+        }
+        return t.object;
+    }
+
+  private:
+    const ScriptQuery& _query;
+};
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& err)
+    : _session(session), _query(session), _out(out), _err(err) {}
+
+RunStatus ScriptRunner::Run(std::istream& script) {
+    _session.GetLog().SetCapture(true);
+    std::string text;
+    Words words;
+    while (std::getline(script, text)) {
+        ++_line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        std::string error;
+        Outcome outcome;
+        if (!ScriptToken::Split(text, words, error)) {
+            outcome = Error(error);
+        } else if (words.empty()) {
+            continue;
+        } else {
+            outcome = Execute(words);
+        }
+        if (outcome.status == RunStatus::ExpectFailed) {
+            _out.flush();
+            _err << "expect failed: line " << _line << ": " << outcome.message << std::endl;
+            return outcome.status;
+        }
+        if (outcome.status == RunStatus::ScriptError) {
+            _out.flush();
+            _err << "script error: line " << _line << ": " << outcome.message << std::endl;
+            return outcome.status;
+        }
+        if (outcome.quit) break;
+    }
+    _out.flush();
+    return RunStatus::Ok;
+}
+
+ScriptRunner::Outcome ScriptRunner::Execute(const Words& w) {
+    const std::string& command = w[0].text;
+    if (w[0].quoted) return Error("a command can't be quoted");
+    if (command == "seed") {
+        int seed = 0;
+        if (w.size() != 2 || !ParseInt(w[1].text, seed) || seed < 0)
+            return Error("seed takes a whole number 0 or more");
+        _session.SetSeed(static_cast<std::uint64_t>(seed));
+        return {};
+    }
+    if (command == "clock") return Clock(w);
+    if (command == "pref") return Pref(w);
+    if (command == "load") return Load(w);
+    if (command == "wait") return Wait(w);
+    if (command == "frames") return Frames(w);
+    if (command == "until") return Until(w);
+    if (command == "teleport") return Teleport(w);
+    if (command == "walk") return Walk(w);
+    if (command == "press") return Press(w);
+    if (command == "type") return Type(w);
+    if (command == "toggle") return Toggle(w);
+    if (command == "slide") return Slide(w);
+    if (command == "input") return Input(w);
+    if (command == "call") return Call(w);
+    if (command == "set") return Set(w);
+    if (command == "rng") return Rng(w);
+    if (command == "focus") return Focus(w);
+    if (command == "network") return Network(w);
+    if (command == "ads") return Ads(w);
+    if (command == "print") return Print(w);
+    if (command == "expect") return Expect(w);
+    if (command == "quit") {
+        if (w.size() != 1) return Error("quit takes nothing after it");
+        Outcome o;
+        o.quit = true;
+        return o;
+    }
+    return Error("unknown command '" + command + "'");
+}
+
+ScriptRunner::Outcome ScriptRunner::StepFrame() {
+    _session.Step();
+    if (auto error = _session.Scenes().TakeLoadError()) return Error("load error: " + error->Text());
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Advance(double seconds, const std::function<bool()>& stop) {
+    const Time& time = _session.GetWorld().GetTime();
+    double elapsed = 0.0;
+    // Half a step of slack, so "wait 1" is exactly 60 frames rather than 61 from rounding.
+    const double slack = 0.5 * Session::kFixedStep * std::max(static_cast<double>(time.timeScale), 1e-3);
+    while (elapsed + slack < seconds) {
+        if (stop && stop()) return {};
+        Outcome o = StepFrame();
+        if (o.status != RunStatus::Ok) return o;
+        elapsed += time.deltaTime > 0.0f ? time.deltaTime : time.unscaledDeltaTime;
+    }
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Load(const Words& w) {
+    if (w.size() != 2) return Error("load takes one scene name or build position");
+    int index = -1;
+    SceneLoadResult r;
+    if (ParseInt(w[1].text, index)) {
+        const auto& list = _session.Scenes().BuildList();
+        if (index < 0 || index >= static_cast<int>(list.size()))
+            return Error("no scene at build position " + w[1].text);
+        r = _session.Reach(list[static_cast<std::size_t>(index)].name);
+    } else {
+        r = _session.Reach(w[1].text);
+    }
+    if (!r.Ok()) return Error("load error: " + r.error->Text());
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Wait(const Words& w) {
+    double seconds = 0;
+    if (w.size() != 2 || !ParseNumber(w[1].text, seconds) || seconds < 0)
+        return Error("wait takes seconds, 0 or more");
+    return Advance(seconds);
+}
+
+ScriptRunner::Outcome ScriptRunner::Frames(const Words& w) {
+    int n = 0;
+    if (w.size() != 2 || !ParseInt(w[1].text, n) || n < 0)
+        return Error("frames takes a whole number, 0 or more");
+    for (int k = 0; k < n; ++k) {
+        Outcome o = StepFrame();
+        if (o.status != RunStatus::Ok) return o;
+    }
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Condition(const Words& w, std::size_t first, std::size_t end, bool& holds,
+                                              std::string& shown) {
+    std::size_t op = first;
+    while (op < end && !(ScriptQuery::IsOperator(w[op].text) && !w[op].quoted)) ++op;
+    if (op == end) return Error("expected VALUE OP LITERAL, OP one of == != < <= > >=");
+    if (op == first) return Error("a value is missing before " + w[op].text);
+    if (op + 1 >= end) return Error("a literal is missing after " + w[op].text);
+    const Words valueWords(w.begin() + static_cast<std::ptrdiff_t>(first),
+                           w.begin() + static_cast<std::ptrdiff_t>(op));
+    ScriptToken literal;
+    if (op + 2 == end) {
+        literal = w[op + 1];
+    } else {
+        const Words rest(w.begin() + static_cast<std::ptrdiff_t>(op + 1),
+                         w.begin() + static_cast<std::ptrdiff_t>(end));
+        literal.text = ScriptToken::Join(rest, 0);
+    }
+    Value actual;
+    std::string error;
+    if (!_query.Evaluate(valueWords, actual, error)) return Error(error);
+    if (!ScriptQuery::Compare(actual, w[op].text, literal, holds, error)) return Error(error);
+    shown = ScriptQuery::Text(actual);
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Until(const Words& w) {
+    std::size_t end = w.size();
+    double limit = kUntilDefault;
+    if (end >= 2 && w[end - 2].text == "max" && !w[end - 2].quoted) {
+        if (!ParseNumber(w[end - 1].text, limit) || limit < 0) return Error("max takes seconds, 0 or more");
+        end -= 2;
+    }
+    bool holds = false;
+    std::string shown;
+    Outcome o = Condition(w, 1, end, holds, shown);
+    if (o.status != RunStatus::Ok) return o;
+    bool failed = false;
+    o = Advance(limit, [&] {
+        if (failed) return true;
+        Outcome c = Condition(w, 1, end, holds, shown);
+        if (c.status != RunStatus::Ok) failed = true;
+        return holds || failed;
+    });
+    if (o.status != RunStatus::Ok) return o;
+    if (failed) return Condition(w, 1, end, holds, shown);
+    // The last frame may have made it hold.
+    o = Condition(w, 1, end, holds, shown);
+    if (o.status != RunStatus::Ok) return o;
+    if (!holds) {
+        const Words expr(w.begin() + 1, w.begin() + static_cast<std::ptrdiff_t>(end));
+        return Fail("until " + ScriptToken::Join(expr, 0) + ": still not so after " +
+                    ToText(static_cast<float>(limit)) + " s (it is " + shown + ")");
+    }
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Expect(const Words& w) {
+    if (w.size() >= 2 && !w[1].quoted && (w[1].text == "log" || w[1].text == "no-log")) {
+        if (w.size() != 3) return Error("expect " + w[1].text + " takes one \"TEXT\"");
+        Log& log = _session.GetLog();
+        const std::string& text = w[2].text;
+        const LogLine* found = nullptr;
+        for (const LogLine& line : log.Captured()) {
+            if (line.text.find(text) != std::string::npos) {
+                found = &line;
+                break;
+            }
+        }
+        if (w[1].text == "log") {
+            if (found == nullptr)
+                return Fail("expect log \"" + text + "\": no log line since the last expect log has it");
+            log.ClearCaptured();
+            return {};
+        }
+        if (found != nullptr)
+            return Fail("expect no-log \"" + text + "\": the log has \"" + found->text + "\"");
+        return {};
+    }
+    bool holds = false;
+    std::string shown;
+    Outcome o = Condition(w, 1, w.size(), holds, shown);
+    if (o.status != RunStatus::Ok) return o;
+    if (!holds) return Fail(ScriptToken::Join(w, 1) + " (it is " + shown + ")");
+    return {};
+}
+
+void ScriptRunner::PrintTree(const SceneObject& o, int depth) {
+    _out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << o.Name();
+    if (!o.ActiveSelf()) _out << " [inactive]";
+    if (!o.CompareTag("Untagged")) _out << " #" << o.Tag();
+    if (!o.Components().empty()) {
+        _out << " (";
+        bool first = true;
+        for (const auto& c : o.Components()) {
+            if (!c->IsAlive()) continue;
+            _out << (first ? "" : ", ") << c->GetType().name << (c->IsEnabled() ? "" : " off");
+            first = false;
+        }
+        _out << ")";
+    }
+    _out << "\n";
+    for (const SceneObject* child : o.Children()) PrintTree(*child, depth + 1);
+}
+
+ScriptRunner::Outcome ScriptRunner::Print(const Words& w) {
+    if (w.size() < 2) return Error("print what? (a value, tree [PATH] or prefs)");
+    if (!w[1].quoted && w[1].text == "tree") {
+        if (w.size() > 3) return Error("print tree takes at most one path");
+        if (w.size() == 3) {
+            std::string error;
+            SceneObject* o = _query.FindObject(w[2].text, error);
+            if (o == nullptr) return Error(error);
+            PrintTree(*o, 0);
+        } else {
+            for (SceneObject* root : _session.GetWorld().Roots()) PrintTree(*root, 0);
+        }
+        _out.flush();
+        return {};
+    }
+    if (!w[1].quoted && w[1].text == "prefs" && w.size() == 2) {
+        for (const SaveStore::Entry& e : _session.Store().Entries()) {
+            switch (e.type) {
+                case PrefType::Int:
+                    _out << e.key << " int " << e.intValue << "\n";
+                    break;
+                case PrefType::Float:
+                    _out << e.key << " float " << ToText(e.floatValue) << "\n";
+                    break;
+                case PrefType::String:
+                    _out << e.key << " string " << e.stringValue << "\n";
+                    break;
+            }
+        }
+        _out.flush();
+        return {};
+    }
+    const Words valueWords(w.begin() + 1, w.end());
+    Value v;
+    std::string error;
+    if (!_query.Evaluate(valueWords, v, error)) return Error(error);
+    _out << ScriptToken::Join(w, 1) << " = " << ScriptQuery::Text(v) << std::endl;
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Pref(const Words& w) {
+    if (w.size() < 4) return Error("pref takes KEY int|float|string VALUE");
+    const std::string& key = w[1].text;
+    const std::string& type = w[2].text;
+    SaveStore& store = _session.Store();
+    if (type == "int") {
+        int v = 0;
+        if (w.size() != 4 || !ParseInt(w[3].text, v))
+            return Error("pref " + key + ": '" + w[3].text + "' is not a whole number");
+        store.SetInt(key, v);
+    } else if (type == "float") {
+        double v = 0;
+        if (w.size() != 4 || !ParseNumber(w[3].text, v))
+            return Error("pref " + key + ": '" + w[3].text + "' is not a number");
+        store.SetFloat(key, static_cast<float>(v));
+    } else if (type == "string") {
+        store.SetString(key, ScriptToken::Join(w, 3));
+    } else {
+        return Error("pref " + key + ": the type is int, float or string, not '" + type + "'");
+    }
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Clock(const Words& w) {
+    Time& time = _session.GetWorld().GetTime();
+    if (w.size() == 3 && w[1].text == "advance") {
+        double seconds = 0;
+        if (!ParseNumber(w[2].text, seconds)) return Error("clock advance takes seconds");
+        time.wallClock += seconds;
+        return {};
+    }
+    double at = 0;
+    if (w.size() != 2 || !ParseIsoDateTime(w[1].text, at))
+        return Error("clock takes YYYY-MM-DDTHH:MM:SS or advance SECONDS");
+    time.wallClock = at;
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Call(const Words& w) {
+    if (w.size() < 3) return Error("call takes REF METHOD [ARGS…]");
+    ScriptQuery::Target t;
+    std::string error;
+    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
+    const std::string& method = w[2].text;
+    std::vector<Value> args;
+    for (std::size_t k = 3; k < w.size(); ++k) {
+        const ScriptToken& a = w[k];
+        if (!a.quoted && a.text.size() > 1 && a.text.front() == '@') {
+            ScriptQuery::Target r;
+            if (!_query.Resolve(a.text.substr(1), r, error))
+                return Error("argument " + std::to_string(k - 2) + ": " + error);
+            args.emplace_back(r.component != nullptr ? Ref<Object>(r.component) : Ref<Object>(r.object));
+        } else if (!a.quoted && a.text == "none") {
+            args.emplace_back();
+        } else {
+            args.push_back(ScriptQuery::ParseLiteral(a));
+        }
+    }
+    Component* c = t.component;
+    if (c == nullptr) {
+        // The first component on the object that has the method, preferring one that takes these arguments.
+        for (int pass = 0; pass < 2 && c == nullptr; ++pass) {
+            for (const auto& each : t.object->Components()) {
+                const int arity = pass == 0 ? static_cast<int>(args.size()) : -1;
+                if (each->IsAlive() && each->GetType().FindMethod(method, arity) != nullptr) {
+                    c = each.get();
+                    break;
+                }
+            }
+        }
+        if (c == nullptr) return Error("no component on '" + t.object->Path() + "' has a method " + method);
+    }
+    Value result;
+    if (!c->CallMethod(method, args, result, error)) return Error(error);
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Set(const Words& w) {
+    if (w.size() < 3) return Error("set takes REF.field VALUE");
+    std::string ref;
+    std::vector<std::string> fields;
+    ScriptQuery::SplitFields(w[1].text, ref, fields);
+    if (fields.size() != 1) return Error("set takes REF.field: one field of a component");
+    ScriptQuery::Target t;
+    std::string error;
+    if (!_query.Resolve(ref, t, error)) return Error(error);
+    Component* c = t.component;
+    const FieldInfo* field = nullptr;
+    if (c != nullptr) {
+        field = c->GetType().FindField(fields[0]);
+    } else {
+        for (const auto& each : t.object->Components()) {
+            if (each->IsAlive() && (field = each->GetType().FindField(fields[0])) != nullptr) {
+                c = each.get();
+                break;
+            }
+        }
+    }
+    if (field == nullptr)
+        return Error("no field '" + fields[0] + "' on " +
+                     (t.component != nullptr ? t.component->GetType().name : "'" + t.object->Path() + "'"));
+    nlohmann::json value;
+    const std::string text = ScriptToken::Join(w, 2);
+    if (w.size() == 3 && w[2].quoted) {
+        value = w[2].text;
+    } else {
+        value = nlohmann::json::parse(text, nullptr, false);
+        if (value.is_discarded()) {
+            const Value literal = ScriptQuery::ParseLiteral(ScriptToken{text, false});
+            if (const auto* v = std::get_if<Vector3>(&literal))
+                value = nlohmann::json::array({v->x, v->y, v->z});
+            else if (const auto* col = std::get_if<Color>(&literal))
+                value = nlohmann::json::array({col->r, col->g, col->b, col->a});
+            else
+                value = text;
+        }
+    }
+    ScriptFieldContext context(_query);
+    if (!field->set(*c, value, context))
+        return Error("set " + w[1].text + ": " +
+                     (context.error.empty() ? "value not accepted" : context.error));
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Rng(const Words& w) {
+    Random& random = _session.GetWorld().GetRandom();
+    if (w.size() == 2 && w[1].text == "free") {
+        random.Free();
+        return {};
+    }
+    int n = 0;
+    if (w.size() == 3 && w[1].text == "force" && ParseInt(w[2].text, n)) {
+        random.Force(n);
+        return {};
+    }
+    return Error("rng takes force N or free");
+}
+
+namespace {
+// The component of type T that a REF names, or the one on the named object.
+template <class T>
+T* ComponentFor(const ScriptQuery::Target& t) {
+    if (auto* c = dynamic_cast<T*>(t.component)) return c;
+    if (t.component != nullptr) return nullptr;
+    return t.object->GetComponent<T>();
+}
+}  // namespace
+
+ScriptRunner::Outcome ScriptRunner::Press(const Words& w) {
+    if (w.size() != 2) return Error("press takes one REF");
+    ScriptQuery::Target t;
+    std::string error;
+    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
+    Button* button = ComponentFor<Button>(t);
+    if (button == nullptr) return Error("no Button on '" + t.object->Path() + "'");
+    if (!button->Press()) {
+        return Fail("press " + w[1].text + ": the button is " +
+                    (button->IsActiveAndEnabled() ? "not interactable" : "not active"));
+    }
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Type(const Words& w) {
+    if (w.size() < 2) return Error("type takes REF TEXT…");
+    ScriptQuery::Target t;
+    std::string error;
+    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
+    InputField* field = ComponentFor<InputField>(t);
+    if (field == nullptr) return Error("no InputField on '" + t.object->Path() + "'");
+    field->SetText(ScriptToken::Join(w, 2));
+    field->Submit();
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Toggle(const Words& w) {
+    bool on = false;
+    if (w.size() != 3 || !ParseOnOff(w[2], on)) return Error("toggle takes REF on|off");
+    ScriptQuery::Target t;
+    std::string error;
+    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
+    lh::Toggle* toggle = ComponentFor<lh::Toggle>(t);
+    if (toggle == nullptr) return Error("no Toggle on '" + t.object->Path() + "'");
+    toggle->SetIsOn(on);
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Slide(const Words& w) {
+    double value = 0;
+    if (w.size() != 3 || !ParseNumber(w[2].text, value)) return Error("slide takes REF VALUE");
+    ScriptQuery::Target t;
+    std::string error;
+    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
+    Slider* slider = ComponentFor<Slider>(t);
+    if (slider == nullptr) return Error("no Slider on '" + t.object->Path() + "'");
+    slider->SetValue(static_cast<float>(value));
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Teleport(const Words& w) {
+    if (w.size() != 2) return Error("teleport takes one REF");
+    ScriptQuery::Target t;
+    std::string error;
+    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
+    SceneObject* player = _session.GetWorld().FindWithTag("Player");
+    if (player == nullptr) return Error("teleport: no active object is tagged Player");
+    const Vector3 to = t.object->Position();
+#ifdef LH_HAS_CONTROLLER
+    if (auto* controller = player->GetComponent<ThirdPersonController>()) {
+        controller->Teleport(to);
+        return {};
+    }
+#endif
+    player->SetPosition(to);
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Walk(const Words& w) {
+    if (w.size() != 2) return Error("walk takes one REF");
+    ScriptQuery::Target t;
+    std::string error;
+    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
+#ifdef LH_HAS_CONTROLLER
+    SceneObject* player = _session.GetWorld().FindWithTag("Player");
+    if (player == nullptr) return Error("walk: no active object is tagged Player");
+    auto* controller = player->GetComponent<ThirdPersonController>();
+    if (controller == nullptr) return Error("walk: the player has no ThirdPersonController");
+    if (!controller->SetWalkTarget(t.object->Position()))
+        return Fail("walk " + w[1].text + ": no path there");
+    Ref<ThirdPersonController> keep(controller);
+    Outcome o = Advance(kWalkLimit, [&] { return !keep || keep->HasArrived(); });
+    if (o.status != RunStatus::Ok) return o;
+    if (!keep) return Fail("walk " + w[1].text + ": the player is gone");
+    if (!keep->HasArrived()) return Fail("walk " + w[1].text + ": not there after 60 s");
+    return {};
+#else
+    return Error("walk: not available in this build (no ThirdPersonController)");
+#endif
+}
+
+ScriptRunner::Outcome ScriptRunner::Input(const Words& w) {
+    if (w.size() != 3) return Error("input takes attack|spray|sprint|drop on|off|tap");
+#ifdef LH_HAS_CONTROLLER
+    ControllerInput input{};
+    const std::string& name = w[1].text;
+    if (name == "attack")
+        input = ControllerInput::Attack;
+    else if (name == "spray")
+        input = ControllerInput::Spray;
+    else if (name == "sprint")
+        input = ControllerInput::Sprint;
+    else if (name == "drop")
+        input = ControllerInput::Drop;
+    else
+        return Error("input: '" + name + "' is not attack, spray, sprint or drop");
+    const std::string& how = w[2].text;
+    if (how != "on" && how != "off" && how != "tap") return Error("input " + name + " takes on, off or tap");
+    SceneObject* player = _session.GetWorld().FindWithTag("Player");
+    if (player == nullptr) return Error("input: no active object is tagged Player");
+    auto* controller = player->GetComponent<ThirdPersonController>();
+    if (controller == nullptr) return Error("input: the player has no ThirdPersonController");
+    if (how == "tap")
+        controller->TapInput(input);
+    else
+        controller->SetInput(input, how == "on");
+    return {};
+#else
+    return Error("input: not available in this build (no ThirdPersonController)");
+#endif
+}
+
+ScriptRunner::Outcome ScriptRunner::Focus(const Words& w) {
+    if (w.size() != 2 || (w[1].text != "lost" && w[1].text != "regained"))
+        return Error("focus takes lost or regained");
+#ifdef LH_HAS_DEVICES
+    auto* devices = _session.GetWorld().GetService<Devices>();
+    if (devices == nullptr) return Error("focus: not available in this build (no Devices service)");
+    devices->SetApplicationFocus(_session.GetWorld(), w[1].text == "regained");
+    return {};
+#else
+    return Error("focus: not available in this build (no Devices service)");
+#endif
+}
+
+ScriptRunner::Outcome ScriptRunner::Network(const Words& w) {
+    if (w.size() != 2 || (w[1].text != "online" && w[1].text != "offline"))
+        return Error("network takes online or offline");
+#ifdef LH_HAS_DEVICES
+    auto* devices = _session.GetWorld().GetService<Devices>();
+    if (devices == nullptr) return Error("network: not available in this build (no Devices service)");
+    devices->SetInternetReachable(w[1].text == "online");
+    return {};
+#else
+    return Error("network: not available in this build (no Devices service)");
+#endif
+}
+
+ScriptRunner::Outcome ScriptRunner::Ads(const Words& w) {
+    auto* settings = _session.GetWorld().GetService<AdNetworkSettings>();
+    if (settings == nullptr) return Error("ads: no ad network in this session");
+    double p = 0;
+    bool on = false;
+    if (w.size() == 3 && w[1].text == "fill") {
+        if (!ParseNumber(w[2].text, p) || p < 0.0 || p > 1.0)
+            return Error("ads fill takes a share from 0 to 1");
+        settings->fillRate = static_cast<float>(p);
+        return {};
+    }
+    if (w.size() == 4 && w[1].text == "fail" && ParseOnOff(w[3], on)) {
+        if (w[2].text == "load") return settings->failLoad = on, Outcome{};
+        if (w[2].text == "show") return settings->failShow = on, Outcome{};
+    }
+    if (w.size() == 3 && w[1].text == "earn" && ParseOnOff(w[2], on)) {
+        settings->earnReward = on;
+        return {};
+    }
+    return Error("ads takes fill P, fail load|show on|off, or earn on|off");
+}
+
+}  // namespace lh

@@ -1,0 +1,100 @@
+// Runs scenario scripts: one command a line, driving the game and checking what it does.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/ScriptQuery.h"
+#include "frontend/headless/ScriptToken.h"
+
+namespace lh {
+
+class Session;
+
+// Exit statuses of the headless runner and its scripts.
+enum class RunStatus : int {
+    Ok = 0,            // the script ran to its end (or quit)
+    ExpectFailed = 1,  // an expect, until, walk or press did not hold: "expect failed: line N: …"
+    ScriptError = 2,   // a line that can't run, or a scene that can't load: "script error: line N: …"
+};
+
+// Executes a scenario script against a session, line by line:
+//
+//   seed N · clock YYYY-MM-DDTHH:MM:SS · clock advance SECONDS · pref KEY int|float|string VALUE
+//   load SCENE · wait SECONDS · frames N · until VALUE OP LITERAL [max SECONDS]
+//   teleport REF · walk REF · press REF · type REF TEXT… · toggle REF on|off · slide REF VALUE
+//   input attack|spray|sprint|drop on|off|tap · call REF METHOD [ARGS…] · set REF.field VALUE
+//   rng force N · rng free · focus lost|regained · network online|offline
+//   ads fill P · ads fail load|show on|off · ads earn on|off
+//   print VALUE · print tree [PATH] · print prefs · expect VALUE OP LITERAL
+//   expect log "TEXT" · expect no-log "TEXT" · quit
+//
+// REF and VALUE are as ScriptQuery reads them. `wait` and `until` count game time; while the game is
+// paused (time scale 0) they count real time instead, so a paused game can't hang a script. Call
+// arguments are numbers, true/false, (x, y, z), @REF for an object or component, or text. `set` takes a
+// value in the scene file's form ([1, 2, 3], "#ff0000", a path for a reference). Print output goes to
+// `out`; failures and errors go to `err` and end the run.
+class ScriptRunner {
+  public:
+    // The session must outlive the runner.
+    ScriptRunner(Session& session, std::ostream& out, std::ostream& err);
+
+    // Runs a whole script; returns how it ended.
+    RunStatus Run(std::istream& script);
+    // The line being run (1-based), or of the last one run.
+    int Line() const { return _line; }
+
+  private:
+    // How one command ended: carry on, stop the script, or fail with a message.
+    struct Outcome {
+        RunStatus status = RunStatus::Ok;
+        std::string message;
+        bool quit = false;
+    };
+    using Words = std::vector<ScriptToken>;
+
+    Outcome Execute(const Words& w);
+    static Outcome Fail(std::string message) { return {RunStatus::ExpectFailed, std::move(message), false}; }
+    static Outcome Error(std::string message) { return {RunStatus::ScriptError, std::move(message), false}; }
+
+    Outcome Load(const Words& w);
+    Outcome Wait(const Words& w);
+    Outcome Frames(const Words& w);
+    Outcome Until(const Words& w);
+    Outcome Expect(const Words& w);
+    Outcome Print(const Words& w);
+    Outcome Pref(const Words& w);
+    Outcome Clock(const Words& w);
+    Outcome Call(const Words& w);
+    Outcome Set(const Words& w);
+    Outcome Rng(const Words& w);
+    Outcome Press(const Words& w);
+    Outcome Type(const Words& w);
+    Outcome Toggle(const Words& w);
+    Outcome Slide(const Words& w);
+    Outcome Teleport(const Words& w);
+    Outcome Walk(const Words& w);
+    Outcome Input(const Words& w);
+    Outcome Focus(const Words& w);
+    Outcome Network(const Words& w);
+    Outcome Ads(const Words& w);
+
+    // Steps one frame; an error outcome when a scene switched to during it failed to load.
+    Outcome StepFrame();
+    // Steps frames until `seconds` of game time have passed (real time while paused) or `stop` holds.
+    Outcome Advance(double seconds, const std::function<bool()>& stop = {});
+    // Reads "VALUE OP LITERAL" out of w[first..end).
+    Outcome Condition(const Words& w, std::size_t first, std::size_t end, bool& holds, std::string& shown);
+    void PrintTree(const SceneObject& o, int depth);
+
+    Session& _session;
+    ScriptQuery _query;
+    std::ostream& _out;
+    std::ostream& _err;
+    int _line = 0;
+};
+
+}  // namespace lh

@@ -57,11 +57,12 @@ Vector3 RandomSpot(const NavigationService& nav, std::mt19937& rng) {
 struct WalkingTown {
     Log log;
     World world{log};
-    NavigationService& nav = world.AddService<NavigationService>();
+    NavigationService& nav;
     std::vector<NavMeshAgent*> agents;
     std::mt19937 rng{99};
 
-    WalkingTown(int count, float radius) {
+    WalkingTown(int count, float radius, int buildThreads = 0)
+        : nav(world.AddService<NavigationService>(SettingsFor(buildThreads))) {
         MakeTown(world);
         nav.Rebuild(world);
         for (int i = 0; i < count; ++i) {
@@ -74,6 +75,11 @@ struct WalkingTown {
             agent->SetDestination(RandomSpot(nav, rng));
             agents.push_back(agent);
         }
+    }
+    static NavigationSettings SettingsFor(int buildThreads) {
+        NavigationSettings settings;
+        settings.mesh.buildThreads = buildThreads;
+        return settings;
     }
     bool AllOnMesh() const {
         for (const NavMeshAgent* a : agents) {
@@ -126,9 +132,10 @@ BENCHMARK(BM_AgentsLateUpdate)
     ->ReportAggregatesOnly(true);
 
 // Rebuild with the town's 100 obstacles while 64 agents walk it: the mesh build, the new crowd, and every
-// agent put back and sent on its way.
+// agent put back and sent on its way. The argument is the mesh build's thread count (0: one per hardware
+// thread), as a 2-core machine sees something nearer the 1-thread figure.
 void BM_TownRebuild(benchmark::State& state) {
-    WalkingTown town(64, 0.3f);
+    WalkingTown town(64, 0.3f, static_cast<int>(state.range(0)));
     for (int i = 0; i < 60; ++i) town.Frame();
     for (auto _ : state) {
         if (!town.nav.Rebuild(town.world)) {
@@ -139,6 +146,9 @@ void BM_TownRebuild(benchmark::State& state) {
     state.counters["polygons"] = town.nav.Mesh()->PolygonCount();
 }
 BENCHMARK(BM_TownRebuild)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)

@@ -43,9 +43,10 @@ class NavigationService : public Service {
 
     // Builds the mesh afresh from the world's live NavSurfaces and puts every enabled agent back on it
     // where its object stands, still heading for its destination if that is on the new mesh (and still
-    // stopped if it was). For walls that change at run time, such as a cafe being enlarged: it costs a
-    // whole mesh build (a few ms for a shop floor, under 50 ms for a 60 x 60 m town with 100 obstacles)
-    // plus one path plan per walking agent, so it belongs to rare events, not to every frame. True when a
+    // stopped if it was). For walls that change at run time, such as a cafe being enlarged. It costs a whole
+    // mesh build plus one path plan per walking agent: about 10 ms for a 60 x 60 m town with 100 obstacles
+    // and 64 agents when the build has a dozen threads, about 50 ms on one thread; so it belongs to rare
+    // events, never to every frame. Agents lose their speed (they start again from standing). True when a
     // mesh exists afterwards; build errors and bad markers are logged, naming what was wrong.
     bool Rebuild(World& world);
 

@@ -204,6 +204,10 @@ bool ScriptQuery::Evaluate(const std::vector<ScriptToken>& words, Value& out, st
         out = static_cast<float>(_session.GetWorld().GetTime().time);
         return true;
     }
+    if (!words[0].quoted && head == "clock") {
+        out = FormatIsoDateTime(_session.GetWorld().GetTime().wallClock);
+        return true;
+    }
     std::string ref;
     std::vector<std::string> fields;
     if (!words[0].quoted && head == "cash") {

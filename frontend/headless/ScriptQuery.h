@@ -21,8 +21,9 @@ class Session;
 // ":PCSlot" (the first such component in the loaded scenes, inactive ones included).
 //
 // VALUE: `pref KEY` (the stored value, or absent), `cash` (:CashManager._currentCash), `time` (game
-// seconds), `count Type` (live components of the type), or REF.field[.field…]: a component's field; on an
-// object (or a field that refers to one) `.active`, `.activeSelf`, `.name`, `.tag`, `.position`,
+// seconds), `clock` (the wall clock as YYYY-MM-DDTHH:MM:SS), `count Type` (live components of the type), or
+// REF.field[.field…]: a component's field; on an object (or a field that refers to one) `.active`,
+// `.activeSelf`, `.name`, `.tag`, `.position`,
 // `.localPosition`, `.childCount`, or a field of the first component there that has it; on a component
 // `.enabled` too; a list gives its length and `.N` its item N; a vector `.x`, `.y`, `.z`. A reference
 // that reads as absent makes the rest of the chain absent.

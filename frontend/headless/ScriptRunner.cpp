@@ -11,6 +11,8 @@
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
+#include "platform/devices/Devices.h"
+#include "platform/player/ThirdPersonController.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Session.h"
 #include "platform/store/SaveStore.h"
@@ -18,14 +20,6 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
-#if __has_include("platform/player/ThirdPersonController.h")
-#include "platform/player/ThirdPersonController.h"
-#define LH_HAS_CONTROLLER 1
-#endif
-#if __has_include("platform/devices/Devices.h")
-#include "platform/devices/Devices.h"
-#define LH_HAS_DEVICES 1
-#endif
 
 namespace lh {
 
@@ -557,12 +551,10 @@ ScriptRunner::Outcome ScriptRunner::Teleport(const Words& w) {
     SceneObject* player = _session.GetWorld().FindWithTag("Player");
     if (player == nullptr) return Error("teleport: no active object is tagged Player");
     const Vector3 to = t.object->Position();
-#ifdef LH_HAS_CONTROLLER
     if (auto* controller = player->GetComponent<ThirdPersonController>()) {
         controller->Teleport(to);
         return {};
     }
-#endif
     player->SetPosition(to);
     return {};
 }
@@ -572,7 +564,6 @@ ScriptRunner::Outcome ScriptRunner::Walk(const Words& w) {
     ScriptQuery::Target t;
     std::string error;
     if (!_query.Resolve(w[1].text, t, error)) return Error(error);
-#ifdef LH_HAS_CONTROLLER
     SceneObject* player = _session.GetWorld().FindWithTag("Player");
     if (player == nullptr) return Error("walk: no active object is tagged Player");
     auto* controller = player->GetComponent<ThirdPersonController>();
@@ -585,14 +576,10 @@ ScriptRunner::Outcome ScriptRunner::Walk(const Words& w) {
     if (!keep) return Fail("walk " + w[1].text + ": the player is gone");
     if (!keep->HasArrived()) return Fail("walk " + w[1].text + ": not there after 60 s");
     return {};
-#else
-    return Error("walk: not available in this build (no ThirdPersonController)");
-#endif
 }
 
 ScriptRunner::Outcome ScriptRunner::Input(const Words& w) {
     if (w.size() != 3) return Error("input takes attack|spray|sprint|drop on|off|tap");
-#ifdef LH_HAS_CONTROLLER
     ControllerInput input{};
     const std::string& name = w[1].text;
     if (name == "attack")
@@ -616,35 +603,24 @@ ScriptRunner::Outcome ScriptRunner::Input(const Words& w) {
     else
         controller->SetInput(input, how == "on");
     return {};
-#else
-    return Error("input: not available in this build (no ThirdPersonController)");
-#endif
 }
 
 ScriptRunner::Outcome ScriptRunner::Focus(const Words& w) {
     if (w.size() != 2 || (w[1].text != "lost" && w[1].text != "regained"))
         return Error("focus takes lost or regained");
-#ifdef LH_HAS_DEVICES
     auto* devices = _session.GetWorld().GetService<Devices>();
     if (devices == nullptr) return Error("focus: not available in this build (no Devices service)");
     devices->SetApplicationFocus(_session.GetWorld(), w[1].text == "regained");
     return {};
-#else
-    return Error("focus: not available in this build (no Devices service)");
-#endif
 }
 
 ScriptRunner::Outcome ScriptRunner::Network(const Words& w) {
     if (w.size() != 2 || (w[1].text != "online" && w[1].text != "offline"))
         return Error("network takes online or offline");
-#ifdef LH_HAS_DEVICES
     auto* devices = _session.GetWorld().GetService<Devices>();
     if (devices == nullptr) return Error("network: not available in this build (no Devices service)");
     devices->SetInternetReachable(w[1].text == "online");
     return {};
-#else
-    return Error("network: not available in this build (no Devices service)");
-#endif
 }
 
 ScriptRunner::Outcome ScriptRunner::Ads(const Words& w) {

@@ -2,6 +2,7 @@
 #include "platform/scene/Counter.h"
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
 
 namespace lh {
 
@@ -20,6 +21,10 @@ void Counter::ResetCount() {
     value = 0;
 }
 
+void Counter::AddRandom(int min, int max) {
+    Add(GetWorld().GetRandom().Range(min, max));
+}
+
 void Counter::StartTicking(float seconds) {
     CancelInvoke("Increment");
     if (seconds > 0.0f) InvokeRepeating("Increment", seconds, seconds);
@@ -32,6 +37,7 @@ void Counter::Describe(TypeBuilder<Counter>& t) {
         .Method("Increment", &Counter::Increment)
         .Method("Add", &Counter::Add)
         .Method("ResetCount", &Counter::ResetCount)
+        .Method("AddRandom", &Counter::AddRandom)
         .Method("StartTicking", &Counter::StartTicking);
 }
 

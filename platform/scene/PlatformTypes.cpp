@@ -1,13 +1,25 @@
 // Every engine component type a scene file may name, in one list.
 #include "platform/scene/PlatformTypes.h"
 
+#include "platform/ads/ConsentController.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/SpriteAnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/SceneObject.h"  // before the player headers, which use Ref<SceneObject> without it
 #include "platform/core/TypeInfo.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/nav/NavSurface.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/player/IKControl.h"
+#include "platform/player/MeleeAI.h"
+#include "platform/player/MeleeEquipment.h"
+#include "platform/player/MeleeHitReceiver.h"
+#include "platform/player/ThirdPersonCamera.h"
+#include "platform/player/ThirdPersonController.h"
 #include "platform/scene/Counter.h"
 #include "platform/scene/Renderable.h"
 #include "platform/ui/Button.h"
@@ -20,20 +32,6 @@
 #include "platform/ui/Text3D.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIPanel.h"
-// Modules still landing join the list as soon as their headers are in the tree.
-#if __has_include("platform/nav/NavSurface.h")
-#include "platform/nav/NavSurface.h"
-#define LH_HAS_NAV_SURFACE 1
-#endif
-#if __has_include("platform/nav/NavMeshAgent.h")
-#include "platform/nav/NavMeshAgent.h"
-#define LH_HAS_NAV_AGENT 1
-#endif
-#if __has_include("platform/anim/Animator.h")
-#include "platform/anim/Animator.h"
-#define LH_HAS_ANIMATOR 1
-#endif
-
 namespace lh {
 
 void RegisterPlatformTypes(TypeRegistry& registry) {
@@ -59,15 +57,21 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<SphereCollider>();
     registry.Add<CapsuleCollider>();
     registry.Add<Rigidbody>();
-#ifdef LH_HAS_NAV_SURFACE
+    // Navigation: walkable floors and obstacles, and the agents that walk them.
     registry.Add<NavSurface>();
-#endif
-#ifdef LH_HAS_NAV_AGENT
     registry.Add<NavMeshAgent>();
-#endif
-#ifdef LH_HAS_ANIMATOR
+    // Animation.
     registry.Add<Animator>();
-#endif
+    registry.Add<SpriteAnimationPlayer>();
+    // The player and its kin.
+    registry.Add<ThirdPersonController>();
+    registry.Add<ThirdPersonCamera>();
+    registry.Add<MeleeHitReceiver>();
+    registry.Add<MeleeEquipment>();
+    registry.Add<IKControl>();
+    registry.Add<MeleeAI>();
+    // The consent prompt of the advertising layer.
+    registry.Add<ConsentController>();
 }
 
 }  // namespace lh

@@ -7,6 +7,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/World.h"
+#include "platform/devices/Devices.h"
+#include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameServices.h"
 #include "platform/scene/PlatformTypes.h"
@@ -14,14 +16,6 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/PointerState.h"
-#if __has_include("platform/nav/NavigationService.h")
-#include "platform/nav/NavigationService.h"
-#define LH_HAS_NAVIGATION 1
-#endif
-#if __has_include("platform/devices/Devices.h")
-#include "platform/devices/Devices.h"
-#define LH_HAS_DEVICES 1
-#endif
 
 namespace lh {
 
@@ -70,16 +64,12 @@ Session::Session(SessionOptions options) : _options(std::move(options)) {
     world.GetTime().targetFrameRate = 60;
     world.AddService<GameServices>(*_store);
     world.AddService<PhysicsWorld>(world);
-#ifdef LH_HAS_NAVIGATION
     world.AddService<NavigationService>();
-#endif
     world.AddService<Tweens>();
     world.AddService<ObjectPool>();
     world.AddService<Audio>(world);
     world.AddService<PointerState>();
-#ifdef LH_HAS_DEVICES
-    world.AddService<Devices>();
-#endif
+    world.AddService<Devices>(_log);
     world.AddService<AdNetworkSettings>();
     _scenes = &world.AddService<SceneManager>(world, _registry, _options.contentRoot, _store.get());
 }

@@ -16,7 +16,9 @@ class NavigationService;
 // writes it back every frame (moves made by anyone else are undone; use Warp to put it somewhere) and turns
 // the object to face where it walks. Game code sends it places with SetDestination and reads Velocity to
 // drive walk animations. Disabling takes it out of the crowd, so it neither moves nor blocks anyone; its
-// settings are kept, its destination is dropped. Settings changed while it walks take effect next frame.
+// settings are kept, its destination is dropped. Settings changed while it walks take effect next frame; a
+// new radius, height, acceleration or area mask puts it back into the crowd where it stands, so it sets off
+// again from standing.
 class NavMeshAgent : public Component {
     LH_COMPONENT(NavMeshAgent, Component)
   public:

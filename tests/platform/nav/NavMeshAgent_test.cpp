@@ -148,6 +148,26 @@ TEST_F(NavMeshAgentTest, DisabledAgentStaysPutKeepsItsSettingsAndReentersWhereIt
     EXPECT_NEAR(glm::distance(walker->GameObject().Position(), Vector3(9, 0, 3)), 0.5f, 0.1f);
 }
 
+TEST_F(NavMeshAgentTest, FieldsEditedMidWalkTakeEffectAndKeepTheDestination) {
+    const Vector3 goal(9, 0, 2);
+    ASSERT_TRUE(walker->SetDestination(goal));
+    Run(0.5);
+    walker->speed = 1.0f;
+    walker->radius = 0.4f;  // the crowd only takes this on entry: the agent is put back in
+    Run(0.5);
+    EXPECT_LT(glm::distance(walker->Destination(), goal), 0.1f);
+    float fastest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        world.Step(kFrame);
+        fastest = std::max(fastest, glm::length(walker->Velocity()));
+    }
+    EXPECT_LE(fastest, 1.0f + 1e-3f);
+    EXPECT_GT(fastest, 0.9f);
+    walker->stoppingDistance = 2.0f;
+    Run(8.0);
+    EXPECT_NEAR(glm::distance(walker->GameObject().Position(), goal), 2.0f, 0.2f);
+}
+
 TEST_F(NavMeshAgentTest, PausedGameTimeHoldsAgents) {
     ASSERT_TRUE(walker->SetDestination({9, 0, 2}));
     Run(0.5);

@@ -73,10 +73,10 @@ float LocalBoxDistanceSq(const Vector3& p, const Vector3& half) {
     return glm::dot(out, out);
 }
 
-// Squared distance between a segment and a box. The distance to a convex volume is convex along a
-// line, so a golden-section search over the segment (in the box's own frame, where a step is a few
-// clamps) finds its minimum.
-float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const CollisionShape& box) {
+// True when a segment comes within sqrt(reachSq) of a box. The distance to a convex volume is convex
+// along a line, so a golden-section search over the segment (in the box's own frame, where a step is a
+// few clamps) closes in on the nearest point; it stops as soon as a point is close enough.
+bool SegmentNearBox(const Vector3& a, const Vector3& b, const CollisionShape& box, float reachSq) {
     auto local = [&box](const Vector3& p) {
         const Vector3 d = p - box.center;
         return Vector3(glm::dot(d, box.axes[0]), glm::dot(d, box.axes[1]), glm::dot(d, box.axes[2]));
@@ -84,9 +84,8 @@ float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const CollisionSh
     const Vector3 la = local(a);
     const Vector3 lab = local(b) - la;
     const Vector3& h = box.halfExtents;
-    const float fa = LocalBoxDistanceSq(la, h);
-    const float fb = LocalBoxDistanceSq(la + lab, h);
-    if (fa == 0.0f || fb == 0.0f || LengthSq(lab) < kEpsilon * kEpsilon) return std::min(fa, fb);
+    if (LocalBoxDistanceSq(la, h) <= reachSq || LocalBoxDistanceSq(la + lab, h) <= reachSq) return true;
+    if (LengthSq(lab) < kEpsilon * kEpsilon) return false;
     constexpr float kInvPhi = 0.6180339887f;
     float lo = 0.0f;
     float hi = 1.0f;
@@ -94,7 +93,9 @@ float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const CollisionSh
     float x2 = lo + (hi - lo) * kInvPhi;
     float f1 = LocalBoxDistanceSq(la + lab * x1, h);
     float f2 = LocalBoxDistanceSq(la + lab * x2, h);
-    for (int k = 0; k < 40 && f1 > 0.0f && f2 > 0.0f; ++k) {
+    // 30 steps narrow the search to a millionth of the segment: micrometres for anything in a cafe.
+    for (int k = 0; k < 30; ++k) {
+        if (f1 <= reachSq || f2 <= reachSq) return true;
         if (f1 < f2) {
             hi = x2;
             x2 = x1;
@@ -109,7 +110,7 @@ float SegmentBoxDistanceSq(const Vector3& a, const Vector3& b, const CollisionSh
             f2 = LocalBoxDistanceSq(la + lab * x2, h);
         }
     }
-    return std::min({f1, f2, fa, fb});
+    return f1 <= reachSq || f2 <= reachSq;
 }
 
 // Separating-axis test of two oriented boxes (Ericson 4.4.1).
@@ -240,8 +241,8 @@ bool CollisionShape::Overlaps(const CollisionShape& other) const {
     const bool boxA = kind == ShapeKind::Box;
     const bool boxB = other.kind == ShapeKind::Box;
     if (boxA && boxB) return BoxesOverlap(*this, other);
-    if (boxA) return SegmentBoxDistanceSq(other.a, other.b, *this) <= other.radius * other.radius;
-    if (boxB) return SegmentBoxDistanceSq(a, b, other) <= radius * radius;
+    if (boxA) return SegmentNearBox(other.a, other.b, *this, other.radius * other.radius);
+    if (boxB) return SegmentNearBox(a, b, other, radius * radius);
     const float reach = radius + other.radius;
     return SegmentSegmentDistanceSq(a, b, other.a, other.b) <= reach * reach;
 }

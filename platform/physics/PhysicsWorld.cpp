@@ -299,7 +299,8 @@ void PhysicsWorld::SimulateBodies(float dt) {
     }
 }
 
-void PhysicsWorld::Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out) {
+void PhysicsWorld::Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out,
+                              bool triggersOnly) {
     out.clear();
     if (++_stamp == 0) {
         for (Watch& w : _watch) w.stamp = 0;
@@ -309,7 +310,7 @@ void PhysicsWorld::Candidates(const SpatialGrid::CellRange& range, std::vector<s
         Watch& w = _watch[s];
         if (w.stamp == _stamp) return;
         w.stamp = _stamp;
-        out.push_back(s);
+        if (!triggersOnly || w.isTrigger) out.push_back(s);
     });
     std::sort(out.begin(), out.end());
 }
@@ -346,7 +347,8 @@ void PhysicsWorld::FindPairs() {
     std::vector<std::uint32_t>& candidates = _scratch;
     for (std::uint32_t slot : _dirty) {
         if (_watch[slot].collider == nullptr || !_watch[slot].dirty) continue;
-        Candidates(_entries[slot].cells, candidates);
+        // A solid collider only pairs with triggers.
+        Candidates(_entries[slot].cells, candidates, !_watch[slot].isTrigger);
         for (std::uint32_t other : candidates) {
             if (other == slot) continue;
             // A changed partner earlier in slot order has already tested this pair.

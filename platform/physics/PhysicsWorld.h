@@ -137,8 +137,9 @@ class PhysicsWorld : public Service {
     static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
         return a < b ? (static_cast<std::uint64_t>(a) << 32) | b : (static_cast<std::uint64_t>(b) << 32) | a;
     }
-    // Slots whose cells meet the range, each once, in slot order.
-    void Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out);
+    // Slots whose cells meet the range, each once, in slot order; only triggers when asked.
+    void Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out,
+                    bool triggersOnly = false);
     void DropPairs(std::uint32_t slot);
 
     World* _world = nullptr;

@@ -3,10 +3,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace lh {
-
-class SceneObject;
 
 // The hand and look targets of a character, for the desktop front end to pose toward: the game sets
 // them (a hand on the mop handle, eyes on the customer being served) and switches the reaching on and

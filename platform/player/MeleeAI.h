@@ -7,10 +7,9 @@
 #include "platform/core/Binding.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace lh {
-
-class SceneObject;
 
 // A fighter that goes for a target (usually the player): while alive and with a live target, each frame
 // it turns toward it, walks up to it (over the navigation mesh when one is loaded, else straight), and

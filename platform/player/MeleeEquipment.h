@@ -5,10 +5,9 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace lh {
-
-class SceneObject;
 
 // Holds a weapon (a mop, a baseball bat) at the right-hand attachment point of the character's model.
 // A held weapon's Rigidbody is made kinematic so it rides along with the hand; dropping it lets it fall.

@@ -7,10 +7,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace lh {
-
-class SceneObject;
 
 // A camera that orbits its target (the player) from behind. It has named states (say "Default" on foot
 // and "Aim" closer in), each with its own mouse sensitivity, distance and height; scene files list them

@@ -10,10 +10,9 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace lh {
-
-class SceneObject;
 
 // The buttons the player's character answers to, besides moving.
 enum class ControllerInput { Attack, Spray, Sprint, Drop };

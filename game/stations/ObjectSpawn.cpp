@@ -1,0 +1,30 @@
+// Giving a newly shown object its appearing animation.
+#include "game/stations/ObjectSpawn.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(ObjectSpawn)
+
+void ObjectSpawn::Describe(TypeBuilder<ObjectSpawn>& t) {
+    t.Field("_animation", &ObjectSpawn::_animation).Method("Init", &ObjectSpawn::Init);
+}
+
+void ObjectSpawn::Init(int index) {
+    SceneObject& self = GameObject();
+    if (index < 0 || index >= self.ChildCount()) {
+        LogError(self.Path() + " has no child " + std::to_string(index) + " to play the appearing animation");
+        return;
+    }
+    SceneObject* child = self.Child(index);
+    if (child->GetComponent<Animator>() != nullptr) return;
+    auto* animator = child->AddComponent<Animator>();
+    if (animator == nullptr) return;
+    animator->states = {_animation};
+    animator->Play(_animation);
+}
+
+}  // namespace lh

@@ -1,0 +1,26 @@
+// The appearing animation of something newly put in the world: a bought PC part or decoration.
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeInfo.h"
+
+namespace lh {
+
+// Sits on the root of every part template and every decoration that is bought. When the object is
+// shown after a purchase, one of its children (the part's model, a decoration's model) gets an
+// animation controller playing the appearing animation. A pooled copy that appeared before keeps the
+// controller it got then.
+class ObjectSpawn : public Component {
+    LH_COMPONENT(ObjectSpawn, Component)
+  public:
+    // The appearing animation: the state the added controller plays.
+    std::string _animation = "Appear";
+
+    static void Describe(TypeBuilder<ObjectSpawn>& t);
+    // Gives child `index` the appearing animation, unless it already has an animation controller.
+    void Init(int index);
+};
+
+}  // namespace lh

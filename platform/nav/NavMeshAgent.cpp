@@ -81,6 +81,7 @@ NavAgentParams NavMeshAgent::Params() const {
 
 void NavMeshAgent::OnEnable() {
     CheckFields();
+    _stopped = false;
     if (NavigationService* nav = Navigation()) nav->Register(*this);
 }
 

@@ -16,9 +16,9 @@ class NavigationService;
 // writes it back every frame (moves made by anyone else are undone; use Warp to put it somewhere) and turns
 // the object to face where it walks. Game code sends it places with SetDestination and reads Velocity to
 // drive walk animations. Disabling takes it out of the crowd, so it neither moves nor blocks anyone; its
-// settings are kept, its destination is dropped. Settings changed while it walks take effect next frame; a
-// new radius, height, acceleration or area mask puts it back into the crowd where it stands, so it sets off
-// again from standing.
+// settings (its fields) are kept, its destination and being stopped are dropped. Settings changed while it
+// walks take effect next frame; a new radius, height, acceleration or area mask puts it back into the crowd
+// where it stands, so it sets off again from standing.
 class NavMeshAgent : public Component {
     LH_COMPONENT(NavMeshAgent, Component)
   public:
@@ -49,7 +49,8 @@ class NavMeshAgent : public Component {
     bool SetDestination(Vector3 point);
     // Holds it still where it is (true), keeping its path, or lets it walk on (false).
     void SetStopped(bool stopped);
-    // True while held by SetStopped; kept through disabling and mesh rebuilds.
+    // True while held by SetStopped; kept through mesh rebuilds, cleared when the agent is enabled again
+    // (it enters the crowd afresh, as engines do).
     bool IsStopped() const { return _stopped; }
     // m/s, zero when it stands or is off the mesh.
     Vector3 Velocity() const;

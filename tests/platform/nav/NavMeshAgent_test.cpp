@@ -116,26 +116,27 @@ TEST_F(NavMeshAgentTest, StoppedAgentHoldsItsPlaceAndPathThenWalksOnWhenResumed)
 TEST_F(NavMeshAgentTest, DisabledAgentStaysPutKeepsItsSettingsAndReentersWhereItsObjectIs) {
     walker->speed = 1.5f;
     walker->stoppingDistance = 0.5f;
-    walker->SetStopped(true);
     ASSERT_TRUE(walker->SetDestination({9, 0, 2}));
+    Run(0.5);
     walker->SetEnabled(false);
+    const Vector3 leftAt = walker->GameObject().Position();
+    EXPECT_GT(leftAt.x, kSouth.x + 0.3f);
 
     EXPECT_FALSE(walker->IsOnNavMesh());
     EXPECT_FALSE(walker->SetDestination({9, 0, 2}));
     EXPECT_FALSE(walker->Warp({3, 0, 3}));
     EXPECT_EQ(nav.AgentCount(), 0);
     Run(1.0);
-    EXPECT_EQ(walker->GameObject().Position(), kSouth);
+    EXPECT_EQ(walker->GameObject().Position(), leftAt);
+    EXPECT_EQ(walker->Velocity(), Vector3(0.0f));
     EXPECT_EQ(walker->speed, 1.5f);
     EXPECT_EQ(walker->stoppingDistance, 0.5f);
-    EXPECT_TRUE(walker->IsStopped());
 
     walker->GameObject().SetPosition({2, 0, 3});
     walker->SetEnabled(true);
     ASSERT_TRUE(walker->IsOnNavMesh());
     EXPECT_FALSE(walker->HasPath());  // the destination went with the disabling
     EXPECT_LT(glm::distance(walker->GameObject().Position(), Vector3(2, 0, 3)), 1e-3f);
-    walker->SetStopped(false);
     ASSERT_TRUE(walker->SetDestination({9, 0, 3}));
     float fastest = 0.0f;
     for (int i = 0; i < 600; ++i) {
@@ -146,6 +147,12 @@ TEST_F(NavMeshAgentTest, DisabledAgentStaysPutKeepsItsSettingsAndReentersWhereIt
     EXPECT_GT(fastest, 1.4f);
     // Halted short by its stopping distance.
     EXPECT_NEAR(glm::distance(walker->GameObject().Position(), Vector3(9, 0, 3)), 0.5f, 0.1f);
+
+    // Being held is the crowd's state, not a setting: enabling again is a fresh start.
+    walker->SetStopped(true);
+    walker->SetEnabled(false);
+    walker->SetEnabled(true);
+    EXPECT_FALSE(walker->IsStopped());
 }
 
 TEST_F(NavMeshAgentTest, FieldsEditedMidWalkTakeEffectAndKeepTheDestination) {

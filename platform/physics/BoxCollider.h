@@ -15,6 +15,7 @@ class BoxCollider : public Collider {
     static void Describe(TypeBuilder<BoxCollider>& t);
     // The box where the object stands now, scale included.
     CollisionShape WorldShape() const override;
+    // Which shape it is, for the physics world.
     ShapeKind Kind() const override { return ShapeKind::Box; }
 };
 

@@ -18,6 +18,7 @@ class CapsuleCollider : public Collider {
     static void Describe(TypeBuilder<CapsuleCollider>& t);
     // The capsule where the object stands now, scale included.
     CollisionShape WorldShape() const override;
+    // Which shape it is, for the physics world.
     ShapeKind Kind() const override { return ShapeKind::Capsule; }
     // Reports a direction that is not 0, 1 or 2 (the volume then stands along Y).
     void Awake() override;

@@ -29,7 +29,9 @@ class Collider : public Component {
     // The nearest Rigidbody on this object or a parent: colliders sharing one never touch each other.
     Rigidbody* AttachedRigidbody() const;
 
+    // Joins the physics world (when the world has one); overlaps start afresh.
     void OnEnable() override;
+    // Leaves the physics world at once, dropping its overlaps without exit events.
     void OnDisable() override;
 
     // Which of the three shapes this is.

@@ -25,6 +25,7 @@ struct CollisionShape {
 
     // A box at `center` with the given axes and half sizes.
     static CollisionShape Box(const Vector3& center, const Quaternion& rotation, const Vector3& halfExtents);
+    // A ball round `center`.
     static CollisionShape Sphere(const Vector3& center, float radius);
     // A capsule round the segment a..b.
     static CollisionShape Capsule(const Vector3& a, const Vector3& b, float radius);

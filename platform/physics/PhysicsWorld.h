@@ -39,6 +39,7 @@ class PhysicsWorld : public Service {
     explicit PhysicsWorld(World& world);
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    // Leaves the colliders it knew unregistered (the world is tearing down).
     ~PhysicsWorld() override;
 
     // Moves simulated bodies, then finds trigger overlaps and sends their events.

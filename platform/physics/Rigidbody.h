@@ -26,7 +26,9 @@ class Rigidbody : public Component {
     // Stops the body where it is.
     void Stop() { velocity = Vector3(0.0f); }
 
+    // Joins the physics world; its colliders stop reporting each other.
     void OnEnable() override;
+    // Leaves the physics world; its colliders become strangers again.
     void OnDisable() override;
 
   private:

@@ -16,6 +16,7 @@ class SphereCollider : public Collider {
     static void Describe(TypeBuilder<SphereCollider>& t);
     // The ball where the object stands now, scale included.
     CollisionShape WorldShape() const override;
+    // Which shape it is, for the physics world.
     ShapeKind Kind() const override { return ShapeKind::Sphere; }
 };
 

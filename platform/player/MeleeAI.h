@@ -31,6 +31,7 @@ class MeleeAI : public Component {
 
     // Lists the fields scene files set and the methods scripts call.
     static void Describe(TypeBuilder<MeleeAI>& t);
+    // Turns toward the target, closes in, and hits when in reach and the cooldown allows.
     void Update() override;
 
     // Adds (or, negative, takes) health, clamped to 0..maxHealth; reaching 0 kills it once.
@@ -43,6 +44,7 @@ class MeleeAI : public Component {
     void SetCurrentTarget(SceneObject* target) { _currentTarget = target; }
     // Goes for the object tagged "Player"; false when there is none.
     bool TargetPlayer();
+    // Who it goes for, or null.
     SceneObject* CurrentTarget() const { return _currentTarget.Get(); }
     // Adds a listener run once per death, after the bindings.
     void AddDeadListener(std::function<void()> listener) { _deadListeners.push_back(std::move(listener)); }

@@ -19,6 +19,7 @@ class MeleeEquipment : public Component {
 
     // Lists the fields scene files set and the methods scripts call.
     static void Describe(TypeBuilder<MeleeEquipment>& t);
+    // Finds the hand and what it holds, as Init does.
     void Awake() override;
 
     // Re-reads the hand and what it holds, after the character's model was swapped: an empty or gone
@@ -26,6 +27,7 @@ class MeleeEquipment : public Component {
     void Init();
     // Uses another attachment point; whatever hangs under it counts as held.
     void SetRightHand(SceneObject* hand);
+    // The attachment point in use, or null.
     SceneObject* RightHand() const { return _rightHand.Get(); }
     // Puts the weapon in the right hand at zero local position and rotation, dropping whatever was held.
     // False, changing nothing, without a weapon or a hand.

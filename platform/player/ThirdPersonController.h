@@ -56,6 +56,7 @@ class ThirdPersonController : public Component {
 
     // Lists the fields scene files set and the methods scripts call.
     static void Describe(TypeBuilder<ThirdPersonController>& t);
+    // Drops, swings, moves and regains stamina, in that order, from this frame's inputs.
     void Update() override;
 
     // The move direction for this and following frames, in world x/z (already turned by the camera);
@@ -63,7 +64,8 @@ class ThirdPersonController : public Component {
     void SetMoveInput(Vector2 xz);
     // The same from two numbers, for scripts.
     void SetMoveInputXZ(float x, float z) { SetMoveInput(Vector2(x, z)); }
-    Vector2 MoveInput() const { return _moveInput; }
+    // The move direction in force (zero while input is off or the stick is centred).
+    Vector2 MoveInput() const { return inputEnabled ? _moveInput : Vector2(0.0f); }
     // Presses (held = true) or releases a button.
     void SetInput(ControllerInput input, bool held);
     // Presses a button for one frame: it reads as held during the next frame stepped (or, pressed from
@@ -83,6 +85,7 @@ class ThirdPersonController : public Component {
     bool SetWalkTarget(Vector3 target);
     // True once the character stands within kArrivalDistance of its walk target.
     bool HasArrived() const;
+    // True from SetWalkTarget until it is cleared (arriving keeps it, so HasArrived stays true).
     bool HasWalkTarget() const { return _hasWalkTarget; }
     // Stops following the walk target.
     void ClearWalkTarget();

@@ -25,8 +25,6 @@ namespace {
 constexpr float kArrivalDistance = 1.1f;
 // How far from a seat the navigation mesh is searched for the customer's destination, m.
 constexpr float kSeatSearchDistance = 1.0f;
-// A seated customer further than this from its seat (across the floor) is put back on it, m.
-constexpr float kSeatedTolerance = 0.01f;
 // A knocked-down customer lies this long before it rejoins the pool, s.
 constexpr float kKnockedDownSeconds = 5.0f;
 }  // namespace
@@ -122,14 +120,8 @@ void AIController::Update() {
         return;
     }
     if (_inPc) {
-        // Kept on the seat, facing the station's side. The agent owns the position, so it is the one
-        // put there; once seated that is a comparison a frame.
-        if (NavMeshAgent* a = agent.Get(); a != nullptr && a->IsOnNavMesh()) {
-            const Vector3 off = self.Position() - newPos;
-            if (off.x * off.x + off.z * off.z > kSeatedTolerance * kSeatedTolerance) a->Warp(newPos);
-        } else {
-            self.SetPosition(newPos);
-        }
+        // Kept on the seat, facing the station's side (its agent is out of the crowd meanwhile).
+        self.SetPosition(newPos);
         self.SetRotation(EulerDegrees(Vector3(0.0f, isLeft ? 90.0f : 270.0f, 0.0f)));
     }
     if (Animator* animator = _animator.Get()) {
@@ -148,7 +140,12 @@ Routine AIController::StartTyping() {
 }
 
 void AIController::StartWorking() {
-    if (NavMeshAgent* a = agent.Get()) a->SetStopped(true);
+    // Stopped, and out of the crowd while it sits: a seated customer needs no steering, and a cafe full
+    // of them would otherwise cost the crowd a path update each a frame.
+    if (NavMeshAgent* a = agent.Get()) {
+        a->SetStopped(true);
+        a->SetEnabled(false);
+    }
     SetAnimatorBool("Chair", true);
 }
 
@@ -163,9 +160,13 @@ void AIController::WanderAi() {
     if (GetWorld().GetRandom().Range(0, 3) != 0) {
         if (LevelManager* level = LevelManager::i.Get()) level->ShowTask("Collect Cash From Customer");
         SetWaitingBar(true);
+        // It stands still until it leaves, out of the crowd like a seated customer.
+        if (NavMeshAgent* a = agent.Get()) {
+            a->SetStopped(true);
+            a->SetEnabled(false);
+        }
         if (SceneObject* stand = _waitForMoneyPos.Get()) {
             SceneObject& self = GameObject();
-            if (NavMeshAgent* a = agent.Get()) a->Warp(stand->Position());
             self.SetPosition(stand->Position());
             self.SetRotation(stand->Rotation());
         }
@@ -209,7 +210,11 @@ void AIController::WorkCompleteGoBack() {
     _wasInChair = true;
     _isGoingiForChair = false;
     _inPc = false;
-    if (NavMeshAgent* a = agent.Get()) a->SetStopped(false);
+    // Back into the crowd where it stands, free to walk.
+    if (NavMeshAgent* a = agent.Get()) {
+        a->SetEnabled(true);
+        a->SetStopped(false);
+    }
     setNewPos(false, nullptr);
 }
 

@@ -90,7 +90,7 @@ AIController* AIManager::SpawnAi() {
     const Vector3 position = RandomNavSphere(GameObject().Position(), static_cast<float>(d), -1);
     if (original == nullptr) return nullptr;
     SceneObject* copy = GetWorld().Instantiate(original->GameObject(), position, IdentityRotation());
-    copy->SetName(original->GameObject().Name() + " " + std::to_string(++_customersMade));
+    copy->SetName(original->GameObject().Name() + "-" + std::to_string(++_customersMade));
     auto* controller = copy->GetComponent<AIController>();
     controller->_manager = this;
     return controller;

@@ -56,9 +56,9 @@ class AIManager : public Component {
     // A pooled customer, or a new one near the manager.
     AIController* SpawnAi();
 
-    Ref<PCSlot> _currentChair;          // the station the last search found; none when it found nothing
-    Ref<CashCollectingRobot> robo;      // looked up the first time a customer waits to pay
-    int _customersMade = 0;             // numbers the copies, so each customer has its own name
+    Ref<PCSlot> _currentChair;      // the station the last search found; none when it found nothing
+    Ref<CashCollectingRobot> robo;  // looked up the first time a customer waits to pay
+    int _customersMade = 0;  // numbers the copies ("CustomerA-1", …) so log lines and scripts tell them apart
     bool _reportedNoTemplates = false;  // the missing-template error is said once
     bool _reportedNoRobot = false;      // the missing-robot error is said once
 };

@@ -24,11 +24,12 @@ void LevelManager::Awake() {
     i = this;
 }
 
-void LevelManager::ShowTask(std::string text) {
+void LevelManager::ShowTask(std::string_view text) {
     Text* line = _taskText.Get();
     if (line == nullptr) return;
     if (SceneObject* banner = line->GameObject().Parent()) banner->SetActive(true);
-    line->SetText(std::move(text));
+    // Written in place: the same hint shown again and again reuses the line's storage.
+    if (line->text != text) line->text.assign(text);
     if (_currentTaskIndex >= 4) line->fontSize = 26;
 }
 

@@ -1,7 +1,7 @@
 // The task chain as the cafe's first systems see it: the task banner and the current task index.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeInfo.h"
@@ -26,7 +26,7 @@ class LevelManager : public Component {
     static void Describe(TypeBuilder<LevelManager>& t);
     void Awake() override;
     // Shows the banner with this text; from task 4 on the line is set at size 26.
-    void ShowTask(std::string text);
+    void ShowTask(std::string_view text);
     // Hides the banner.
     void HideTask();
 };

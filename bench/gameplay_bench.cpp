@@ -1,0 +1,227 @@
+// A frame of a busy cafe: the gameplay scene with 64 open stations, their customers coming and going and
+// the door open. Reports the median and 99th-percentile frame and how many frames allocate at all.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/GameTypes.h"
+#include "game/customers/AIController.h"
+#include "game/customers/AIManager.h"
+#include "game/customers/Door.h"
+#include "game/state/GameKeys.h"
+#include "game/stations/PCSlot.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Session.h"
+#include "platform/store/SaveStore.h"
+
+// Every heap allocation of the process is counted while `g_counting` is on, so the benchmark can tell a
+// frame that allocates from one that does not.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// GCC sees the replaced operator delete inlined next to operator new and takes free() for a mismatch.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+#pragma GCC diagnostic pop
+
+namespace lh {
+namespace {
+
+constexpr int kStations = 64;
+constexpr int kHallColumns = 8;
+constexpr double kWarmUpSeconds = 240.0;  // game time for the pool to grow and visits to spread out
+
+const std::filesystem::path kContent =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+
+// The gameplay scene with its north wall opened onto a hall of 56 more stations, each with a sprinkler
+// (a "Water" volume) that stands in for the player's extinguisher: it is switched on over a burning
+// station between frames, so fires go out after their 10 s of spraying and the stations keep cycling.
+std::string BusyCafeScene() {
+    std::ifstream in(kContent / "scenes" / "gameplay.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    nlohmann::json& objects = scene["objects"];
+    const nlohmann::json sprinkler = {
+        {"name", "Sprinkler"},
+        {"tag", "Water"},
+        {"active", false},
+        {"components", {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.8}}}}};
+    for (nlohmann::json& o : objects) {
+        if (o["name"] == "Walls") {
+            auto& walls = o["children"];
+            walls.erase(std::remove_if(walls.begin(), walls.end(),
+                                       [](const nlohmann::json& w) { return w["name"] == "North"; }),
+                        walls.end());
+        }
+        if (o["name"] == "Cafe") {
+            for (nlohmann::json& station : o["children"]) station["children"] = {sprinkler};
+            for (int k = 9; k <= kStations; ++k) {
+                const int index = k - 9;
+                const float x = -24.5f + 7.0f * static_cast<float>(index % kHallColumns);
+                const float z = 25.0f + 5.0f * static_cast<float>(index / kHallColumns);
+                o["children"].push_back({{"name", "PC" + std::to_string(k)},
+                                         {"prefab", "station"},
+                                         {"position", {x, 0, z}},
+                                         {"children", {sprinkler}}});
+            }
+        }
+    }
+    objects.push_back({{"name", "Hall"},
+                       {"position", {0, -0.05, 42}},
+                       {"components",
+                        {{{"type", "NavSurface"}, {"size", {60, 0.1, 44}}, {"walkable", true}},
+                         {{"type", "Renderable"}, {"size", {60, 0.1, 44}}}}}});
+    return scene.dump();
+}
+
+// A session on a fresh save holding 64 complete stations, the busy cafe loaded, every station opened at
+// 300 and the door opened, then run for a few game minutes.
+struct BusyCafe {
+    std::filesystem::path dir;
+    std::unique_ptr<Session> session;
+    std::vector<PCSlot*> stations;
+    std::vector<SceneObject*> sprinklers;
+
+    BusyCafe() {
+        dir = std::filesystem::temp_directory_path() / "lanhouse_gameplay_bench";
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        SessionOptions options;
+        options.savePath = dir / "save.db";
+        options.contentRoot = kContent;
+        options.seed = 7;
+        options.registerGameTypes = RegisterGameTypes;
+        std::string error;
+        session = Session::Open(options, error);
+        if (!session) Die("session: " + error);
+        SaveStore& store = session->Store();
+        for (int k = 1; k <= kStations; ++k) {
+            for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
+                                          GameKeys::Key_cpu, GameKeys::Key_mouse, GameKeys::Key_keyborad})
+                store.SetInt(std::string(kind) + "PC" + std::to_string(k), 0);
+        }
+        const auto file = dir / "busy_cafe.json";
+        std::ofstream(file) << BusyCafeScene();
+        const SceneLoadResult loaded = session->Scenes().LoadSceneNow(file.string());
+        if (!loaded.Ok()) Die("scene: " + loaded.error->Text());
+        World& world = session->GetWorld();
+        session->Step();
+        const auto all = world.FindObjectsOfType<PCSlot>();
+        if (static_cast<int>(all.size()) != kStations) Die("expected 64 stations");
+        for (PCSlot* s : all) s->MakeItAvalible(true, "300");
+        Door* door = world.FindObjectOfType<Door>();
+        Value result;
+        std::string callError;
+        if (door == nullptr || !door->CallMethod("OnDoorInteracted", {}, result, callError))
+            Die("door: " + callError);
+        stations = world.FindObjectsOfType<PCSlot>();
+        for (PCSlot* s : stations) sprinklers.push_back(s->GameObject().Parent()->Find("Sprinkler"));
+        for (int k = 0; k < static_cast<int>(kWarmUpSeconds / Session::kFixedStep); ++k) {
+            Spray();
+            session->Step();
+        }
+    }
+    // The player's part, kept out of the measured frame: spray what burns, and only that.
+    void Spray() {
+        for (std::size_t k = 0; k < stations.size(); ++k) {
+            const bool burning = stations[k]->isPcOnFire;
+            if (sprinklers[k]->ActiveSelf() != burning) sprinklers[k]->SetActive(burning);
+        }
+    }
+    ~BusyCafe() {
+        session.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    [[noreturn]] static void Die(const std::string& why) {
+        std::fprintf(stderr, "busy cafe: %s\n", why.c_str());
+        std::exit(1);
+    }
+};
+
+void BM_BusyCafeFrame(benchmark::State& state) {
+    BusyCafe cafe;
+    World& world = cafe.session->GetWorld();
+    std::vector<double> micros;
+    std::vector<long> allocations;
+    micros.reserve(1 << 16);
+    allocations.reserve(1 << 16);
+    for (auto _ : state) {
+        cafe.Spray();
+        const long before = g_allocations.load(std::memory_order_relaxed);
+        g_counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        cafe.session->Step();
+        const auto end = std::chrono::steady_clock::now();
+        g_counting = false;
+        micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        allocations.push_back(g_allocations.load(std::memory_order_relaxed) - before);
+    }
+    std::vector<double> sorted = micros;
+    std::sort(sorted.begin(), sorted.end());
+    const auto at = [&sorted](double q) {
+        return sorted[static_cast<std::size_t>(q * static_cast<double>(sorted.size() - 1))];
+    };
+    long total = 0;
+    long allocatingFrames = 0;
+    for (long a : allocations) {
+        total += a;
+        allocatingFrames += a > 0 ? 1 : 0;
+    }
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = sorted.back();
+    state.counters["allocs_per_frame"] = static_cast<double>(total) / static_cast<double>(allocations.size());
+    state.counters["allocating_frames_pct"] =
+        100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(allocations.size());
+    state.counters["customers"] = static_cast<double>(world.CountLive(AIController::StaticType()));
+    int open = 0;
+    for (const PCSlot* s : cafe.stations) open += s->_avalibleForGernalUse ? 1 : 0;
+    state.counters["open_stations"] = open;
+    const AIManager* manager = world.FindObjectOfType<AIManager>();
+    state.counters["pool"] = manager != nullptr ? static_cast<double>(manager->_aiSpawned.size()) : 0.0;
+}
+BENCHMARK(BM_BusyCafeFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+}  // namespace
+}  // namespace lh

@@ -90,7 +90,7 @@ class NavigationService : public Service {
     NavigationSettings _settings;
     std::unique_ptr<NavMesh> _mesh;
     std::unique_ptr<NavCrowd> _crowd;    // declared after the mesh it points into, so it goes first
-    std::vector<NavMeshAgent*> _agents;  // enabled ones, in the order they enabled
+    std::vector<NavMeshAgent*> _agents;  // enabled ones: creation order at a rebuild, then as they enable
 };
 
 }  // namespace lh

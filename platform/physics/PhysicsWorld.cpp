@@ -406,8 +406,12 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
 void PhysicsWorld::EarlyUpdate(World& world) {
     if (!_adopted) Adopt(world);
     _world = &world;
+    // A paused game (time scale 0) holds physics still: nothing falls and no trigger hears anything
+    // until time runs again, when whatever changed meanwhile is reported at once.
+    const float dt = world.GetTime().deltaTime;
+    if (dt <= 0.0f) return;
     SyncAll();
-    SimulateBodies(world.GetTime().deltaTime);
+    SimulateBodies(dt);
     FindPairs();
     std::vector<Event> events;
     events.swap(_events);

@@ -25,7 +25,8 @@ class World;
 // OnTriggerEnter, each following frame OnTriggerStay, and the frame they part OnTriggerExit, to every
 // live component of both objects (each hears about the other's collider). A collider that is disabled,
 // deactivated or destroyed leaves silently: its pairs are dropped without exit, and if it comes back
-// still overlapping it enters afresh.
+// still overlapping it enters afresh. While the game is paused (no game time passes in a frame) the
+// pass is skipped, as physics stands still then.
 //
 // Colliders that did not move cost a comparison of their transform per frame; only moved ones are
 // looked up in the grid and tested again, so a cafe full of furniture with a few people walking about

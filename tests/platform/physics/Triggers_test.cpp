@@ -87,6 +87,18 @@ TEST_F(TriggerTest, OverlapEntersThenStaysEachFrameThenExitsOnceWhenApart) {
     EXPECT_EQ(physics.PairCount(), 0);
 }
 
+TEST_F(TriggerTest, PausedGameHearsNothingAndCatchesUpWhenTimeRunsAgain) {
+    Zone();
+    SceneObject* ball = Ball("Ball", Vector3(0.0f));
+    Frame();
+    world.GetTime().timeScale = 0.0f;
+    EXPECT_EQ(Frame(), Heard{});
+    ball->SetPosition(Vector3(5, 0, 0));
+    EXPECT_EQ(Frame(), Heard{});
+    world.GetTime().timeScale = 1.0f;
+    EXPECT_EQ(Frame(), (Heard{"Zone exit Ball", "Ball exit Zone"}));
+}
+
 TEST_F(TriggerTest, ObjectPlacedInsideBeforeTheFirstFrameEntersOnIt) {
     Zone();
     Ball("Ball", Vector3(0.0f));

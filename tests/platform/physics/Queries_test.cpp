@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 
 #include "platform/core/World.h"
@@ -19,6 +20,11 @@ struct OverlapCase {
     CollisionShape b;
     bool overlap;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShapeOverlapTest : public ::testing::TestWithParam<OverlapCase> {};
 

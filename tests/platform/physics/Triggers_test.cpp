@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -111,6 +112,11 @@ struct LeaveCase {
     void (*leave)(SceneObject& ball, SceneObject& holder);
     void (*comeBack)(SceneObject& ball, SceneObject& holder);
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SilentLeaveTest : public TriggerTest, public ::testing::WithParamInterface<LeaveCase> {};
 

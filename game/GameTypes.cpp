@@ -8,6 +8,7 @@
 #include "game/customers/CashCollectingRobot.h"
 #include "game/customers/Door.h"
 #include "game/customers/RestrictedEntery.h"
+#include "game/customers/SpawnPoint.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/TaskManager.h"
 #include "game/services/AdsManger.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<CashCollectingRobot>();
     registry.Add<Door>();
     registry.Add<RestrictedEntery>();
+    registry.Add<SpawnPoint>();
     // game/stations
     registry.Add<PCSlot>();
     // game/cafe

@@ -31,7 +31,8 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
         return static_cast<int>(RunStatus::ScriptError);
     }
     const int status = _options.script.empty() ? RunFor(*session, out, err) : RunScript(*session, out, err);
-    session->GetWorld().SendApplicationQuit();
+    // A run that failed ends without the quit hooks, so a broken scene or script saves nothing more.
+    if (status == static_cast<int>(RunStatus::Ok)) session->GetWorld().SendApplicationQuit();
     session->Store().Checkpoint();
     return status;
 }

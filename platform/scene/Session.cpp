@@ -1,6 +1,7 @@
 // Making a session: log, save, registry, world and services, in an order every front end shares.
 #include "platform/scene/Session.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #include "platform/ads/AdNetworkSettings.h"
@@ -62,6 +63,10 @@ Session::Session(SessionOptions options) : _options(std::move(options)) {
     if (_options.seed) SetSeed(*_options.seed);
     World& world = *_world;
     world.GetTime().targetFrameRate = 60;
+    // The wall clock starts at the real date and time; scripts set their own (`clock`) when they
+    // depend on it.
+    world.GetTime().wallClock =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     world.AddService<GameServices>(*_store);
     world.AddService<PhysicsWorld>(world);
     world.AddService<NavigationService>();
@@ -95,6 +100,14 @@ void Session::StepFrames(int n) {
 
 SceneLoadResult Session::Reach(std::string_view scene) {
     const int target = _scenes->BuildIndexOf(scene);
+    // A file that can't even be read stops here, before the earlier scenes run any game code.
+    SceneDocument doc;
+    SceneLoadError error;
+    if (!_scenes->Loader().Parse(_scenes->FileOf(scene), doc, error)) {
+        SceneLoadResult r;
+        r.error = std::move(error);
+        return r;
+    }
     for (int k = 0; k < target; ++k) {
         if (_scenes->WasVisited(k)) continue;
         SceneLoadResult earlier = _scenes->LoadSceneNow(k);

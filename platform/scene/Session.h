@@ -44,7 +44,8 @@ struct SessionOptions {
 //       Devices, AdNetworkSettings — the engine services, with their headless stand-ins; a front end
 //       swaps in its own backends through them (Audio::SetBackend, …).
 //
-// The game advances in fixed steps of kFixedStep seconds (Step), whatever the front end's frame rate.
+// The game advances in fixed steps of kFixedStep seconds (Step), whatever the front end's frame rate. The
+// wall clock starts at the real date and time.
 class Session {
   public:
     static constexpr double kFixedStep = 1.0 / 60.0;  // s of real time per frame
@@ -75,6 +76,7 @@ class Session {
     // Loads a scene as if the app had got there on its own: the build-list scenes before it that this
     // run has not shown yet are loaded first, one frame each, so whatever they keep through loads (the ad
     // manager and the like) exists; then the scene itself. A scene outside the build list loads directly.
+    // Its file is read first, so a malformed one fails before any game code runs.
     SceneLoadResult Reach(std::string_view scene);
 
     // Where the game's content is: $LANHOUSE_CONTENT, else ./content, else `fallback` (the source tree's

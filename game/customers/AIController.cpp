@@ -76,7 +76,10 @@ void AIController::Init(Vector3 position, int reward, SceneObject* waitForMoneyP
     _spawnedPostion = _self->Position();
     if (!_animator) _animator = GetComponentInChildren<Animator>();
     if (!agent) agent = GetComponent<NavMeshAgent>();
-    if (NavMeshAgent* a = agent.Get()) a->SetEnabled(true);
+    if (NavMeshAgent* a = agent.Get())
+        a->SetEnabled(true);
+    else
+        LogError("customer " + _self->Path() + " has no NavMeshAgent: it cannot walk to its seat");
     if (auto* collider = GetComponent<Collider>()) collider->isTrigger = true;
     if (auto* body = GetComponent<Rigidbody>()) {
         body->isKinematic = true;

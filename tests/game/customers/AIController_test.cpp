@@ -11,6 +11,7 @@
 #include "game/cafe/InternetCafeManager.h"
 #include "game/customers/AIController.h"
 #include "game/customers/AIManager.h"
+#include "game/customers/RestrictedEntery.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/TaskManager.h"
 #include "game/state/CashManager.h"
@@ -21,6 +22,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavigationService.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -287,6 +289,35 @@ TEST_F(VisitTest, CustomerPaysThePriceTheStationHadWhenItWasSent) {
     ASSERT_TRUE(RunUntil([c] { return c->_waitingToCollectReward; }, 31.0));
     c->CollectMoneyFromCustomer(false);
     EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
+}
+
+TEST_F(VisitTest, LeavingCustomerTurnedAwayFromARestrictedAreaStillHeadsHome) {
+    struct Case {
+        const char* what;
+        bool marked;  // the area carries its RestrictedEntery
+    };
+    for (const Case c : {Case{"marked area", true}, Case{"area missing its marker", false}}) {
+        AIController* customer = SeatedCustomer();
+        // An area across the way home, entered only after the customer has stood up.
+        SceneObject* area = world->CreateObject("Office");
+        area->SetTag("Restricted");
+        area->SetPosition(customer->GameObject().Position());
+        area->SetActive(false);
+        auto* box = area->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = Vector3(3, 2, 3);
+        if (c.marked) area->AddComponent<RestrictedEntery>()->_safePoint = world->CreateObject("Outside");
+        world->GetRandom().Force(0);
+        ASSERT_TRUE(RunUntil([customer] { return customer->_wasInChair; }, 31.0)) << c.what;
+        const Vector3 home = customer->newPos;
+        area->SetActive(true);
+        Run(0.1);
+        EXPECT_EQ(customer->newPos, home) << c.what;
+        EXPECT_EQ(log.CapturedContains("has no RestrictedEntery"), !c.marked) << c.what;
+        EXPECT_TRUE(RunUntil([this, customer] { return Pooled(customer); }, 30.0)) << c.what;
+        world->Destroy(area);
+        station->MakeItAvalible(true, std::to_string(kPrice));
+    }
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "game/cafe/AllCafeProps.h"
 #include "game/customers/AIManager.h"
 #include "game/customers/Door.h"
+#include "game/customers/SpawnPoint.h"
 #include "game/ui/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/player/ThirdPersonController.h"
 
 namespace lh {
 namespace {
@@ -106,6 +108,38 @@ TEST_F(DoorTest, WalkingOutAndInJustAfterAToggleNeitherHidesNorShowsTheButton) {
     WalkTo(kAway);
     WalkTo(kAtDoor);
     EXPECT_TRUE(button->ActiveSelf());
+}
+
+// The player's start: a spawn point's position relative to its parent, and its rotation, with the
+// character's input off around the move and on again after.
+TEST(SpawnPointTest, PlacesThePlayerAtItsLocalPositionAndRotation) {
+    struct Case {
+        const char* what;
+        bool underParent;
+        Vector3 expected;
+    };
+    const Case cases[] = {
+        {"at the top of the scene", false, {2, 0, -5}},
+        {"under a moved parent: the local position, as laid out", true, {2, 0, -5}},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        log.SetCapture(true);
+        World world(log);
+        SceneObject* parent = world.CreateObject("Street");
+        parent->SetPosition({10, 0, 10});
+        SceneObject* spawnObject = world.CreateObject("SpawnPoint", c.underParent ? parent : nullptr);
+        spawnObject->SetLocalPosition({2, 0, -5});
+        spawnObject->SetLocalEulerAngles({0, 90, 0});
+        auto* spawn = spawnObject->AddComponent<SpawnPoint>();
+        SceneObject* player = world.CreateObject("Hero");
+        auto* controller = player->AddComponent<ThirdPersonController>();
+        spawn->EnableAgain(player);
+        EXPECT_NEAR(glm::distance(player->Position(), c.expected), 0.0f, 1e-4f) << c.what;
+        EXPECT_NEAR(glm::distance(player->Forward(), spawnObject->Forward()), 0.0f, 1e-4f) << c.what;
+        EXPECT_TRUE(controller->inputEnabled) << c.what;
+        EXPECT_TRUE(log.CapturedContains("spawned player is Hero")) << c.what;
+    }
 }
 
 }  // namespace

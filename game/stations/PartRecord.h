@@ -1,0 +1,33 @@
+// The per-station record of parts as the shop and the edit screen read and write it.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/state/GameTypesShared.h"
+
+namespace lh {
+
+class Component;
+
+// One station's six stored model indices, one store entry per kind: the kind's text followed by the
+// station key ("tablePC1", "keyboradPC1"), -1 or never written for no part of that kind.
+struct PartRecord {
+    // The kinds in the record's (and the purchase text's) order: table, chair, monitor, CPU, mouse,
+    // keyboard — mouse before keyboard, unlike `PcComponents`.
+    static constexpr std::array<PcComponents, 6> kOrder = {PcComponents::Table,   PcComponents::Chair,
+                                                           PcComponents::Monitor, PcComponents::CPU,
+                                                           PcComponents::Mouse,   PcComponents::Keyboard};
+
+    // The entry's key for a kind of a station; empty for `PC`.
+    static std::string Key(PcComponents kind, std::string_view stationKey);
+    // The stored index of a kind at a station, or `defaultValue` when never written or when the world
+    // has no save store.
+    static int Read(const Component& reader, PcComponents kind, std::string_view stationKey,
+                    int defaultValue);
+    // Stores an index for a kind at a station (nothing without a save store).
+    static void Write(const Component& writer, PcComponents kind, std::string_view stationKey, int index);
+};
+
+}  // namespace lh

@@ -92,6 +92,17 @@ struct ListLength {
     int max;  // -1: no upper bound
 };
 
+void PrintTo(const ListLength& row, std::ostream* out) {
+    *out << row.scene << " " << row.ref << "." << row.field;
+}
+
+std::string TestName(std::string text) {
+    for (char& c : text) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    }
+    return text;
+}
+
 const ListLength kListLengths[] = {
     {"test_basics", "Panel/Go:Button", "onClick", 2, 2},
     {"test_basics", "Lamps/LampA/Switch:Button", "onClick", 1, 1},
@@ -121,11 +132,7 @@ TEST_P(SceneFileTest, LoadsWithEveryReferenceResolvedAndDistinctStationNames) {
 
 INSTANTIATE_TEST_SUITE_P(Content, SceneFileTest, ::testing::ValuesIn(Stems(kContent / "scenes")),
                          [](const ::testing::TestParamInfo<std::string>& row) {
-                             std::string name = row.param;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
+                             return TestName(row.param);
                          });
 
 TEST(SceneFiles, BuildListScenesExist) {
@@ -147,11 +154,7 @@ TEST_P(PrefabFileTest, InstantiatesOnItsOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Content, PrefabFileTest, ::testing::ValuesIn(Stems(kContent / "prefabs")),
                          [](const ::testing::TestParamInfo<std::string>& row) {
-                             std::string name = row.param;
-                             for (char& c : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
+                             return TestName(row.param);
                          });
 
 class ListLengthTest : public ::testing::TestWithParam<ListLength> {};
@@ -182,6 +185,10 @@ TEST_P(ListLengthTest, ListIsAsLongAsTheGameNeeds) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Content, ListLengthTest, ::testing::ValuesIn(kListLengths));
+INSTANTIATE_TEST_SUITE_P(Content, ListLengthTest, ::testing::ValuesIn(kListLengths),
+                         [](const ::testing::TestParamInfo<ListLength>& row) {
+                             return TestName(std::string(row.param.scene) + "_" + row.param.ref + "_" +
+                                             row.param.field);
+                         });
 
 }  // namespace lh

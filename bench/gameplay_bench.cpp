@@ -21,6 +21,7 @@
 #include "game/state/GameKeys.h"
 #include "game/stations/PCSlot.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavigationService.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Session.h"
 #include "platform/store/SaveStore.h"
@@ -74,8 +75,8 @@ constexpr double kWarmUpSeconds = 240.0;  // game time for the pool to grow and 
 const std::filesystem::path kContent =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 
-// The gameplay scene with its north wall opened onto a hall of 56 more stations, each with a sprinkler
-// (a "Water" volume) that stands in for the player's extinguisher: it is switched on over a burning
+// The gameplay scene with its north wall opened onto a hall of 56 more stations (7 rows of 8), each with a
+// sprinkler (a "Water" volume) that stands in for the player's extinguisher: it is switched on over a burning
 // station between frames, so fires go out after their 10 s of spraying and the stations keep cycling.
 std::string BusyCafeScene() {
     std::ifstream in(kContent / "scenes" / "gameplay.json");
@@ -98,7 +99,7 @@ std::string BusyCafeScene() {
             for (int k = 9; k <= kStations; ++k) {
                 const int index = k - 9;
                 const float x = -24.5f + 7.0f * static_cast<float>(index % kHallColumns);
-                const float z = 25.0f + 5.0f * static_cast<float>(index / kHallColumns);
+                const float z = 22.0f + 3.0f * static_cast<float>(index / kHallColumns);
                 o["children"].push_back({{"name", "PC" + std::to_string(k)},
                                          {"prefab", "station"},
                                          {"position", {x, 0, z}},
@@ -107,10 +108,10 @@ std::string BusyCafeScene() {
         }
     }
     objects.push_back({{"name", "Hall"},
-                       {"position", {0, -0.05, 42}},
+                       {"position", {0, -0.05, 31}},
                        {"components",
-                        {{{"type", "NavSurface"}, {"size", {60, 0.1, 44}}, {"walkable", true}},
-                         {{"type", "Renderable"}, {"size", {60, 0.1, 44}}}}}});
+                        {{{"type", "NavSurface"}, {"size", {60, 0.1, 22}}, {"walkable", true}},
+                         {{"type", "Renderable"}, {"size", {60, 0.1, 22}}}}}});
     return scene.dump();
 }
 
@@ -215,6 +216,8 @@ void BM_BusyCafeFrame(benchmark::State& state) {
     state.counters["allocating_frames_pct"] =
         100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(allocations.size());
     state.counters["customers"] = static_cast<double>(world.CountLive(AIController::StaticType()));
+    if (const auto* nav = world.GetService<NavigationService>())
+        state.counters["walking"] = nav->AgentCount();
     int open = 0;
     for (const PCSlot* s : cafe.stations) open += s->_avalibleForGernalUse ? 1 : 0;
     state.counters["open_stations"] = open;

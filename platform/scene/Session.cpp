@@ -1,6 +1,8 @@
 // Making a session: log, save, registry, world and services, in an order every front end shares.
 #include "platform/scene/Session.h"
 
+#include "platform/ads/AdNetwork.h"
+
 #include <chrono>
 #include <cstdlib>
 
@@ -88,6 +90,10 @@ Session::~Session() {
 void Session::SetSeed(std::uint64_t seed) {
     _seed = seed;
     _world->GetRandom().Seed(seed);
+    // Looks and the ad network draw from their own generators, tied to the same seed so a run replays
+    // exactly, yet never shifting the game's own sequence.
+    _world->GetEffectsRandom().Seed(seed ^ 0x2545F4914F6CDD1DULL);
+    AdNetwork::Of(*_world).Seed(seed ^ AdNetwork::kDefaultSeed);
 }
 
 void Session::Step() {

@@ -11,6 +11,7 @@ namespace lh {
 class AllCafeProps : public Component {
     LH_COMPONENT(AllCafeProps, Component)
   public:
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<AllCafeProps>& t);
     // Shows every decoration whose stored flag is set.
     void CheckForItemToSpawn();

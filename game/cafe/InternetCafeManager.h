@@ -11,6 +11,7 @@ namespace lh {
 class InternetCafeManager : public Component {
     LH_COMPONENT(InternetCafeManager, Component)
   public:
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<InternetCafeManager>& t);
     // A leaving customer posts one comment about the cafe.
     void GetRandomBadComent();

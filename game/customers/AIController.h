@@ -32,8 +32,11 @@ class AIController : public Component {
     bool _wasInChair = false;                  // on the way back to where the visit began
     Ref<SceneObject> _fill;                    // the waiting bar's fill; its parent is the bar
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<AIController>& t);
+    // Runs down patience while waiting, notices arriving at the seat or back home, keeps the seated seated.
     void Update() override;
+    // A restricted area turns a leaving customer home.
     void OnTriggerEnter(Collider& other) override;
 
     // Sends the customer (activating it where it stands) to a seat at `position`; it will pay `reward`,

@@ -29,7 +29,9 @@ class AIManager : public Component {
     std::vector<CafeData> _cafeData;            // customers not yet finished with their station
     bool isDoorOpen = false;                    // set by the door
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<AIManager>& t);
+    // The dispatch: while the door is open, the earliest-opened free station is served, one a frame.
     void Update() override;
 
     // A point of the navigation mesh near a random point within `dist` m of `origin`, among the areas

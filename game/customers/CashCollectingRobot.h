@@ -19,6 +19,7 @@ class CashCollectingRobot : public Component {
     // Bought with cash; until then nobody is queued.
     bool isPurhcased = false;
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<CashCollectingRobot>& t);
     // Queues a customer who starts waiting to pay (only once the robot is bought).
     void CollectCashFrom(SceneObject* pos);

@@ -18,9 +18,13 @@ class Door : public Component {
     Ref<Animator> _self;  // the door's animation; its boolean "Open"
     bool _door = false;   // open
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<Door>& t);
+    // Finds the customer manager.
     void Start() override;
+    // The player at the door gets the door button (not within 1.5 s of a toggle).
     void OnTriggerEnter(Collider& other) override;
+    // Walking away hides it again (not within 1.5 s of a toggle).
     void OnTriggerExit(Collider& other) override;
 
   private:

@@ -15,6 +15,7 @@ class RestrictedEntery : public Component {
     // A point outside the area; customers look it up but are sent to their own start point.
     Ref<SceneObject> _safePoint;
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<RestrictedEntery>& t);
 };
 

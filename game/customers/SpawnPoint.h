@@ -11,6 +11,7 @@ namespace lh {
 class SpawnPoint : public Component {
     LH_COMPONENT(SpawnPoint, Component)
   public:
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<SpawnPoint>& t);
     // Puts the player's character here, with its input switched off around the move.
     void EnableAgain(SceneObject* spawnedplayer);

@@ -23,7 +23,9 @@ class LevelManager : public Component {
     // 0 to 4 are the guided tasks; anything higher is free play.
     int _currentTaskIndex = 5;
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<LevelManager>& t);
+    // Registers as the scene's task chain unless one is already there.
     void Awake() override;
     // Shows the banner with this text; from task 4 on the line is set at size 26.
     void ShowTask(std::string_view text);

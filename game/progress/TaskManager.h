@@ -14,7 +14,9 @@ class TaskManager : public Component {
     // The gameplay scene's registry; the first one stays, later ones remove themselves.
     static inline Ref<TaskManager> i;
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<TaskManager>& t);
+    // Registers as the scene's registry unless one is already there.
     void Awake() override;
     // Marks reward task `index` as earned: 1 under "task" + index, at once.
     void TaskIsComplete(int index);

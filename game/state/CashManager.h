@@ -22,7 +22,9 @@ class CashManager : public Component {
     Ref<CoinAnimator> _cashanimator;  // the counter's coin burst; without it no coins and no sound
     int _currentCash = 0;             // cash; below zero only when a caller spent without asking
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<CashManager>& t);
+    // Takes over as the scene's ledger (destroying an older one) and reads the saved balance.
     void Awake() override;
     // Adds `cash` (negative to spend); `showAcknowledge` shows the amount in the acknowledgement panel.
     // A sum beyond the range of the balance stops at its end instead of wrapping round.

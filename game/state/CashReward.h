@@ -11,7 +11,9 @@ namespace lh {
 class CashReward : public Component {
     LH_COMPONENT(CashReward, Component)
   public:
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<CashReward>& t);
+    // The player walking in picks it up.
     void OnTriggerEnter(Collider& other) override;
 };
 

@@ -19,7 +19,9 @@ class CoinAnimator : public Component {
     Ref<SceneObject> targetPosition;  // where the coins fly to: the counter
     Ref<SceneObject> startpos;        // where they start
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<CoinAnimator>& t);
+    // Makes the coins, once.
     void Start() override;
     // One burst of coins.
     void Animate();

@@ -30,8 +30,11 @@ class VfxManager : public Component {
     std::string _taskComplete_SFX;      // the sound played with the burst
     Ref<SceneObject> Healing_VFX;       // the healing glow's template
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<VfxManager>& t);
+    // Registers as the scene's service unless one is already there.
     void Awake() override;
+    // Gives up the registration, so the next gameplay scene's service takes it.
     void OnDisable() override;
 
     // Button clicks and small confirmations.

@@ -49,8 +49,11 @@ class PCSlot : public Component {
     bool _checkMouse = false;
     bool _checkKeboard = false;
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<PCSlot>& t);
+    // Reads the holder's name and the station's record; every station starts closed.
     void Start() override;
+    // A "Water" jet inside the trigger puts the fire out, one step a frame.
     void OnTriggerStay(Collider& other) override;
 
     // Sets the station on fire and closes it; the customer manager draws this instead of a customer.

@@ -24,7 +24,9 @@ class UIManager : public Component {
     Ref<SceneObject> _acknowledge;
     Ref<Text> __acknowledgeText;
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<UIManager>& t);
+    // Registers as the scene's hub unless one is already there.
     void Awake() override;
     // Shows or hides the door button and keeps `callback` (replacing any held one) for the next press.
     void ShowDoorButton(bool v, Interatcions callback);

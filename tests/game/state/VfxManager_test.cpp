@@ -60,8 +60,11 @@ class EffectsTest : public ::testing::Test {
 };
 
 TEST_F(EffectsTest, EachNamedSoundPlaysItsClipAndSoundsMayOverlap) {
-    using Op = void (VfxManager::*)();
-    const std::pair<Op, const char*> cases[] = {
+    struct Case {
+        void (VfxManager::*op)();
+        const char* clip;
+    };
+    const Case cases[] = {
         {&VfxManager::PlaySfx, "clip0"},
         {&VfxManager::PlayWiningEffect, "clip1"},
         {&VfxManager::PlaySFXofCorrect, "clip2"},
@@ -72,9 +75,10 @@ TEST_F(EffectsTest, EachNamedSoundPlaysItsClipAndSoundsMayOverlap) {
         {&VfxManager::PlayVoiceEffect, "clip8"},
         {&VfxManager::PlayStartVoiceEffect, "clip9"},
     };
-    for (const auto& [op, clip] : cases) {
-        (vfx->*op)();
-        EXPECT_EQ(Played(), std::vector<std::string>{clip});
+    VfxManager& effects = *vfx;
+    for (const Case& c : cases) {
+        (effects.*c.op)();
+        EXPECT_EQ(Played(), std::vector<std::string>{c.clip});
     }
     for (int k = 0; k < 70; ++k) world.Step(1.0 / 60);  // every clip above has ended
     vfx->PlayWiningEffect();

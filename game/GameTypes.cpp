@@ -6,8 +6,10 @@
 #include "game/customers/AIController.h"
 #include "game/customers/AIManager.h"
 #include "game/customers/CashCollectingRobot.h"
+#include "game/customers/CollectMoney.h"
 #include "game/customers/Door.h"
 #include "game/customers/RestrictedEntery.h"
+#include "game/customers/RoboInteraction.h"
 #include "game/customers/SpawnPoint.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/TaskManager.h"
@@ -16,7 +18,19 @@
 #include "game/state/CashReward.h"
 #include "game/state/CoinAnimator.h"
 #include "game/state/VfxManager.h"
+#include "game/stations/AnimationTrigger.h"
+#include "game/stations/ObjectSpawn.h"
+#include "game/stations/OnItemPurchase.h"
 #include "game/stations/PCSlot.h"
+#include "game/stations/PC_CPU.h"
+#include "game/stations/PC_Chair.h"
+#include "game/stations/PC_Keyboard.h"
+#include "game/stations/PC_Monitor.h"
+#include "game/stations/PC_Mouse.h"
+#include "game/stations/PC_Table.h"
+#include "game/stations/PcComponentsSpawner.h"
+#include "game/stations/PcTrigger.h"
+#include "game/stations/ShowcaseCamera.h"
 #include "game/ui/UIManager.h"
 #include "platform/ads/ConsentController.h"
 #include "platform/core/TypeInfo.h"
@@ -33,11 +47,25 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<AIManager>();
     registry.Add<AIController>();
     registry.Add<CashCollectingRobot>();
+    registry.Add<CollectMoney>();
+    registry.Add<RoboInteraction>();
     registry.Add<Door>();
     registry.Add<RestrictedEntery>();
     registry.Add<SpawnPoint>();
     // game/stations
     registry.Add<PCSlot>();
+    registry.Add<PcComponentsSpawner>();
+    registry.Add<ObjectSpawn>();
+    registry.Add<PC_Table>();
+    registry.Add<PC_Chair>();
+    registry.Add<PC_Monitor>();
+    registry.Add<PC_CPU>();
+    registry.Add<PC_Mouse>();
+    registry.Add<PC_Keyboard>();
+    registry.Add<OnItemPurchase>();
+    registry.Add<ShowcaseCamera>();
+    registry.Add<PcTrigger>();
+    registry.Add<AnimationTrigger>();
     // game/cafe
     registry.Add<InternetCafeManager>();
     registry.Add<AllCafeProps>();

@@ -18,6 +18,7 @@ class ObjectSpawn : public Component {
     // The appearing animation: the state the added controller plays.
     std::string _animation = "Appear";
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<ObjectSpawn>& t);
     // Gives child `index` the appearing animation, unless it already has an animation controller.
     void Init(int index);

@@ -23,6 +23,7 @@ class OnItemPurchase : public Component {
     float distance = 5.0f;              // m from the target, along the floor
     float heightOffset = 2.0f;          // m above the target
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<OnItemPurchase>& t);
 
     // Shows a station's spawn point while its parts are placed.

@@ -1,15 +1,19 @@
-// A PC station's seat side (opening, closing, fire) and the reading of its parts record.
+// A PC station: its seat side (opening, closing, fire) and its parts (record, placing, assembly, prompts).
 #include "game/stations/PCSlot.h"
 
-#include <charconv>
 #include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "game/customers/AIManager.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/TaskManager.h"
 #include "game/state/GameKeys.h"
-#include "platform/core/TypeBuilder.h"
+#include "game/state/MethodArgs.h"
+#include "game/stations/OnItemPurchase.h"
+#include "game/stations/PcComponentsSpawner.h"
+#include "game/stations/PriceText.h"
+#include "game/stations/PurchaseText.h"
+#include "game/ui/UIManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameServices.h"
@@ -21,21 +25,39 @@ LH_DEFINE_COMPONENT(PCSlot)
 
 namespace {
 
-// No catalogue lists anywhere near this many models of one kind; a stored index above it is damage.
+// Without a part catalogue in the scene (a bare test world) no list says how many models a kind has;
+// a stored index above this is damage all the same.
 constexpr int kMaxModelIndex = 999;
+// Each placed part of an assembly waits this long after the one before, s; and the showcase as long
+// again after the last.
+constexpr float kPartInterval = 0.5f;
+// Cash per visit that a part of model n adds to the station's price: 50 × (n + 1).
+constexpr std::int64_t kPricePerModelStep = 50;
+// The guided task of buying a first PC.
+constexpr int kFirstPcTask = 4;
 
-// A price typed in the edit screen: an optional sign and decimal digits, blanks around allowed. Anything
-// else, or a number that does not fit, is not a price.
-bool ParsePrice(std::string_view text, int& out) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return false;
-    out = value;
-    return true;
+// One entry of the station record, in the record's order (which the purchase text and the price share):
+// table, chair, monitor, CPU, mouse, keyboard.
+struct RecordEntry {
+    PcComponents kind;
+    std::string_view keyText;
+    bool PCSlot::*present;
+    const char* name;
+};
+constexpr RecordEntry kRecord[] = {
+    {PcComponents::Table, GameKeys::Key_table, &PCSlot::_checkTable, "table"},
+    {PcComponents::Chair, GameKeys::Key_chair, &PCSlot::_checkChair, "chair"},
+    {PcComponents::Monitor, GameKeys::Key_monitor, &PCSlot::_checkMonitor, "monitor"},
+    {PcComponents::CPU, GameKeys::Key_cpu, &PCSlot::_checkCpu, "CPU"},
+    {PcComponents::Mouse, GameKeys::Key_mouse, &PCSlot::_checkMouse, "mouse"},
+    {PcComponents::Keyboard, GameKeys::Key_keyborad, &PCSlot::_checkKeboard, "keyboard"},
+};
+
+const RecordEntry& EntryOf(PcComponents kind) {
+    for (const RecordEntry& e : kRecord) {
+        if (e.kind == kind) return e;
+    }
+    return kRecord[0];
 }
 
 }  // namespace
@@ -67,7 +89,11 @@ void PCSlot::Describe(TypeBuilder<PCSlot>& t) {
         .Method("MakeItAvalible", &PCSlot::MakeItAvalible)
         .Method("MakeitUnavalible", &PCSlot::MakeitUnavalible)
         .Method("CheckAllComponentThere", &PCSlot::CheckAllComponentThere)
-        .Method("CheckForPc", &PCSlot::CheckForPc);
+        .Method("CheckForPc", &PCSlot::CheckForPc)
+        .Method("OnInteraction", &PCSlot::OnInteraction)
+        .Method("ComponentBought", &PCSlot::ComponentBought)
+        .Method("Spawn", &PCSlot::Spawn)
+        .Method("DesPawn", &PCSlot::DesPawn);
 }
 
 void PCSlot::Start() {
@@ -85,40 +111,158 @@ void PCSlot::Start() {
     CheckForPc();
 }
 
+bool PCSlot::IsModel(PcComponents kind, int index) const {
+    if (index < 0) return false;
+    if (const PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get())
+        return index < catalogue->ModelCount(kind);
+    return index <= kMaxModelIndex;
+}
+
+int PCSlot::StoredIndex(PcComponents kind) const {
+    const SaveStore* store = GameServices::StoreOf(*this);
+    if (store == nullptr || _selfKey.empty()) return -1;
+    const RecordEntry& e = EntryOf(kind);
+    const std::string key = std::string(e.keyText) + _selfKey;
+    const int index = store->GetInt(key, -1);
+    if (index == -1 || IsModel(kind, index)) return index;
+    const PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get();
+    const int last = catalogue != nullptr ? catalogue->ModelCount(kind) - 1 : kMaxModelIndex;
+    LogError("PC station " + _selfKey + ": stored \"" + key + "\" = " + std::to_string(index) +
+             " is not a model index (0 to " + std::to_string(last) +
+             " or -1); the station counts as having no such part");
+    return -1;
+}
+
 void PCSlot::CheckForPc() {
     Price = 0;
-    if (_selfKey.empty()) return;
-    SaveStore* store = GameServices::StoreOf(*this);
-    if (store == nullptr) return;
-    struct Entry {
-        std::string_view kindText;
-        bool PCSlot::*present;
-    };
-    // The record's order, which is also the order the price is summed in.
-    static constexpr Entry kRecord[] = {
-        {GameKeys::Key_table, &PCSlot::_checkTable},     {GameKeys::Key_chair, &PCSlot::_checkChair},
-        {GameKeys::Key_monitor, &PCSlot::_checkMonitor}, {GameKeys::Key_cpu, &PCSlot::_checkCpu},
-        {GameKeys::Key_mouse, &PCSlot::_checkMouse},     {GameKeys::Key_keyborad, &PCSlot::_checkKeboard},
-    };
     std::int64_t price = 0;
-    for (const Entry& e : kRecord) {
-        const std::string key = std::string(e.kindText) + _selfKey;
-        const int index = store->GetInt(key, -1);
+    for (const RecordEntry& e : kRecord) {
+        const int index = StoredIndex(e.kind);
         if (index == -1) continue;
-        if (index < 0 || index > kMaxModelIndex) {
-            LogError("PC station " + _selfKey + ": stored \"" + key + "\" = " + std::to_string(index) +
-                     " is not a model index (0 to " + std::to_string(kMaxModelIndex) +
-                     " or -1); the station counts as having no such part");
-            continue;
-        }
-        price += 50 * (static_cast<std::int64_t>(index) + 1);
+        price += kPricePerModelStep * (static_cast<std::int64_t>(index) + 1);
+        Spawn(e.kind, index, true);
         this->*e.present = true;
-        // Placing the stored part in the world is the part spawner's, with the station's parts side.
     }
     Price = static_cast<int>(price);
     if (CheckAllComponentThere()) {
         if (SceneObject* marker = _fixFX.Get()) marker->SetActive(true);
     }
+}
+
+void PCSlot::Spawn(PcComponents component, int tableI, bool start) {
+    if (PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get())
+        catalogue->SpawnComponent(component, tableI, true, _spawnPoint.Get(), start);
+}
+
+void PCSlot::DesPawn(PcComponents component, int currentTabel) {
+    if (PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get())
+        catalogue->SpawnComponent(component, currentTabel, false, _spawnPoint.Get(), false);
+}
+
+void PCSlot::OnInteraction(bool value, std::string index) {
+    LogInfo(std::string("Value  ") + BoolText(value) + " Index " + index);
+    if (!value) return;
+    const PurchaseText purchase = PurchaseText::Parse(index);
+    if (!purchase.ok) {
+        // Nothing is stored or placed for a text that is not six indices.
+        LogError("PC station " + _selfKey + ": " + purchase.error);
+        return;
+    }
+    const PurchaseIndices& n = purchase.indices;
+    std::string line;
+    for (const int v : n) line += (line.empty() ? "" : "  ") + std::to_string(v);
+    LogInfo(line);
+    StartCoroutine("ComponentBought", ComponentBought(n[0], n[1], n[2], n[3], n[4], n[5]));
+}
+
+Routine PCSlot::ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, int MouseI, int KeyboradI) {
+    // In the record's order; a model the catalogue does not have is not stored (it could never be placed,
+    // and would make the station count as complete without the part).
+    PurchaseIndices bought{tableI, chairI, MonitorI, CPUI, MouseI, KeyboradI};
+    SaveStore* store = GameServices::StoreOf(*this);
+    Price = 0;
+    std::int64_t price = 0;
+    std::array<bool, 6> marked{};
+    for (std::size_t k = 0; k < bought.size(); ++k) {
+        const RecordEntry& e = kRecord[k];
+        int& n = bought[k];
+        if (n != -1 && !IsModel(e.kind, n)) {
+            LogError("PC station " + _selfKey + ": bought " + e.name + " model " + std::to_string(n) +
+                     " is not in the catalogue; it is not stored");
+            n = -1;
+        }
+        const int s = StoredIndex(e.kind);
+        if (n == -1) {
+            if (s != -1) price += kPricePerModelStep * (static_cast<std::int64_t>(s) + 1);
+            continue;
+        }
+        if (s != -1) DesPawn(e.kind, s);
+        if (store != nullptr && !_selfKey.empty()) store->SetInt(std::string(e.keyText) + _selfKey, n);
+        this->*e.present = true;
+        price += kPricePerModelStep * (static_cast<std::int64_t>(n) + 1);
+        marked[k] = true;
+    }
+    Price = static_cast<int>(price);
+
+    // The showcase is looked at by handle: the scene may lose it while the parts come in.
+    Ref<OnItemPurchase> showcase = GetWorld().FindObjectOfType<OnItemPurchase>();
+    if (OnItemPurchase* show = showcase.Get())
+        show->OnSpawn(_spawnPoint.Get());
+    else
+        LogError("PC station " + _selfKey +
+                 ": no purchase showcase in the scene; the parts come in unwatched");
+    for (std::size_t k = 0; k < bought.size(); ++k) {
+        if (!marked[k]) continue;
+        co_await WaitForSeconds(kPartInterval);
+        Spawn(kRecord[k].kind, bought[k], false);
+    }
+    co_await WaitForSeconds(kPartInterval);
+    if (OnItemPurchase* show = showcase.Get()) show->OnFinish();
+
+    UIManager* ui = UIManager::i.Get();
+    if (CheckAllComponentThere() && ui != nullptr) {
+        ui->ShowPCEditOption(
+            [self = Ref<PCSlot>(this)](bool sate, std::string text) {
+                if (self) self->MakeItAvalible(sate, std::move(text));
+            },
+            true, true, Price, this);
+    }
+    const LevelManager* level = LevelManager::i.Get();
+    if (level != nullptr && level->_currentTaskIndex == kFirstPcTask) {
+        if (ui != nullptr) ui->TaskComplete();
+        if (TaskManager* tasks = TaskManager::i.Get()) tasks->TaskIsComplete(kFirstPcTask);
+        if (ui != nullptr) ui->showTasksCompletePanel();
+    }
+}
+
+void PCSlot::OnTriggerEnter(Collider& other) {
+    if (isPcOnFire || !other.GameObject().CompareTag("Player")) return;
+    UIManager* ui = UIManager::i.Get();
+    if (ui == nullptr) return;
+    if (!_allComponentThere) {
+        ui->ShowPCOption(
+            true,
+            [self = Ref<PCSlot>(this)](bool value, std::string index) {
+                if (self) self->OnInteraction(value, std::move(index));
+            },
+            _selfKey);
+        return;
+    }
+    ui->ShowPCEditOption(
+        [self = Ref<PCSlot>(this)](bool sate, std::string price) {
+            if (self) self->MakeItAvalible(sate, std::move(price));
+        },
+        true, false, Price, this);
+}
+
+void PCSlot::OnTriggerExit(Collider& other) {
+    if (isPcOnFire || !other.GameObject().CompareTag("Player")) return;
+    UIManager* ui = UIManager::i.Get();
+    if (ui == nullptr) return;
+    if (_allComponentThere)
+        ui->ShowPCEditOption(nullptr, false, false, 0, nullptr);
+    else
+        ui->ShowPCOption(false, nullptr, std::string());
 }
 
 bool PCSlot::CheckAllComponentThere() {
@@ -146,7 +290,7 @@ void PCSlot::MakeItAvalible(bool sate, std::string price) {
         if (SceneObject* marker = _fixFX.Get()) marker->SetActive(false);
     }
     int parsed = 0;
-    Price = ParsePrice(price, parsed) ? parsed : 0;
+    Price = PriceText::Parse(price, parsed) ? parsed : 0;
 }
 
 void PCSlot::MakeitUnavalible() {

@@ -1,12 +1,15 @@
 // One PC station of the cafe: where a customer sits and stands to pay, whether the station is open and
-// free, its price and its fire; and the record of its six parts that says whether it is complete.
+// free, its price and its fire; and its six parts: their saved record, their assembly after a purchase,
+// the price they make and the player's prompts at the station.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "game/state/GameTypesShared.h"
 #include "platform/core/Component.h"
+#include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
 
@@ -19,9 +22,11 @@ class AIManager;
 // (`_avalibleForGernalUse`) and sends a customer while it is free (`_avalible`); a fire closes it until
 // the player has sprayed it for `totalTimeWaiting` seconds.
 //
-// The station's other side, its parts in the world (placing, buying, selling and the player's prompts),
-// lands with the part spawner; until then the station reads its record only to know which parts it has,
-// and `CheckAllComponentThere` counts it complete when all six presence flags are set.
+// Its parts: one model of each kind (table, chair, monitor, CPU, mouse, keyboard), kept as six integer
+// entries "table" + key … "keyborad" + key (-1 or unwritten for none) and placed through the part
+// catalogue when the scene starts. A purchase text from the shop stores the new models at once, removes
+// the parts they replace and places the new ones one every 0.5 s under the showcase camera; a station
+// that is then complete opens its edit screen. Its price is 50 × (model + 1) summed over its parts.
 class PCSlot : public Component {
     LH_COMPONENT(PCSlot, Component)
   public:
@@ -51,10 +56,14 @@ class PCSlot : public Component {
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<PCSlot>& t);
-    // Reads the holder's name and the station's record; every station starts closed.
+    // Reads the holder's name and the station's record, placing its parts; every station starts closed.
     void Start() override;
+    // The player walking in gets the option panel (unfinished) or the edit button (complete).
+    void OnTriggerEnter(Collider& other) override;
     // A "Water" jet inside the trigger puts the fire out, one step a frame.
     void OnTriggerStay(Collider& other) override;
+    // The player walking out takes the prompt away again.
+    void OnTriggerExit(Collider& other) override;
 
     // Sets the station on fire and closes it; the customer manager draws this instead of a customer.
     void SetPcOnFire();
@@ -65,10 +74,24 @@ class PCSlot : public Component {
     void MakeitUnavalible();
     // True when all six parts are there; remembered in `_allComponentThere`.
     bool CheckAllComponentThere();
+    // Stores and assembles the parts of one purchase (new model indices, -1 for a kind not bought):
+    // records at once, then one part placed every 0.5 s under the showcase.
+    Routine ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, int MouseI, int KeyboradI);
 
   private:
-    // Reads the station's record when it starts: which parts it has and the price they make.
+    // Reads the station's record when it starts: places its parts without animation and prices them.
     void CheckForPc();
+    // The purchase prompt's handler: `value` true with a purchase text buys, false does nothing more.
+    void OnInteraction(bool value, std::string index);
+    // Places a part of this kind and model under the spawn point (`start`: without animation).
+    void Spawn(PcComponents component, int tableI, bool start);
+    // Removes the part of this kind from under the spawn point.
+    void DesPawn(PcComponents component, int currentTabel);
+    // The stored model of a kind: -1 for none, and for a value that is no model of the catalogue (with
+    // an error line).
+    int StoredIndex(PcComponents kind) const;
+    // True when `index` names a model of the kind in the scene's catalogue.
+    bool IsModel(PcComponents kind, int index) const;
     // One fire-putting-out step of a frame's spraying.
     void Spray(float seconds);
 

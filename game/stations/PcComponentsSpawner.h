@@ -28,7 +28,9 @@ class PcComponentsSpawner : public Component {
     std::vector<Ref<SceneObject>> _mouse;     // mouse templates
     std::vector<Ref<SceneObject>> _keyboard;  // keyboard templates
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<PcComponentsSpawner>& t);
+    // Registers as the scene's catalogue unless one is already there (before any station starts).
     void Awake() override;
 
     // `state` true places a part of kind `_component` and model `index` under `spawnpoint`, with its

@@ -16,6 +16,7 @@ class ShowcaseCamera : public Component {
     Vector3 lookAt{0.0f, 0.0f, 1.0f};  // world point the view is aimed at
     float fieldOfView = 50.0f;         // degrees, vertical
 
+    // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<ShowcaseCamera>& t);
 
     // Turns the camera toward a world point and remembers it as the point looked at.

@@ -60,25 +60,23 @@ class EffectsTest : public ::testing::Test {
 };
 
 TEST_F(EffectsTest, EachNamedSoundPlaysItsClipAndSoundsMayOverlap) {
-    struct Case {
-        void (VfxManager::*op)();
-        const char* clip;
+    // By name, as delayed calls, buttons and scripts reach them.
+    const std::pair<const char*, const char*> cases[] = {
+        {"PlaySfx", "clip0"},
+        {"PlayWiningEffect", "clip1"},
+        {"PlaySFXofCorrect", "clip2"},
+        {"PlaySFXofWrong", "clip3"},
+        {"EatingSFX", "clip5"},
+        {"CashAddedSFX", "clip6"},
+        {"PlayTournmentStartSound", "clip7"},
+        {"PlayVoiceEffect", "clip8"},
+        {"PlayStartVoiceEffect", "clip9"},
     };
-    const Case cases[] = {
-        {&VfxManager::PlaySfx, "clip0"},
-        {&VfxManager::PlayWiningEffect, "clip1"},
-        {&VfxManager::PlaySFXofCorrect, "clip2"},
-        {&VfxManager::PlaySFXofWrong, "clip3"},
-        {&VfxManager::EatingSFX, "clip5"},
-        {&VfxManager::CashAddedSFX, "clip6"},
-        {&VfxManager::PlayTournmentStartSound, "clip7"},
-        {&VfxManager::PlayVoiceEffect, "clip8"},
-        {&VfxManager::PlayStartVoiceEffect, "clip9"},
-    };
-    VfxManager& effects = *vfx;
-    for (const Case& c : cases) {
-        (effects.*c.op)();
-        EXPECT_EQ(Played(), std::vector<std::string>{c.clip});
+    for (const auto& [method, clip] : cases) {
+        Value result;
+        std::string error;
+        ASSERT_TRUE(vfx->CallMethod(method, {}, result, error)) << error;
+        EXPECT_EQ(Played(), std::vector<std::string>{clip}) << method;
     }
     for (int k = 0; k < 70; ++k) world.Step(1.0 / 60);  // every clip above has ended
     vfx->PlayWiningEffect();

@@ -294,6 +294,33 @@ struct ArgFrom<E> {
     }
 };
 
+// A position argument: a vector value as it is.
+template <>
+struct ArgFrom<Vector3> {
+    static std::optional<Vector3> From(const Value& v) {
+        if (const Vector3* p = std::get_if<Vector3>(&v)) return *p;
+        return std::nullopt;
+    }
+};
+
+// A scene object or component argument: a reference value of the right kind, or nothing for "none".
+template <class T>
+requires std::is_base_of_v<Object, T>
+struct ArgFrom<T*> {
+    static std::optional<T*> From(const Value& v) {
+        if (std::holds_alternative<std::monostate>(v)) return static_cast<T*>(nullptr);
+        const Ref<Object>* r = std::get_if<Ref<Object>>(&v);
+        if (r == nullptr) return std::nullopt;
+        if (r->Get() == nullptr) return static_cast<T*>(nullptr);
+        if (auto* exact = dynamic_cast<T*>(r->Get())) return exact;
+        // A component given where its object is wanted, or the other way round.
+        if constexpr (std::is_same_v<T, SceneObject>) {
+            if (auto* c = dynamic_cast<Component*>(r->Get())) return &c->GameObject();
+        }
+        return std::nullopt;
+    }
+};
+
 template <class R>
 Value ResultValue(R&& r) {
     using D = std::decay_t<R>;

@@ -10,7 +10,9 @@ namespace lh {
 LH_DEFINE_COMPONENT(ObjectSpawn)
 
 void ObjectSpawn::Describe(TypeBuilder<ObjectSpawn>& t) {
-    t.Field("_animation", &ObjectSpawn::_animation).Method("Init", &ObjectSpawn::Init);
+    t.Field("_animation", &ObjectSpawn::_animation)
+        .Field("appearing", &ObjectSpawn::appearing)
+        .Method("Init", &ObjectSpawn::Init);
 }
 
 void ObjectSpawn::Init(int index) {
@@ -20,6 +22,7 @@ void ObjectSpawn::Init(int index) {
         return;
     }
     SceneObject* child = self.Child(index);
+    appearing = true;
     if (child->GetComponent<Animator>() != nullptr) return;
     auto* animator = child->AddComponent<Animator>();
     if (animator == nullptr) return;

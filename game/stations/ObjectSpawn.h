@@ -17,6 +17,9 @@ class ObjectSpawn : public Component {
   public:
     // The appearing animation: the state the added controller plays.
     std::string _animation = "Appear";
+    // Set once a child of this object has been given the appearing animation; read by scripts and the
+    // inspector to tell a part placed at a scene start (never animated) from a bought one.
+    bool appearing = false;
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<ObjectSpawn>& t);

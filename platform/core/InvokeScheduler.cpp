@@ -18,12 +18,12 @@ void InvokeScheduler::Schedule(Component& target, const MethodInfo& method, doub
     Component::PendingInvoke& pending = target.PendingFor(&method);
     ++pending.count;
     _heap.push_back(Entry{due, _seq++, Ref<Component>(&target), &method, pending.epoch, repeat});
-    std::push_heap(_heap.begin(), _heap.end(), Later);
+    std::push_heap(_heap.begin(), _heap.end(), Later{});
 }
 
 void InvokeScheduler::FireDue(double now, Log& log) {
     while (!_heap.empty() && _heap.front().due <= now + kEpsilon) {
-        std::pop_heap(_heap.begin(), _heap.end(), Later);
+        std::pop_heap(_heap.begin(), _heap.end(), Later{});
         Entry e = std::move(_heap.back());
         _heap.pop_back();
         Component* c = e.target.Get();
@@ -32,7 +32,7 @@ void InvokeScheduler::FireDue(double now, Log& log) {
         if (pending.epoch != e.epoch) continue;  // cancelled
         if (e.repeat > 0.0) {
             _heap.push_back(Entry{e.due + e.repeat, _seq++, e.target, e.method, e.epoch, e.repeat});
-            std::push_heap(_heap.begin(), _heap.end(), Later);
+            std::push_heap(_heap.begin(), _heap.end(), Later{});
         } else {
             --pending.count;
         }

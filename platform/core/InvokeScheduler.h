@@ -31,9 +31,12 @@ class InvokeScheduler {
         std::uint32_t epoch;
         double repeat;
     };
-    static bool Later(const Entry& a, const Entry& b) {
-        return a.due > b.due || (a.due == b.due && a.seq > b.seq);
-    }
+    // Orders the heap soonest first; a functor so the heap operations inline it.
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const {
+            return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+        }
+    };
     std::vector<Entry> _heap;
     std::uint64_t _seq = 0;
 };

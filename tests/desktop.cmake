@@ -29,6 +29,24 @@ add_test(NAME desktop.smoke COMMAND tests_desktop_smoke)
 set_tests_properties(desktop.smoke PROPERTIES LABELS desktop ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
   SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 
+# The real game loop on the gameplay scene, offscreen: one process per test, so each gets its own window.
+file(GLOB desktop_window_srcs CONFIGURE_DEPENDS ${desktop_dir}/window/*_test.cpp)
+add_executable(tests_desktop_window ${desktop_window_srcs})
+target_link_libraries(tests_desktop_window PRIVATE lh_desktop_test_deps GTest::gtest GTest::gtest_main lh_warnings)
+gtest_discover_tests(tests_desktop_window WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  PROPERTIES LABELS desktop ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
+             SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+
+# The shipped binary's --screenshot mode on the gameplay scene: the PNG must not be blank.
+add_executable(tests_desktop_screenshot ${desktop_dir}/smoke/ScreenshotRun_test.cpp)
+# It only runs the binary and reads its PNG, so it links none of the desktop itself.
+target_link_libraries(tests_desktop_screenshot PRIVATE PkgConfig::STB GTest::gtest GTest::gtest_main lh_warnings)
+add_dependencies(tests_desktop_screenshot lanhouse)
+add_test(NAME desktop.screenshot_run COMMAND tests_desktop_screenshot)
+set_tests_properties(desktop.screenshot_run PROPERTIES LABELS desktop
+  ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LANHOUSE_BIN=$<TARGET_FILE_DIR:lanhouse>"
+  SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+
 # The sound clips are made by a program; the committed WAVs must be what it makes today.
 # Regenerate with: cmake --build <build> --target lh_audio_clips
 add_executable(lh_generate_clips ${PROJECT_SOURCE_DIR}/tools/audio/GenerateClips.cpp)

@@ -1,12 +1,16 @@
-// Entry point: reads the command line and hands over to a front end (headless now; the desktop window
-// joins here once it is wired in).
+// Entry point: reads the command line and hands over to a front end: the desktop window, or the
+// headless runner with --headless (and whenever this build or this machine has no window to give).
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <iostream>
 #include <string>
 
 #include "frontend/headless/HeadlessRunner.h"
 #include "platform/scene/Session.h"
+#ifdef LANHOUSE_HAS_DESKTOP
+#include "frontend/desktop/DesktopApp.h"
+#endif
 
 #ifndef LANHOUSE_VERSION
 #define LANHOUSE_VERSION "0.0.0"
@@ -17,14 +21,18 @@
 
 namespace {
 
-// The desktop front end is picked without --headless once it is wired in here: set this from its build
-// (LANHOUSE_HAS_DESKTOP) and call its entry point where main says so. Until then every run is headless,
-// and --has-desktop says no, so scripts/play falls back to the headless game.
+// Builds with the desktop front end open a window unless told --headless; --has-desktop tells scripts
+// (scripts/play) which kind of build this is.
+#ifdef LANHOUSE_HAS_DESKTOP
+constexpr bool kHasDesktop = true;
+#else
 constexpr bool kHasDesktop = false;
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     CLI::App app{"Lanhouse: run your own internet cafe.", "lanhouse"};
     app.set_version_flag("--version", "lanhouse " LANHOUSE_VERSION);
 
@@ -49,6 +57,18 @@ int main(int argc, char** argv) {
     app.add_option("--log-file", logFile, "Append the log to this file");
     app.add_option("--content", contentRoot, "Content folder (default: ./content, else the source tree's)");
     app.add_flag("--verbose", options.verbose, "Copy ordinary log lines to standard error");
+#ifdef LANHOUSE_HAS_DESKTOP
+    lh::DesktopOptions desktop;
+    app.add_flag("--fullscreen", desktop.fullscreen, "Start the window fullscreen (F11 toggles)");
+    app.add_option("--screenshot", desktop.screenshot,
+                   "Render --frames frames, save them as this PNG and exit");
+    app.add_option("--frames", desktop.frames, "Frames to render before the screenshot")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--benchmark-frames", desktop.benchmarkFrames,
+                   "Render this many frames uncapped, print the average frame rate and exit")
+        ->check(CLI::PositiveNumber);
+#endif
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -71,9 +91,28 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!headless && kHasDesktop) {
-        // The desktop front end's entry point goes here.
+#ifdef LANHOUSE_HAS_DESKTOP
+    if (!headless) {
+        desktop.savePath = options.savePath;
+        desktop.seed = options.seed;
+        desktop.scene = options.scene;
+        desktop.logFile = options.logFile;
+        desktop.contentRoot = options.contentRoot;
+        desktop.verbose = options.verbose;
+        desktop.started = started;
+        const bool checkRun = !desktop.screenshot.empty() || desktop.benchmarkFrames > 0;
+        int status = lh::DesktopApp::kNoWindow;
+        {
+            lh::DesktopApp window(desktop);
+            status = window.Run(std::cout, std::cerr);
+        }
+        // A screenshot or benchmark without a window has nothing to show; a player gets the game anyway.
+        if (status != lh::DesktopApp::kNoWindow || checkRun) return status;
+        std::cerr << "lanhouse: running the headless game instead" << std::endl;
     }
+#else
+    (void)started;
+#endif
     lh::HeadlessRunner runner(std::move(options));
     return runner.Run(std::cout, std::cerr);
 }

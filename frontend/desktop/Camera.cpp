@@ -117,7 +117,10 @@ glm::mat4 Camera::View() const {
 }
 
 glm::mat4 Camera::Projection() const {
-    return glm::perspective(_fovY, _viewport.x / _viewport.y, _near, _far);
+    const glm::mat4 projection = glm::perspective(_fovY, _viewport.x / _viewport.y, _near, _far);
+    // Mirroring the picture left to right turns the right-handed view into a left-handed one.
+    if (_leftHanded) return glm::scale(glm::mat4(1.0f), glm::vec3{-1.0f, 1.0f, 1.0f}) * projection;
+    return projection;
 }
 
 std::optional<glm::vec2> Camera::WorldToScreen(const glm::vec3& point) const {

@@ -51,6 +51,12 @@ class Camera {
     glm::vec2 Viewport() const { return _viewport; }
     // Vertical field of view in radians.
     void SetFieldOfView(float fovY) { _fovY = fovY; }
+    float FieldOfView() const { return _fovY; }
+    // Scene files are laid out left-handed (+X to the right of someone looking along +Z, as the game's
+    // transforms assume); a left-handed camera shows them that way round instead of mirrored. Off by
+    // default. Screen projections follow the choice, and the renderer picks the matching front faces.
+    void SetLeftHanded(bool leftHanded) { _leftHanded = leftHanded; }
+    bool LeftHanded() const { return _leftHanded; }
     void SetClipPlanes(float nearPlane, float farPlane);
 
     // Where the eye is this frame.
@@ -89,6 +95,7 @@ class Camera {
 
     glm::vec2 _viewport{1280.0f, 720.0f};
     float _fovY;
+    bool _leftHanded = false;
     float _near = 0.1f;
     float _far = 250.0f;
 };

@@ -117,6 +117,18 @@ bool MixerAudio::Load(const std::string& name) {
 }
 
 int MixerAudio::Play(const std::string& name, float volume) {
+    return Start(name, volume, 0);
+}
+
+int MixerAudio::PlayLoop(const std::string& name, float volume) {
+    return Start(name, volume, -1);
+}
+
+void MixerAudio::Stop(int channel) {
+    if (_open && channel >= 0 && channel < kChannels) Mix_HaltChannel(channel);
+}
+
+int MixerAudio::Start(const std::string& name, float volume, int loops) {
     if (!Load(name)) return -1;
     // Pick the channel ourselves so its volume is set before the first sample plays.
     int channel = -1;
@@ -130,7 +142,7 @@ int MixerAudio::Play(const std::string& name, float volume) {
         Mix_HaltChannel(channel);
     }
     Mix_Volume(channel, ToMixerVolume(volume));
-    return Mix_PlayChannel(channel, _clips.at(name), 0);
+    return Mix_PlayChannel(channel, _clips.at(name), loops);
 }
 
 bool MixerAudio::IsPlaying(int channel) const {

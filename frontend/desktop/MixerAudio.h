@@ -27,6 +27,8 @@ class MixerAudio {
     bool IsOpen() const { return _open; }
     // True when no real device could be opened and sounds go nowhere.
     bool IsSilent() const { return _silent; }
+    // Where clips are looked up.
+    const std::filesystem::path& ClipFolder() const { return _clipFolder; }
     // Why the last Open or Load failed.
     const std::string& Error() const { return _error; }
 
@@ -38,6 +40,10 @@ class MixerAudio {
     // Plays a clip once at volume 0..1, over whatever else is playing. When every channel is busy the
     // oldest sound makes room. Returns the channel used, or -1 when the clip can't be played.
     int Play(const std::string& name, float volume = 1.0f);
+    // Plays a clip over and over (a fire's crackle) until Stop; otherwise like Play.
+    int PlayLoop(const std::string& name, float volume = 1.0f);
+    // Silences one channel; a channel that is quiet already, or out of range, is left alone.
+    void Stop(int channel);
     // Whether anything is still sounding on the channel.
     bool IsPlaying(int channel) const;
     // How many channels are sounding right now.
@@ -55,6 +61,8 @@ class MixerAudio {
   private:
     // Opens the device with whichever driver SDL picks; quiet about failures.
     bool OpenDevice();
+    // Plays a clip on a free (or the oldest) channel, `loops` extra times (-1 for ever).
+    int Start(const std::string& name, float volume, int loops);
 
     std::filesystem::path _clipFolder;
     std::unordered_map<std::string, Mix_Chunk*> _clips;

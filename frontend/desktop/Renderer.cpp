@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "frontend/desktop/Frustum.h"
 #include "frontend/desktop/GlDriver.h"
@@ -221,12 +222,15 @@ void Renderer::Render(std::span<const DrawInstance> instances, const glm::mat4& 
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
+    // Every ordinary perspective or orthographic view-projection has a negative determinant; a
+    // mirrored one (a left-handed camera) has a positive one and turns the screen winding of each
+    // triangle round, so the faces meant to be seen come out clockwise.
+    const glm::mat4 viewProjection = projection * view;
+    glFrontFace(glm::determinant(viewProjection) > 0.0f ? GL_CW : GL_CCW);
     glClearColor(_lighting.clearColor.r, _lighting.clearColor.g, _lighting.clearColor.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (_program == 0 || instances.empty()) return;
 
-    const glm::mat4 viewProjection = projection * view;
     UploadInstances(instances, viewProjection);
     glUseProgram(_program);
     glUniformMatrix4fv(_viewProjectionLocation, 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -250,7 +254,15 @@ void Renderer::Render(std::span<const DrawInstance> instances, const glm::mat4& 
         }
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
                               ByteOffset(first + offsetof(GpuInstance, color)));
+        // Planes are markers and mats lying on floors, usually at the floor's very height; pulling them
+        // a little toward the eye keeps them from flickering into the floor.
+        const bool decal = static_cast<Shape>(s) == Shape::Plane;
+        if (decal) {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(-1.0f, -4.0f);
+        }
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        if (decal) glDisable(GL_POLYGON_OFFSET_FILL);
         ++_stats.drawCalls;
         _stats.instances += count;
     }

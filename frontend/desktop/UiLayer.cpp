@@ -1,6 +1,8 @@
 // Sets up Dear ImGui with the SDL2 and OpenGL 3 backends and the game's style.
 #include "frontend/desktop/UiLayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 
@@ -26,6 +28,11 @@ ImVec4 Gray(float v, float alpha = 1.0f) {
 constexpr float kBuiltInFontPixels = 13.0f;
 // Text size for TrueType fonts before scaling: about the built-in font's visual size.
 constexpr float kFontPixels = 15.0f;
+// The size the game's texts call body text, and the sizes loaded as multiples of it.
+constexpr float kBodyTextPixels = 14.0f;
+constexpr float kTextSteps[] = {1.0f, 1.4f, 2.0f, 2.8f, 3.6f};
+// Latin-1 and the general punctuation block (dashes, curly quotes, the ellipsis), plus the euro sign.
+constexpr ImWchar kGlyphRanges[] = {0x0020, 0x00FF, 0x2010, 0x205E, 0x20AC, 0x20AC, 0};
 
 }  // namespace
 
@@ -44,24 +51,37 @@ bool UiLayer::Init(Window& window, const UiOptions& options) {
     io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
 
     std::error_code ec;
-    _usingFontFile =
-        !options.fontPath.empty() && std::filesystem::is_regular_file(options.fontPath, ec) &&
-        io.Fonts->AddFontFromFileTTF(options.fontPath.c_str(), kFontPixels * options.scale) != nullptr;
-    if (!_usingFontFile) {
-        // Rasterising the built-in font at the larger size keeps it crisp, unlike a global font scale.
-        ImFontConfig config;
-        config.SizePixels = kBuiltInFontPixels * options.scale;
-        io.Fonts->AddFontDefault(&config);
+    _scale = options.scale;
+    _fonts.clear();
+    _usingFontFile = !options.fontPath.empty() && std::filesystem::is_regular_file(options.fontPath, ec);
+    // Headings and counters get fonts of their own size: rasterised at that size they stay crisp,
+    // where scaling one font up blurs it. The first one loaded is the default.
+    for (const float step : kTextSteps) {
+        const float pixels = kBodyTextPixels * step;
+        ImFont* font = nullptr;
+        if (_usingFontFile) {
+            font = io.Fonts->AddFontFromFileTTF(options.fontPath.c_str(), kFontPixels * step * options.scale,
+                                                nullptr, kGlyphRanges);
+        }
+        if (font == nullptr) {
+            _usingFontFile = false;
+            ImFontConfig config;
+            config.SizePixels = kBuiltInFontPixels * step * options.scale;
+            font = io.Fonts->AddFontDefault(&config);
+        }
+        _fonts.emplace_back(pixels, font);
     }
     ApplyStyle(options.scale);
 
     if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext())) {
         ImGui::DestroyContext();
+        _fonts.clear();
         return false;
     }
     if (!ImGui_ImplOpenGL3_Init("#version 330")) {
         ImGui_ImplSDL2_Shutdown();
         ImGui::DestroyContext();
+        _fonts.clear();
         return false;
     }
     _ready = true;
@@ -73,6 +93,7 @@ void UiLayer::Shutdown() {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+    _fonts.clear();
     _ready = false;
 }
 
@@ -106,6 +127,21 @@ void UiLayer::EndFrame() {
     if (!_ready) return;
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+ImFont* UiLayer::FontFor(float pixels) const {
+    if (_fonts.empty()) return ImGui::GetCurrentContext() != nullptr ? ImGui::GetFont() : nullptr;
+    // Nearest on a log scale, so 20 picks the 19.6 font rather than the 28 one.
+    ImFont* best = _fonts.front().second;
+    float bestGap = 1e9f;
+    for (const auto& [size, font] : _fonts) {
+        const float gap = std::abs(std::log(std::max(pixels, 1.0f) / size));
+        if (gap < bestGap) {
+            bestGap = gap;
+            best = font;
+        }
+    }
+    return best;
 }
 
 bool UiLayer::WantsMouse() const {

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
+struct ImFont;
 union SDL_Event;
 
 namespace lh {
@@ -47,6 +50,11 @@ class UiLayer {
     bool WantsKeyboard() const;
     // Whether the TrueType font was found, or the enlarged built-in font is in use.
     bool UsingFontFile() const { return _usingFontFile; }
+    // The loaded font nearest to a text size, in pixels before the UI scale (14 is body text); the
+    // default font when there is no context.
+    ImFont* FontFor(float pixels) const;
+    // The UI scale the layer was started with.
+    float Scale() const { return _scale; }
 
     // Applies the game's look to the current ImGui context: high contrast, colour-blind-safe accents,
     // finger-sized controls.
@@ -55,6 +63,8 @@ class UiLayer {
   private:
     bool _ready = false;
     bool _usingFontFile = false;
+    float _scale = 1.0f;
+    std::vector<std::pair<float, ImFont*>> _fonts;  // body-text pixels each was made for, smallest first
 };
 
 }  // namespace lh

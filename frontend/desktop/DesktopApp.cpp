@@ -1,0 +1,558 @@
+// The desktop main loop: start-up, events and input, the fixed-step accumulator, drawing and sound.
+#include "frontend/desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <variant>
+
+#include "frontend/desktop/GameControls.h"
+#include "frontend/desktop/MixerAudioBackend.h"
+#include "frontend/desktop/Palette.h"
+#include "frontend/desktop/Screenshot.h"
+#include "game/GameTypes.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/World.h"
+#include "platform/devices/Devices.h"
+#include "platform/devices/ReachabilityProbe.h"
+#include "platform/devices/SystemUrlOpener.h"
+#include "platform/player/ThirdPersonController.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerState.h"
+#include "platform/ui/Slider.h"
+
+namespace lh {
+namespace {
+
+// The scene a window opens on until the splash and main menu lead there by themselves.
+constexpr const char* kFirstScene = "GamePlay";
+// Frames of game catch-up one drawn frame may do; a longer stall is dropped rather than replayed.
+constexpr int kMaxStepsPerFrame = 8;
+constexpr double kLongestFrame = 0.25;   // s of real time counted from one frame
+constexpr double kDevicesEvery = 5.0;    // s between looks at the network
+constexpr float kStickDeadZone = 0.18f;  // of full travel
+constexpr float kUsualSoundTop = 5.0f;   // the settings slider's top, when the scene doesn't say
+constexpr const char* kSoundKey = "settingSound";
+constexpr float kSoundDefault = 3.0f;
+
+float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
+    if (pad == nullptr) return 0.0f;
+    const float v = static_cast<float>(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
+    return std::abs(v) < kStickDeadZone ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+}
+
+// A stick or key vector no longer than 1.
+Vector2 Limit(Vector2 v) {
+    const float length = glm::length(v);
+    return length > 1.0f ? v / length : v;
+}
+
+const char* KeyName(InputAction action) {
+    switch (action) {
+        case InputAction::Action:
+            return "E";
+        case InputAction::Door:
+            return "F";
+        case InputAction::Drop:
+            return "Q";
+        case InputAction::Pause:
+            return "Esc";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {
+    _offline = !_options.screenshot.empty() || _options.benchmarkFrames > 0;
+}
+
+DesktopApp::~DesktopApp() {
+    if (_pad != nullptr) SDL_GameControllerClose(_pad);
+    if (_session) _session->GetWorld().SendApplicationQuit();
+    _session.reset();
+    _ui.Shutdown();
+    _renderer.Shutdown();
+    _window.Close();
+}
+
+int DesktopApp::Run(std::ostream& out, std::ostream& err) {
+    WindowOptions windowOptions;
+    windowOptions.fullscreen = _options.fullscreen;
+    if (_offline) {
+        // Measured and checked runs go as fast as they can and make no sound on the desk.
+        windowOptions.vsync = false;
+        windowOptions.maxFps = 0;
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (!_window.Open(windowOptions)) {
+        err << "lanhouse: no window: " << _window.Error() << std::endl;
+        return kNoWindow;
+    }
+    if (!_renderer.Init()) {
+        err << "lanhouse: renderer: " << _renderer.Error() << std::endl;
+        return kNoWindow;
+    }
+    if (!_ui.Init(_window)) {
+        err << "lanhouse: the interface could not start on this GL driver" << std::endl;
+        return kNoWindow;
+    }
+    // Keyboard navigation would have Space and the arrows work the last clicked widget as well as the
+    // character; the game's own keys drive everything.
+    ImGui::GetIO().ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
+    _camera.SetLeftHanded(true);
+    if (!Start(err)) return 2;
+
+    using Clock = std::chrono::steady_clock;
+    int frame = 0;
+    Clock::time_point benchStart;
+    double frameSeconds = Session::kFixedStep;
+    while (_running) {
+        const bool last = !_options.screenshot.empty() && frame + 1 >= std::max(_options.frames, 1);
+        if (_hook) _hook(*_session, frame);
+        if (!Frame(_offline ? Session::kFixedStep : frameSeconds)) break;
+        if (last) {
+            const glm::ivec2 pixels = _window.DrawableSize();
+            if (!SaveScreenshot(_options.screenshot, pixels.x, pixels.y)) {
+                err << "lanhouse: cannot write the screenshot " << _options.screenshot.string() << std::endl;
+                return 2;
+            }
+            out << "screenshot: " << _options.screenshot.string() << " (" << pixels.x << "x" << pixels.y
+                << ", " << frame + 1 << " frames)" << std::endl;
+            _running = false;
+        }
+        _window.Present();
+        frameSeconds = _window.FrameSeconds();
+        if (frame == 0) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - _options.started).count();
+            _session->GetLog().Info(fmt::format("desktop: first frame after {:.0f} ms", ms));
+            if (_offline) out << fmt::format("first frame after {:.0f} ms", ms) << std::endl;
+            benchStart = Clock::now();
+        }
+        ++frame;
+        if (_options.benchmarkFrames > 0 && frame > _options.benchmarkFrames) {
+            const double seconds = std::chrono::duration<double>(Clock::now() - benchStart).count();
+            const int timed = frame - 1;
+            out << fmt::format(
+                       "{} frames at {}x{}: {:.1f} fps average ({:.2f} ms a frame), {} instances, {} draw "
+                       "calls",
+                       timed, _window.DrawableSize().x, _window.DrawableSize().y, timed / seconds,
+                       1000.0 * seconds / timed, _renderer.LastStats().instances,
+                       _renderer.LastStats().drawCalls)
+                << std::endl;
+            _running = false;
+        }
+    }
+    _session->Store().Checkpoint();
+    return 0;
+}
+
+bool DesktopApp::Start(std::ostream& err) {
+    SessionOptions options;
+    options.savePath = _options.savePath;
+    options.contentRoot = _options.contentRoot;
+    options.logFile = _options.logFile;
+    options.seed = _options.seed;
+    options.echoLog = _options.verbose;
+    options.registerGameTypes = RegisterGameTypes;
+    std::string error;
+    _session = Session::Open(std::move(options), error);
+    if (!_session) {
+        err << "lanhouse: " << error << std::endl;
+        return false;
+    }
+    World& world = _session->GetWorld();
+    _controls = std::make_unique<GameControls>(_session->Registry());
+
+    auto mixer = std::make_unique<MixerAudio>(_session->Options().contentRoot / "audio");
+    if (!mixer->Open()) _session->GetLog().Error("sound: " + mixer->Error() + "; playing silently");
+    auto backend = std::make_unique<MixerAudioBackend>(std::move(mixer), &_session->GetLog());
+    _sound = backend.get();
+    if (auto* audio = world.GetService<Audio>()) audio->SetBackend(std::move(backend));
+
+    if (auto* devices = world.GetService<Devices>()) {
+        if (!_offline) devices->SetUrlOpener(std::make_unique<SystemUrlOpener>());
+        devices->SetInternetReachable(ReachabilityProbe().Probe());
+    }
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        _session->GetLog().Info(std::string("desktop: no game controllers: ") + SDL_GetError());
+
+    if (auto notice = _session->Store().RecoveryNotice()) {
+        _noticeTitle = "Your old save could not be read";
+        _notice = *notice;
+    }
+
+    const std::string first = _options.scene.empty() ? kFirstScene : _options.scene;
+    const SceneLoadResult loaded = _session->Reach(first);
+    if (!loaded.Ok()) {
+        err << "load error: " << loaded.error->Text() << std::endl;
+        return false;
+    }
+    return true;
+}
+
+bool DesktopApp::GameTakesInput() const {
+    return !_ads.Covering() && !_desktopPaused && !ImGui::GetIO().WantTextInput;
+}
+
+void DesktopApp::SetPointerCaptured(bool captured) {
+    _pointerCaptured = captured && SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) == 0;
+    if (!captured) SDL_SetRelativeMouseMode(SDL_FALSE);
+}
+
+void DesktopApp::Act(InputAction action) {
+    World& world = _session->GetWorld();
+    switch (action) {
+        case InputAction::Help:
+            _helpShown = !_helpShown;
+            return;
+        case InputAction::Fullscreen:
+            _window.ToggleFullscreen();
+            return;
+        case InputAction::CapturePointer:
+            SetPointerCaptured(!_pointerCaptured);
+            return;
+        default:
+            break;
+    }
+    if (action == InputAction::Pause && _desktopPaused) {
+        _desktopPaused = false;
+        return;
+    }
+    if (!GameTakesInput()) return;
+    if (Button* button = _controls->ShownButton(world, action)) {
+        // A button under a modal panel can't be clicked, so its key doesn't press it either.
+        if (_presenter.Reachable(button)) button->Press();
+        return;
+    }
+    if (action == InputAction::Pause) {
+        // No pause button in this scene: the desktop holds the game itself.
+        _desktopPaused = true;
+        SetPointerCaptured(false);
+        if (_sound != nullptr) _sound->StopAll();
+        return;
+    }
+    _controls->Trigger(world, action);
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& event) {
+    const bool uiTook = _ui.ProcessEvent(event);
+    World& world = _session->GetWorld();
+    switch (event.type) {
+        case SDL_QUIT:
+            _running = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+                if (auto* devices = world.GetService<Devices>()) devices->SetApplicationFocus(world, focused);
+                if (!focused) SetPointerCaptured(false);
+            }
+            break;
+        case SDL_KEYDOWN: {
+            if (event.key.repeat != 0 || ImGui::GetIO().WantTextInput) break;
+            const SDL_Keycode key = event.key.keysym.sym;
+            if (key == SDLK_ESCAPE && _pointerCaptured) {
+                SetPointerCaptured(false);
+                break;
+            }
+            if (key == SDLK_ESCAPE && _helpShown) {
+                _helpShown = false;
+                break;
+            }
+            if (key == SDLK_e) Act(InputAction::Action);
+            if (key == SDLK_f) Act(InputAction::Door);
+            if (key == SDLK_q) Act(InputAction::Drop);
+            if (key == SDLK_ESCAPE) Act(InputAction::Pause);
+            if (key == SDLK_h || key == SDLK_F1) Act(InputAction::Help);
+            if (key == SDLK_F11) Act(InputAction::Fullscreen);
+            if (key == SDLK_TAB) Act(InputAction::CapturePointer);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_RIGHT && !uiTook) _orbitDrag = true;
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_RIGHT) _orbitDrag = false;
+            break;
+        case SDL_MOUSEMOTION:
+            if ((_orbitDrag || _pointerCaptured) && GameTakesInput())
+                _rig.Orbit(world, static_cast<float>(event.motion.xrel),
+                           -static_cast<float>(event.motion.yrel));
+            break;
+        case SDL_MOUSEWHEEL:
+            if (!uiTook && GameTakesInput()) _rig.Zoom(static_cast<float>(event.wheel.y));
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (_pad == nullptr) _pad = SDL_GameControllerOpen(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (_pad != nullptr &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(_pad)) == event.cdevice.which) {
+                SDL_GameControllerClose(_pad);
+                _pad = nullptr;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            switch (event.cbutton.button) {
+                case SDL_CONTROLLER_BUTTON_A:
+                    Act(InputAction::Action);
+                    break;
+                case SDL_CONTROLLER_BUTTON_B:
+                    Act(InputAction::Door);
+                    break;
+                case SDL_CONTROLLER_BUTTON_Y:
+                    Act(InputAction::Drop);
+                    break;
+                case SDL_CONTROLLER_BUTTON_START:
+                    Act(InputAction::Pause);
+                    break;
+                case SDL_CONTROLLER_BUTTON_BACK:
+                    Act(InputAction::Help);
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void DesktopApp::FeedContinuousInput(double realSeconds) {
+    World& world = _session->GetWorld();
+    const float dt = static_cast<float>(realSeconds);
+    Vector2 keys(0.0f);
+    bool sprint = false;
+    bool attack = false;
+    if (GameTakesInput()) {
+        const Uint8* k = SDL_GetKeyboardState(nullptr);
+        keys.x = static_cast<float>((k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT]) -
+                                    (k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT]));
+        keys.y = static_cast<float>((k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP]) -
+                                    (k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN]));
+        sprint = k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
+        attack = k[SDL_SCANCODE_SPACE];
+        if (_pad != nullptr) {
+            // Stick y is down-positive in SDL; forward is up.
+            keys += Vector2(Axis(_pad, SDL_CONTROLLER_AXIS_LEFTX), -Axis(_pad, SDL_CONTROLLER_AXIS_LEFTY));
+            const Vector2 look(Axis(_pad, SDL_CONTROLLER_AXIS_RIGHTX),
+                               -Axis(_pad, SDL_CONTROLLER_AXIS_RIGHTY));
+            if (look != Vector2(0.0f)) _rig.OrbitStick(world, look, dt);
+            sprint = sprint || SDL_GameControllerGetButton(_pad, SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ||
+                     SDL_GameControllerGetButton(_pad, SDL_CONTROLLER_BUTTON_LEFTSTICK);
+            attack = attack || SDL_GameControllerGetButton(_pad, SDL_CONTROLLER_BUTTON_X);
+        }
+    }
+    keys = Limit(keys);
+    if (_controls->Controller(world) != nullptr) {
+        _controls->SetMove(world, CameraRig::MoveDirection(_camera, keys));
+        _controls->SetHeld(world, InputAction::Sprint, sprint);
+        _controls->SetHeld(world, InputAction::Attack, attack);
+    } else if (keys != Vector2(0.0f)) {
+        _rig.Pan(_camera, keys, dt);
+    }
+
+    if (auto* pointer = world.GetService<PointerState>()) {
+        int x = 0;
+        int y = 0;
+        const Uint32 buttons = SDL_GetMouseState(&x, &y);
+        pointer->SetPosition(Vector2(static_cast<float>(x), static_cast<float>(y)));
+        pointer->SetPrimaryDown(GameTakesInput() && (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0);
+    }
+}
+
+void DesktopApp::StepGame(double realSeconds) {
+    if (_desktopPaused) {
+        _accumulator = 0.0;
+        return;
+    }
+    if (_offline) {
+        _session->Step();
+    } else {
+        _accumulator += std::min(realSeconds, kLongestFrame);
+        int steps = 0;
+        // A little slack keeps a 60 Hz display from alternating between zero and two steps.
+        while (_accumulator + 1e-4 >= Session::kFixedStep && steps < kMaxStepsPerFrame) {
+            _session->Step();
+            _accumulator -= Session::kFixedStep;
+            ++steps;
+        }
+        if (steps == kMaxStepsPerFrame) _accumulator = 0.0;
+        _accumulator = std::max(_accumulator, 0.0);
+    }
+    if (auto late = _session->Scenes().TakeLoadError()) {
+        _session->GetLog().Error("load error: " + late->Text());
+        _noticeTitle = "A scene could not be loaded";
+        _notice = late->Text();
+    }
+}
+
+float DesktopApp::SoundSettingTop() const {
+    World& world = _session->GetWorld();
+    const TypeInfo* setting = _session->Registry().Find("Setting");
+    if (setting == nullptr) return kUsualSoundTop;
+    const FieldInfo* field = setting->FindField("_soundSlider");
+    Component* owner = world.FindObjectOfType(*setting, true);
+    if (field == nullptr || owner == nullptr || !field->get) return kUsualSoundTop;
+    const Value value = field->get(*owner);
+    const auto* ref = std::get_if<Ref<Object>>(&value);
+    Object* target = ref != nullptr ? ref->Get() : nullptr;
+    const auto* slider = dynamic_cast<const Slider*>(target);
+    if (slider == nullptr) {
+        if (const auto* object = dynamic_cast<const SceneObject*>(target))
+            slider = object->GetComponentInChildren<Slider>(true);
+    }
+    return slider != nullptr && slider->maxValue > 0.0f ? slider->maxValue : kUsualSoundTop;
+}
+
+void DesktopApp::FollowDevices(double realSeconds) {
+    World& world = _session->GetWorld();
+    _sinceDevices += realSeconds;
+    if (_volume >= 0.0f && _sinceDevices < 0.5) return;
+    // The settings store the slider's raw value when the game resumes; follow it from there.
+    const float volume = MixerAudioBackend::VolumeFromSetting(
+        _session->Store().GetFloat(kSoundKey, kSoundDefault), SoundSettingTop());
+    if (volume != _volume) {
+        _volume = volume;
+        if (auto* audio = world.GetService<Audio>()) audio->SetMasterVolume(volume);
+    }
+    if (_sinceDevices >= kDevicesEvery) {
+        _sinceDevices = 0.0;
+        if (auto* devices = world.GetService<Devices>(); devices != nullptr && !_offline)
+            devices->SetInternetReachable(ReachabilityProbe().Probe());
+    }
+}
+
+bool DesktopApp::Frame(double realSeconds) {
+    _clock += realSeconds;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+    if (!_running) return false;
+
+    FeedContinuousInput(realSeconds);
+    StepGame(realSeconds);
+    FollowDevices(realSeconds);
+
+    World& world = _session->GetWorld();
+    const glm::ivec2 points = _window.Size();
+    const glm::ivec2 pixels = _window.DrawableSize();
+    _camera.SetViewport(static_cast<float>(points.x), static_cast<float>(points.y));
+    _rig.Update(world, _camera, static_cast<float>(realSeconds));
+    if (auto counter = _presenter.CashCounter()) _feed.SetCoinTarget(*counter);
+    _feed.Build(world, _camera, _clock, _instances);
+    _renderer.Render(_instances, _camera.View(), _camera.Projection(), pixels);
+
+    _ui.BeginFrame();
+    DrawInterface();
+    _ui.EndFrame();
+    // What the player clicked runs now, between frames, as a script's `press` would.
+    _presenter.RunQueued();
+    return _running;
+}
+
+void DesktopApp::DrawInterface() {
+    World& world = _session->GetWorld();
+    const glm::vec2 viewport = _camera.Viewport();
+    _worldOverlay.Draw(world, _camera);
+
+    UiPresenter::Frame frame;
+    frame.viewport = viewport;
+    frame.counterPulse = _feed.CounterPulse(_clock);
+    frame.blocked = _ads.Covering() || _desktopPaused;
+    const SceneObject* player = world.FindWithTag("Player");
+    frame.focus = player != nullptr ? player->Position() : _camera.Target();
+    for (const auto& [button, action] : _controls->Shortcuts(world))
+        frame.keyHints.emplace_back(button, KeyName(action));
+    _presenter.Draw(world, frame);
+    _ads.Draw(world, viewport);
+
+    if (!_ads.Covering()) {
+        // The one line that tells a newcomer where the controls are.
+        ImDrawList* draw = ImGui::GetForegroundDrawList();
+        const char* hint = _pointerCaptured ? "Tab / Esc: free the mouse    H: controls" : "H: controls";
+        const ImVec2 size = ImGui::CalcTextSize(hint);
+        const ImVec2 at{(viewport.x - size.x) * 0.5f, viewport.y - size.y - 10.0f};
+        draw->AddRectFilled({at.x - 8, at.y - 3}, {at.x + size.x + 8, at.y + size.y + 3},
+                            ImGui::GetColorU32(ImVec4(0, 0, 0, 0.45f)), 6.0f);
+        draw->AddText(at, ImGui::GetColorU32(ImVec4(1, 1, 1, 0.9f)), hint);
+    }
+    if (_desktopPaused) DrawDesktopPause();
+    if (_helpShown) DrawHelp();
+    if (_notice) DrawNotice();
+}
+
+void DesktopApp::DrawHelp() {
+    const glm::vec2 viewport = _camera.Viewport();
+    ImGui::SetNextWindowPos({viewport.x * 0.5f, viewport.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+    ImGui::Begin("Controls###help", &_helpShown,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    if (ImGui::BeginTable("bindings", 3, ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerH)) {
+        ImGui::TableSetupColumn("Keyboard and mouse");
+        ImGui::TableSetupColumn("Gamepad");
+        ImGui::TableSetupColumn("Does");
+        ImGui::TableHeadersRow();
+        for (const InputBinding& binding : kInputBindings) {
+            ImGui::TableNextRow();
+            ImGui::TableNextColumn();
+            ImGui::TextColored({Palette::kYellow.r, Palette::kYellow.g, Palette::kYellow.b, 1.0f}, "%s",
+                               binding.keys);
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(binding.gamepad);
+            ImGui::TableNextColumn();
+            ImGui::TextUnformatted(binding.does);
+        }
+        ImGui::EndTable();
+    }
+    ImGui::TextDisabled("Keys for on-screen buttons work while the button is shown.");
+    if (ImGui::Button("Close", {160.0f, 48.0f})) _helpShown = false;
+    ImGui::End();
+}
+
+void DesktopApp::DrawDesktopPause() {
+    const glm::vec2 viewport = _camera.Viewport();
+    ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {viewport.x, viewport.y},
+                                                  ImGui::GetColorU32(ImVec4(0, 0, 0, 0.45f)));
+    ImGui::SetNextWindowPos({viewport.x * 0.5f, viewport.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+    ImGui::Begin("Paused###desktop-pause", nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    const ImVec2 big{280.0f, 60.0f};
+    if (ImGui::Button("Resume", big)) _desktopPaused = false;
+    if (ImGui::Button("Controls", big)) _helpShown = true;
+    if (ImGui::Button(_window.IsFullscreen() ? "Leave fullscreen" : "Fullscreen", big))
+        _window.ToggleFullscreen();
+    if (ImGui::Button("Quit", big)) _running = false;
+    ImGui::End();
+}
+
+void DesktopApp::DrawNotice() {
+    const glm::vec2 viewport = _camera.Viewport();
+    ImGui::SetNextWindowPos({viewport.x * 0.5f, viewport.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
+    ImGui::SetNextWindowSizeConstraints({360.0f, 0.0f}, {viewport.x * 0.8f, viewport.y * 0.8f});
+    const std::string title = _noticeTitle + "###notice";
+    ImGui::Begin(title.c_str(), nullptr,
+                 ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoMove);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::min(640.0f, viewport.x * 0.7f));
+    ImGui::TextUnformatted(_notice->c_str());
+    ImGui::PopTextWrapPos();
+    if (ImGui::Button("OK", {160.0f, 52.0f})) _notice.reset();
+    ImGui::End();
+}
+
+}  // namespace lh

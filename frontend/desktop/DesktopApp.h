@@ -1,0 +1,138 @@
+// The game in a window: the desktop front end's main loop, wiring the session to the screen, the
+// speakers, the keyboard, mouse and pad.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/desktop/AdOverlay.h"
+#include "frontend/desktop/Camera.h"
+#include "frontend/desktop/CameraRig.h"
+#include "frontend/desktop/DrawList.h"
+#include "frontend/desktop/InputBindings.h"
+#include "frontend/desktop/Renderer.h"
+#include "frontend/desktop/SceneFeed.h"
+#include "frontend/desktop/UiLayer.h"
+#include "frontend/desktop/UiPresenter.h"
+#include "frontend/desktop/Window.h"
+#include "frontend/desktop/WorldOverlay.h"
+#include "platform/scene/Session.h"
+
+struct _SDL_GameController;
+union SDL_Event;
+
+namespace lh {
+
+class GameControls;
+class MixerAudioBackend;
+
+// The desktop's command-line options.
+struct DesktopOptions {
+    std::filesystem::path savePath;     // --save; empty for the default save
+    std::optional<std::uint64_t> seed;  // --seed
+    std::string scene;                  // --scene; empty for the gameplay scene
+    std::filesystem::path logFile;      // --log-file
+    std::filesystem::path contentRoot;  // --content
+    bool verbose = false;               // --verbose
+    bool fullscreen = false;            // --fullscreen
+    std::filesystem::path screenshot;   // --screenshot PATH: render `frames` frames, save, exit
+    int frames = 60;                    // --frames N
+    int benchmarkFrames = 0;            // --benchmark-frames N: uncapped, print the average frame rate
+    // When the process started, for the time to the first frame.
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+};
+
+// Runs the game in an SDL window until the player closes it. The session is the same one the headless
+// runner uses; the game advances in its fixed 1/60 s steps from an accumulator of real frame time, so
+// it runs at the same speed whatever the frame rate. Every frame it reads the world into the renderer
+// (SceneFeed), follows the player with the camera (CameraRig), draws the interface from the scene's UI
+// components (UiPresenter, WorldOverlay, AdOverlay) and turns the player's input into the calls a
+// script makes (GameControls). Sound goes through the Audio service to SDL_mixer.
+class DesktopApp {
+  public:
+    // The exit status when no window or GL 3.3 context could be had (no display, no driver).
+    static constexpr int kNoWindow = 3;
+
+    explicit DesktopApp(DesktopOptions options);
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+    ~DesktopApp();
+
+    // Opens the window, starts the game and runs to the end. Returns the process's exit status: 0, 2 for
+    // a start-up or load error, kNoWindow without a window. `out` gets benchmark figures and the
+    // screenshot's path, `err` errors.
+    int Run(std::ostream& out, std::ostream& err);
+
+    // Runs before each frame's input with the frame's number from 0, once the first scene is there:
+    // tests and tools set a moment up through it (a fire, a customer waiting) the way a script would.
+    void SetFrameHook(std::function<void(Session& session, int frame)> hook) { _hook = std::move(hook); }
+    // The view of the last frame, for checking where things landed on screen.
+    const Camera& View() const { return _camera; }
+    const SceneFeed& Feed() const { return _feed; }
+    const UiPresenter& Presenter() const { return _presenter; }
+    const RenderStats& LastRenderStats() const { return _renderer.LastStats(); }
+
+  private:
+    // Everything after the window: session, sound, devices, the first scene. False on an error.
+    bool Start(std::ostream& err);
+    // One frame; false once the player has asked to quit.
+    bool Frame(double realSeconds);
+    void HandleEvent(const SDL_Event& event);
+    // A key or pad button that stands for a single press.
+    void Act(InputAction action);
+    // Held keys, sticks and the pointer, fed to the game before it steps.
+    void FeedContinuousInput(double realSeconds);
+    // Advances the game by whole fixed steps out of the real time that passed.
+    void StepGame(double realSeconds);
+    // The settings' stored volume, the machine's network state.
+    void FollowDevices(double realSeconds);
+    void DrawInterface();
+    void DrawHelp();
+    void DrawDesktopPause();
+    void DrawNotice();
+    void SetPointerCaptured(bool captured);
+    // The top of the settings' sound slider, when the scene has one; else the usual 5.
+    float SoundSettingTop() const;
+    // Whether the game takes keyboard and pad input this frame (no ad, no own pause, no text field).
+    bool GameTakesInput() const;
+
+    DesktopOptions _options;
+    // Declared first so it is destroyed last, after everything that draws into its context.
+    Window _window;
+    Renderer _renderer;
+    UiLayer _ui;
+    std::unique_ptr<Session> _session;
+    std::unique_ptr<GameControls> _controls;
+    MixerAudioBackend* _sound = nullptr;  // owned by the session's Audio service
+    Camera _camera;
+    CameraRig _rig;
+    SceneFeed _feed;
+    UiPresenter _presenter{_ui};
+    WorldOverlay _worldOverlay{_ui};
+    AdOverlay _ads;
+    std::vector<DrawInstance> _instances;
+    std::function<void(Session&, int)> _hook;
+    _SDL_GameController* _pad = nullptr;
+
+    double _accumulator = 0.0;  // s of real time not yet stepped
+    double _clock = 0.0;        // s of real time since the first frame, for effects
+    double _sinceDevices = 0.0;
+    float _volume = -1.0f;
+    bool _running = true;
+    bool _offline = false;  // screenshot or benchmark run: one step per frame, no cap, no browser
+    bool _helpShown = false;
+    bool _desktopPaused = false;
+    bool _pointerCaptured = false;
+    bool _orbitDrag = false;
+    bool _coverShown = false;
+    std::optional<std::string> _notice;  // shown until the player dismisses it
+    std::string _noticeTitle;
+};
+
+}  // namespace lh

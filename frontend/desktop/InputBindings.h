@@ -1,0 +1,57 @@
+// The desktop's controls in one table: which key and pad button does what, shown by the help overlay.
+#pragma once
+
+#include <array>
+
+namespace lh {
+
+// What the player can ask for besides walking, in the order the help overlay lists them.
+enum class InputAction {
+    Move,    // walk, relative to the camera
+    Sprint,  // held: run flat out while stamina lasts
+    Orbit,   // turn the camera round the player
+    Zoom,    // camera closer or further
+    Action,  // the hub's shared action button
+    Door,    // the hub's door button
+    Attack,  // held: swing, or spray while holding the extinguisher
+    Drop,    // put down what the player carries
+    Pause,   // the hub's pause button (or the desktop's own pause)
+    CapturePointer,
+    Help,
+    Fullscreen,
+};
+
+// One row of the controls table.
+struct InputBinding {
+    InputAction action;
+    const char* keys;     // keyboard and mouse
+    const char* gamepad;  // SDL game-controller names; "" when the pad has none
+    const char* does;
+};
+
+// The whole mapping. Keys that stand for an on-screen button act only while that button is shown and
+// can be pressed, exactly as a click on it would.
+inline constexpr std::array<InputBinding, 12> kInputBindings{{
+    {InputAction::Move, "W A S D / arrow keys", "left stick", "walk (relative to the camera)"},
+    {InputAction::Sprint, "Shift (hold)", "left shoulder / left stick press", "sprint"},
+    {InputAction::Orbit, "right mouse drag", "right stick", "turn the camera"},
+    {InputAction::Zoom, "mouse wheel", "", "zoom in and out"},
+    {InputAction::Action, "E", "A", "the action button (collect, use, sit...)"},
+    {InputAction::Door, "F", "B", "the door button"},
+    {InputAction::Attack, "Space (hold)", "X", "attack / spray"},
+    {InputAction::Drop, "Q", "Y", "drop what you carry"},
+    {InputAction::Pause, "Esc", "Start", "pause"},
+    {InputAction::CapturePointer, "Tab", "", "mouse look on / off (Esc also frees the mouse)"},
+    {InputAction::Help, "H / F1", "Back", "show or hide this help"},
+    {InputAction::Fullscreen, "F11", "", "fullscreen on / off"},
+}};
+
+// The row for an action.
+constexpr const InputBinding& BindingFor(InputAction action) {
+    for (const InputBinding& binding : kInputBindings) {
+        if (binding.action == action) return binding;
+    }
+    return kInputBindings[0];
+}
+
+}  // namespace lh

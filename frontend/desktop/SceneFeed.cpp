@@ -1,0 +1,205 @@
+// Reading the world's primitives, lines, fires, bursts and cash into the frame's draw list.
+#include "frontend/desktop/SceneFeed.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+
+#include "frontend/desktop/Camera.h"
+#include "frontend/desktop/Effects.h"
+#include "frontend/desktop/Palette.h"
+#include "game/state/CashManager.h"
+#include "game/state/CoinAnimator.h"
+#include "game/state/VfxManager.h"
+#include "game/stations/PCSlot.h"
+#include "platform/core/World.h"
+#include "platform/scene/Renderable.h"
+#include "platform/ui/LineBetween.h"
+
+namespace lh {
+namespace {
+
+glm::vec4 ToVec4(const Color& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+// A bar of `width` from a to b, as a box whose frame stays right-handed so culling keeps its outside.
+bool LineModel(const Vector3& a, const Vector3& b, float width, glm::mat4& model) {
+    const Vector3 along = b - a;
+    const float length = glm::length(along);
+    if (length < 1e-4f) return false;
+    const Vector3 z = along / length;
+    const Vector3 up = std::abs(z.y) > 0.99f ? Vector3(1.0f, 0.0f, 0.0f) : Vector3(0.0f, 1.0f, 0.0f);
+    const Vector3 x = glm::normalize(glm::cross(up, z));
+    const Vector3 y = glm::cross(z, x);
+    const float w = std::max(width, 0.005f);
+    model = glm::mat4(glm::vec4(x * w, 0.0f), glm::vec4(y * w, 0.0f), glm::vec4(z * length, 0.0f),
+                      glm::vec4((a + b) * 0.5f, 1.0f));
+    return true;
+}
+
+// How many coins a payout sends: a few for small sums, a handful more for big ones.
+int CoinsFor(int amount) {
+    return std::clamp(3 + static_cast<int>(std::log2(static_cast<float>(std::max(amount, 1)))), 4, 12);
+}
+
+}  // namespace
+
+Shape SceneFeed::ShapeOf(int renderShape) {
+    switch (static_cast<RenderShape>(renderShape)) {
+        case RenderShape::Cylinder:
+            return Shape::Cylinder;
+        case RenderShape::Capsule:
+            return Shape::Capsule;
+        case RenderShape::Sphere:
+            return Shape::Sphere;
+        case RenderShape::Plane:
+            return Shape::Plane;
+        case RenderShape::Box:
+            break;
+    }
+    return Shape::Box;
+}
+
+glm::mat4 SceneFeed::ModelOf(const Renderable& renderable) {
+    const Vector3& s = renderable.size;
+    Vector3 scale = s;
+    switch (renderable.shape) {
+        case RenderShape::Box:
+            break;
+        case RenderShape::Cylinder:
+        case RenderShape::Capsule:
+            scale = {s.x, s.y * 0.5f, s.z};  // the unit shapes are 2 tall
+            break;
+        case RenderShape::Sphere:
+            scale = Vector3(s.x);
+            break;
+        case RenderShape::Plane:
+            scale = {s.x * 0.1f, 1.0f, s.z * 0.1f};  // the unit plane is 10 x 10
+            break;
+    }
+    return glm::scale(renderable.GameObject().LocalToWorld(), scale);
+}
+
+bool SceneFeed::StandsIn(const SceneObject& object) const {
+    for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        if (_standIns.contains(at)) return true;
+    }
+    return false;
+}
+
+void SceneFeed::CollectStandIns(World& world, double clock, std::vector<DrawInstance>& out) {
+    _standIns.clear();
+    for (CoinAnimator* coins : world.FindObjectsOfType<CoinAnimator>(true))
+        _standIns.insert(&coins->GameObject());
+    for (PCSlot* slot : world.FindObjectsOfType<PCSlot>()) {
+        const SceneObject* fire = slot->_fireVFX.Get();
+        if (fire == nullptr) continue;
+        _standIns.insert(fire);
+        if (!fire->ActiveInHierarchy()) continue;
+        // The stand-in is a ball about the size of the blaze; the flames rise from its bottom.
+        float size = 1.0f;
+        if (const auto* ball = fire->GetComponent<Renderable>())
+            size = std::max(0.4f, ball->size.y * fire->LossyScale().y);
+        // Flames reach well above the ball they stand in for, so a burning station reads from across
+        // the room.
+        const Vector3 centre = fire->Position();
+        AddFire(out, centre - Vector3(0.0f, size * 0.5f, 0.0f), size * 1.6f, static_cast<float>(clock));
+        ++_stats.fires;
+    }
+}
+
+void SceneFeed::UpdateBursts(World& world, double clock, std::vector<DrawInstance>& out) {
+    const VfxManager* effects = VfxManager::i.Get();
+    const SceneObject* original = effects != nullptr ? effects->TaskComplete_VFX.Get() : nullptr;
+    if (original != nullptr) {
+        // The effects service copies its template to a root of the same name the first time.
+        for (SceneObject* root : world.Roots()) {
+            if (root == original || root->Name() != original->Name()) continue;
+            const bool known = std::any_of(_bursts.begin(), _bursts.end(),
+                                           [&](const Burst& b) { return b.object.Get() == root; });
+            if (known) continue;
+            Burst burst;
+            burst.object = root;
+            const auto* look = root->GetComponentInChildren<Renderable>(true);
+            burst.color = look != nullptr ? ToVec4(look->color) : Palette::kYellow;
+            _bursts.push_back(std::move(burst));
+        }
+    }
+    std::erase_if(_bursts, [](const Burst& b) { return !b.object; });
+    for (Burst& burst : _bursts) {
+        const SceneObject* object = burst.object.Get();
+        if (object == nullptr) continue;
+        _standIns.insert(object);
+        const bool active = object->ActiveInHierarchy();
+        const Vector3 position = object->Position();
+        // Showing it again (off and on inside one frame) moves it, so a move counts as a new showing.
+        const bool moved = glm::distance(position, burst.lastPosition) > 0.01f;
+        if (active && (!burst.wasActive || moved)) burst.startedAt = clock;
+        burst.wasActive = active;
+        burst.lastPosition = position;
+        if (!active || burst.startedAt < 0.0) continue;
+        if (AddBurst(out, position, static_cast<float>(clock - burst.startedAt), burst.color))
+            ++_stats.bursts;
+    }
+}
+
+void SceneFeed::UpdateCoins(World& world, const Camera& camera, double clock,
+                            std::vector<DrawInstance>& out) {
+    if (const CashManager* ledger = CashManager::i.Get()) {
+        const int cash = ledger->_currentCash;
+        if (_lastCash && cash > *_lastCash) {
+            const SceneObject* player = world.FindWithTag("Player");
+            const Vector3 from =
+                player != nullptr ? player->Position() + Vector3(0.0f, 1.2f, 0.0f) : camera.Target();
+            _flights.push_back({from, clock, CoinsFor(cash - *_lastCash)});
+        }
+        _lastCash = cash;
+    }
+    std::erase_if(_flights, [&](const CoinFlight& f) {
+        const bool over = clock - f.startedAt >= CoinFlightSeconds(f.coins);
+        if (over) _lastLanding = clock;
+        return over;
+    });
+    for (const CoinFlight& flight : _flights) {
+        const float age = static_cast<float>(clock - flight.startedAt);
+        if (AddCoinFlight(out, camera, flight.from, _coinTarget, age, flight.coins)) ++_stats.coinFlights;
+        // The first coin lands after one flight time; the counter pulses from then on.
+        if (age >= kCoinFlightSeconds) _lastLanding = std::max(_lastLanding, clock);
+    }
+}
+
+float SceneFeed::CounterPulse(double clock) const {
+    const double since = clock - _lastLanding;
+    if (since < 0.0 || since > 0.5) return 0.0f;
+    return static_cast<float>(1.0 - since / 0.5);
+}
+
+void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out) {
+    out.clear();
+    _stats = {};
+    CollectStandIns(world, clock, out);
+    UpdateBursts(world, clock, out);
+    UpdateCoins(world, camera, clock, out);
+
+    for (Component* c : world.ComponentsOfType(TypeOf<Renderable>())) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const auto& renderable = static_cast<const Renderable&>(*c);
+        if (!_standIns.empty() && StandsIn(renderable.GameObject())) continue;
+        out.push_back(
+            {ShapeOf(static_cast<int>(renderable.shape)), ModelOf(renderable), ToVec4(renderable.color)});
+        ++_stats.primitives;
+    }
+    for (Component* c : world.ComponentsOfType(TypeOf<LineBetween>())) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const auto& line = static_cast<const LineBetween&>(*c);
+        glm::mat4 model;
+        if (!LineModel(line.StartPosition(), line.EndPosition(), line.width, model)) continue;
+        out.push_back({Shape::Box, model, ToVec4(line.color)});
+        ++_stats.lines;
+    }
+}
+
+}  // namespace lh

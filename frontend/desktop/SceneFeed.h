@@ -1,0 +1,92 @@
+// What the renderer draws of the world each frame: every live primitive plus the desktop's effects.
+#pragma once
+
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "frontend/desktop/DrawList.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+
+namespace lh {
+
+class Camera;
+class Renderable;
+class SceneObject;
+class World;
+
+// Reads the world into the renderer's draw list. Every live Renderable is drawn at its object's world
+// transform times its primitive size, and every live LineBetween as a thin bar. Three of the game's
+// stand-in objects are drawn by the desktop's own animated effects instead of their primitives:
+//   - a station's fire object (PCSlot::_fireVFX) while it is shown: a flickering fire;
+//   - the task-complete burst (the copy VfxManager makes of TaskComplete_VFX): a burst of pieces each
+//     time it is shown or moved while shown;
+//   - the coin animator's coins: when the ledger's _currentCash rises, coins fly from the player to the
+//     cash counter on screen instead.
+class SceneFeed {
+  public:
+    // What the last Build added.
+    struct Stats {
+        int primitives = 0;  // the game's Renderables
+        int lines = 0;
+        int fires = 0;
+        int bursts = 0;
+        int coinFlights = 0;
+    };
+
+    // Rebuilds `out` for this frame. `clock` is any running real-time clock in seconds; the effects are
+    // timed by it.
+    void Build(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out);
+
+    // Where coins fly to: the cash counter, in the camera's viewport units.
+    void SetCoinTarget(const glm::vec2& screen) { _coinTarget = screen; }
+    // 0..1: high just after coins reached the counter, fading over half a second, so the HUD can pulse.
+    float CounterPulse(double clock) const;
+    const Stats& LastStats() const { return _stats; }
+
+    // The model matrix a Renderable is drawn with: its object's world transform times the primitive's
+    // size (sizes as Renderable.h states them, over the unit shapes of DrawList.h).
+    static glm::mat4 ModelOf(const Renderable& renderable);
+    // The renderer's shape for a scene shape.
+    static Shape ShapeOf(int renderShape);
+
+  private:
+    // One copy of the task-complete burst the game has made.
+    struct Burst {
+        Ref<SceneObject> object;
+        bool wasActive = false;
+        Vector3 lastPosition{0.0f};
+        double startedAt = -1.0;  // clock; < 0 before its first showing
+        glm::vec4 color{1.0f};
+    };
+    // Coins on their way to the counter.
+    struct CoinFlight {
+        Vector3 from{0.0f};
+        double startedAt = 0.0;
+        int coins = 0;
+    };
+
+    // Finds the objects whose primitives the effects stand in for, and adds the fires.
+    void CollectStandIns(World& world, double clock, std::vector<DrawInstance>& out);
+    // Notices bursts shown since the last frame and adds the running ones.
+    void UpdateBursts(World& world, double clock, std::vector<DrawInstance>& out);
+    // Starts a coin flight when the cash went up and adds the running ones.
+    void UpdateCoins(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out);
+    // True when the object or one of its parents is a stand-in.
+    bool StandsIn(const SceneObject& object) const;
+
+    std::unordered_set<const SceneObject*> _standIns;
+    std::vector<Burst> _bursts;
+    std::vector<CoinFlight> _flights;
+    std::optional<int> _lastCash;
+    glm::vec2 _coinTarget{60.0f, 40.0f};
+    double _lastLanding = -100.0;
+    Stats _stats;
+};
+
+}  // namespace lh

@@ -1,0 +1,520 @@
+// Laying out and drawing the scene's panels and buttons with Dear ImGui, and queueing what the player did.
+#include "frontend/desktop/UiPresenter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+#include <glm/geometric.hpp>
+
+#include "frontend/desktop/Palette.h"
+#include "frontend/desktop/UiLayer.h"
+#include "game/state/CashManager.h"
+#include "platform/core/World.h"
+#include "platform/scene/Renderable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UIPanel.h"
+
+namespace lh {
+namespace {
+
+constexpr float kMargin = 16.0f;           // points between a window and the screen's edge
+constexpr float kStackGap = 10.0f;         // points between windows stacked at one anchor
+constexpr float kBigButtonHeight = 64.0f;  // points: a thumb-sized target
+constexpr float kBigButtonWidth = 200.0f;
+constexpr float kButtonHeight = 50.0f;
+constexpr float kMinPanelWidth = 300.0f;
+constexpr float kWrapWidth = 560.0f;  // points; longer texts wrap
+
+ImVec4 ToImVec4(const glm::vec4& c) {
+    return {c.r, c.g, c.b, c.a};
+}
+
+float Linear(float c) {
+    return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
+}
+
+float Luminance(const glm::vec4& c) {
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
+
+template <class T>
+T* Live(const SceneObject& object) {
+    T* c = object.GetComponent<T>();
+    return c != nullptr && c->IsActiveAndEnabled() ? c : nullptr;
+}
+
+}  // namespace
+
+glm::vec4 UiPresenter::ReadableOnDark(const glm::vec4& color) {
+    // Panels are about 7% grey; 4.5:1 against that needs a relative luminance of about 0.21.
+    constexpr float kNeeded = 0.23f;
+    glm::vec4 c = glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
+    c.a = 1.0f;
+    for (int step = 0; step < 20 && Luminance(c) < kNeeded; ++step) c = c + (glm::vec4(1.0f) - c) * 0.15f;
+    c.a = 1.0f;
+    return c;
+}
+
+bool UiPresenter::InReach(const SceneObject& object, const Frame& frame) {
+    for (const SceneObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
+        if (Live<Renderable>(*at) == nullptr) continue;
+        return glm::distance(at->Position(), frame.focus) <= frame.worldPanelRange;
+    }
+    return true;
+}
+
+void UiPresenter::CollectEntries(World& world, const Frame& frame) {
+    _entries.clear();
+    std::size_t sequence = 0;
+    for (Component* c : world.ComponentsOfType(TypeOf<UIPanel>())) {
+        if (!c->IsActiveAndEnabled() || !InReach(c->GameObject(), frame)) continue;
+        auto* panel = static_cast<UIPanel*>(c);
+        _entries.push_back({panel, nullptr, panel->order, sequence++});
+    }
+    for (Component* c : world.ComponentsOfType(TypeOf<Button>())) {
+        if (!c->IsActiveAndEnabled() || !InReach(c->GameObject(), frame)) continue;
+        if (c->GameObject().GetComponentInParent<UIPanel>() != nullptr) continue;
+        _entries.push_back({nullptr, static_cast<Button*>(c), 0, sequence++});
+    }
+    // A modal panel covers everything of its own order too, not just what comes before it in the scene.
+    const auto modal = [](const Entry& e) { return e.panel != nullptr && e.panel->modal; };
+    std::stable_sort(_entries.begin(), _entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (modal(a) != modal(b)) return modal(b);
+        return a.sequence < b.sequence;
+    });
+}
+
+void UiPresenter::Draw(World& world, const Frame& frame) {
+    _frame = &frame;
+    _stacks.clear();
+    _reachable.clear();
+    _cashCounter.reset();
+    _windows = 0;
+    const CashManager* ledger = CashManager::i.Get();
+    _cashText = ledger != nullptr ? ledger->_cashUI.Get() : nullptr;
+    CollectEntries(world, frame);
+
+    // Everything before the topmost modal panel lies under its dimming and takes no clicks.
+    std::size_t firstAboveDim = 0;
+    for (std::size_t k = 0; k < _entries.size(); ++k) {
+        if (_entries[k].panel != nullptr && _entries[k].panel->modal) firstAboveDim = k + 1;
+    }
+    _modalShown = firstAboveDim > 0;
+    for (std::size_t k = 0; k < _entries.size(); ++k) {
+        if (_modalShown && k + 1 == firstAboveDim) DrawDim(frame);
+        const bool covered = frame.blocked || (_modalShown && k + 1 < firstAboveDim);
+        if (_entries[k].panel != nullptr) {
+            DrawPanel(*_entries[k].panel, frame, covered);
+        } else {
+            DrawLooseButton(*_entries[k].looseButton, frame, covered);
+        }
+    }
+    _frame = nullptr;
+}
+
+void UiPresenter::RunQueued() {
+    // Taken out first: a press may well lead to another Draw-free change that queues nothing, but the
+    // list must not grow while it runs.
+    std::vector<std::function<void()>> queued;
+    queued.swap(_queued);
+    for (auto& action : queued) action();
+}
+
+void UiPresenter::DrawDim(const Frame& frame) {
+    ImGui::SetNextWindowPos({0.0f, 0.0f});
+    ImGui::SetNextWindowSize({frame.viewport.x, frame.viewport.y});
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.0f, 0.0f, 0.0f, 0.55f));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
+    ImGui::Begin("##modal-dim", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ImGui::End();
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+}
+
+void UiPresenter::PlaceWindow(int anchor, const Frame& frame) {
+    const float w = frame.viewport.x;
+    const float h = frame.viewport.y;
+    const float offset = _stacks[anchor].offset;
+    ImVec2 pos;
+    ImVec2 pivot;
+    switch (static_cast<PanelAnchor>(anchor)) {
+        case PanelAnchor::Top:
+            pos = {w * 0.5f, kMargin + offset}, pivot = {0.5f, 0.0f};
+            break;
+        case PanelAnchor::Bottom:
+            pos = {w * 0.5f, h - kMargin - offset}, pivot = {0.5f, 1.0f};
+            break;
+        case PanelAnchor::Left:
+            pos = {kMargin, h * 0.5f + offset}, pivot = {0.0f, 0.5f};
+            break;
+        case PanelAnchor::Right:
+            pos = {w - kMargin, h * 0.5f + offset}, pivot = {1.0f, 0.5f};
+            break;
+        case PanelAnchor::TopLeft:
+            pos = {kMargin, kMargin + offset}, pivot = {0.0f, 0.0f};
+            break;
+        case PanelAnchor::TopRight:
+            pos = {w - kMargin, kMargin + offset}, pivot = {1.0f, 0.0f};
+            break;
+        case PanelAnchor::BottomLeft:
+            pos = {kMargin, h - kMargin - offset}, pivot = {0.0f, 1.0f};
+            break;
+        case PanelAnchor::BottomRight:
+            pos = {w - kMargin, h - kMargin - offset}, pivot = {1.0f, 1.0f};
+            break;
+        case PanelAnchor::Fullscreen:
+            pos = {0.0f, 0.0f}, pivot = {0.0f, 0.0f};
+            ImGui::SetNextWindowSize({w, h});
+            break;
+        case PanelAnchor::Center:
+        default:
+            pos = {w * 0.5f, h * 0.5f}, pivot = {0.5f, 0.5f};
+            break;
+    }
+    ImGui::SetNextWindowPos(pos, ImGuiCond_Always, pivot);
+}
+
+void UiPresenter::StackWindow(int anchor, const void* id) {
+    const ImVec2 size = ImGui::GetWindowSize();
+    _sizes[id] = {size.x, size.y};
+    const auto a = static_cast<PanelAnchor>(anchor);
+    // Dialogs in the middle cover one another on purpose; everything else stacks.
+    if (a == PanelAnchor::Center || a == PanelAnchor::Fullscreen) return;
+    _stacks[anchor].offset += size.y + kStackGap;
+}
+
+std::string UiPresenter::LabelOf(const Button& button) {
+    const SceneObject& object = button.GameObject();
+    if (const Text* text = object.GetComponentInChildren<Text>(); text != nullptr && !text->text.empty())
+        return text->text;
+    if (!button.label.empty()) return button.label;
+    return object.Name();
+}
+
+std::string UiPresenter::HintFor(const Button& button) const {
+    if (_frame == nullptr) return "";
+    for (const auto& [b, key] : _frame->keyHints) {
+        if (b == &button) return key;
+    }
+    return "";
+}
+
+void UiPresenter::CentreNext(float width) {
+    const float avail = ImGui::GetContentRegionAvail().x;
+    if (width < avail) ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (avail - width) * 0.5f);
+}
+
+void UiPresenter::DrawText(const Text& text, bool centred) {
+    if (text.text.empty() && &text != _cashText) return;
+    ImFont* font = _layer.FontFor(static_cast<float>(std::max(text.fontSize, 6)));
+    ImGui::PushFont(font);
+    glm::vec4 colour = ReadableOnDark({text.color.r, text.color.g, text.color.b, 1.0f});
+    if (&text == _cashText) {
+        // The counter: a coin before the amount, both flashing gold as coins land.
+        const float pulse = _frame != nullptr ? _frame->counterPulse : 0.0f;
+        colour = glm::mix(colour, Palette::kYellow, pulse);
+        const float size = ImGui::GetFontSize();
+        const ImVec2 at = ImGui::GetCursorScreenPos();
+        const ImVec2 centre{at.x + size * 0.5f, at.y + size * 0.5f};
+        const float radius = size * (0.42f + 0.12f * pulse);
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        draw->AddCircleFilled(centre, radius, ImGui::GetColorU32(ToImVec4(Palette::kOrange)));
+        draw->AddCircleFilled(centre, radius * 0.78f, ImGui::GetColorU32(ToImVec4(Palette::kYellow)));
+        draw->AddText(ImGui::GetFont(), size * 0.7f, {centre.x - size * 0.19f, centre.y - size * 0.36f},
+                      ImGui::GetColorU32(ToImVec4(Palette::kOrange)), "$");
+        _cashCounter = glm::vec2{centre.x, centre.y};
+        ImGui::Dummy({size, size});
+        ImGui::SameLine();
+    }
+    if (centred) CentreNext(ImGui::CalcTextSize(text.text.c_str(), nullptr, false, kWrapWidth).x);
+    ImGui::PushStyleColor(ImGuiCol_Text, ToImVec4(colour));
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kWrapWidth);
+    ImGui::TextUnformatted(text.text.c_str());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+}
+
+void UiPresenter::DrawImage(const Image& image, bool centred) {
+    const std::string& name = image.GameObject().Name();
+    const bool bar = image.fillAmount < 1.0f || name.find("Bar") != std::string::npos ||
+                     name.find("Fill") != std::string::npos;
+    const float width = std::max(ImGui::GetContentRegionAvail().x, 220.0f);
+    ImVec2 size{width, 8.0f};
+    if (bar) size.y = 22.0f;
+    if (!image.sprite.empty()) size = {48.0f, 48.0f};
+    if (centred) CentreNext(size.x);
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImU32 fill = ImGui::GetColorU32(ImVec4(image.color.r, image.color.g, image.color.b, 1.0f));
+    if (bar) {
+        draw->AddRectFilled(at, {at.x + size.x, at.y + size.y},
+                            ImGui::GetColorU32(ImVec4(0.2f, 0.2f, 0.22f, 1.0f)), 4.0f);
+        const float share = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (share > 0.0f) draw->AddRectFilled(at, {at.x + size.x * share, at.y + size.y}, fill, 4.0f);
+        draw->AddRect(at, {at.x + size.x, at.y + size.y}, ImGui::GetColorU32(ImVec4(1, 1, 1, 0.35f)), 4.0f);
+    } else if (!image.sprite.empty()) {
+        // No pictures ship yet: a tile in the image's colour with the picture's initial stands in.
+        draw->AddRectFilled(at, {at.x + size.x, at.y + size.y}, fill, 8.0f);
+        const char initial[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(image.sprite[0]))),
+                                 0};
+        const ImVec2 t = ImGui::CalcTextSize(initial);
+        draw->AddText({at.x + (size.x - t.x) * 0.5f, at.y + (size.y - t.y) * 0.5f},
+                      ImGui::GetColorU32(ImVec4(0, 0, 0, 0.8f)), initial);
+    } else {
+        draw->AddRectFilled(at, {at.x + size.x, at.y + size.y}, fill, 3.0f);
+    }
+    ImGui::Dummy(size);
+}
+
+void UiPresenter::DrawButton(Button& button, bool centred, bool big) {
+    std::string label = LabelOf(button);
+    const std::string hint = HintFor(button);
+    if (!hint.empty()) label += "   [" + hint + "]";
+    const ImVec2 text = ImGui::CalcTextSize(label.c_str());
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 size{std::max(text.x + style.FramePadding.x * 2.0f, big ? kBigButtonWidth : 160.0f),
+                      big ? kBigButtonHeight : kButtonHeight};
+    if (centred) CentreNext(size.x);
+    const bool pressable = button.interactable;
+    if (!pressable) {
+        // Greyed out, but still readable: the label stays above 4.5:1 on the grey.
+        ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.26f, 0.27f, 0.29f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0.26f, 0.27f, 0.29f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0.26f, 0.27f, 0.29f, 1.0f));
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(0.80f, 0.80f, 0.80f, 1.0f));
+        ImGui::PushStyleVar(ImGuiStyleVar_DisabledAlpha, 1.0f);
+        ImGui::BeginDisabled();
+    }
+    ImGui::PushID(&button);
+    const bool clicked = ImGui::Button(label.c_str(), size);
+    ImGui::PopID();
+    if (!pressable) {
+        ImGui::EndDisabled();
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor(4);
+    }
+    if (!_covered) _reachable.insert(&button);
+    if (clicked && !_covered)
+        _queued.emplace_back([ref = Ref<Button>(&button)] {
+            if (Button* b = ref.Get()) b->Press();
+        });
+    if (auto* events = Live<PointerEvents>(button.GameObject())) FeedPointer(*events);
+}
+
+void UiPresenter::FeedPointer(PointerEvents& events) {
+    if (_covered) return;
+    const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
+    const bool wasHovered = _hovered.contains(&events);
+    Ref<PointerEvents> ref(&events);
+    auto queue = [&](auto call) {
+        _queued.emplace_back([ref, call] {
+            if (PointerEvents* e = ref.Get()) call(*e);
+        });
+    };
+    if (hovered && !wasHovered) {
+        _hovered.insert(&events);
+        queue([](PointerEvents& e) { e.PointerEnter(); });
+    } else if (!hovered && wasHovered) {
+        _hovered.erase(&events);
+        queue([](PointerEvents& e) { e.PointerExit(); });
+    }
+    if (ImGui::IsItemActivated()) queue([](PointerEvents& e) { e.PointerDown(); });
+    if (ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
+        const ImVec2 m = ImGui::GetMousePos();
+        queue([m](PointerEvents& e) { e.Drag(Vector2(m.x, m.y)); });
+    }
+    if (ImGui::IsItemDeactivated()) {
+        queue([](PointerEvents& e) {
+            if (e.IsDragging()) e.EndDrag();
+            e.PointerUp();
+        });
+    }
+}
+
+bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPanelRoot) {
+    bool usedSubtree = false;
+    ImGui::PushID(&object);
+    if (auto* button = Live<Button>(object)) {
+        DrawButton(*button, centred, isPanelRoot);
+        usedSubtree = true;
+    } else if (auto* toggle = Live<Toggle>(object)) {
+        const Text* label = object.GetComponentInChildren<Text>();
+        std::string name = label != nullptr && !label->text.empty() ? label->text : object.Name();
+        bool on = toggle->isOn;
+        if (!toggle->interactable) ImGui::BeginDisabled();
+        if (centred) CentreNext(ImGui::CalcTextSize(name.c_str()).x + ImGui::GetFrameHeight() * 1.5f);
+        if (ImGui::Checkbox(name.c_str(), &on) && !_covered) {
+            _queued.emplace_back([ref = Ref<Toggle>(toggle)] {
+                if (Toggle* t = ref.Get()) t->Press();
+            });
+        }
+        if (!toggle->interactable) ImGui::EndDisabled();
+        usedSubtree = true;
+    } else {
+        if (auto* text = Live<Text>(object)) DrawText(*text, centred);
+        // An image on the panel's own object is its backdrop, which the window already draws.
+        if (auto* image = Live<Image>(object); image != nullptr && !isPanelRoot) DrawImage(*image, centred);
+        if (auto* slider = Live<Slider>(object)) {
+            const Text* label = object.GetComponentInChildren<Text>();
+            const std::string name = label != nullptr && !label->text.empty() ? label->text : object.Name();
+            if (!slider->interactable) ImGui::BeginDisabled();
+            ImGui::TextUnformatted(name.c_str());
+            ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 260.0f));
+            bool changed = false;
+            float value = slider->value;
+            if (slider->wholeNumbers) {
+                int whole = static_cast<int>(std::lround(value));
+                changed =
+                    ImGui::SliderInt("##slider", &whole, static_cast<int>(std::lround(slider->minValue)),
+                                     static_cast<int>(std::lround(slider->maxValue)));
+                value = static_cast<float>(whole);
+            } else {
+                changed = ImGui::SliderFloat("##slider", &value, slider->minValue, slider->maxValue, "%.2f");
+            }
+            if (changed && !_covered) {
+                _queued.emplace_back([ref = Ref<Slider>(slider), value] {
+                    if (Slider* s = ref.Get()) s->Slide(value);
+                });
+            }
+            if (!slider->interactable) ImGui::EndDisabled();
+            usedSubtree = true;
+        }
+        if (auto* field = Live<InputField>(object)) {
+            std::string text = field->text;
+            if (!field->interactable) ImGui::BeginDisabled();
+            ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 260.0f));
+            const bool changed = ImGui::InputTextWithHint("##field", field->placeholder.c_str(), &text);
+            const bool ended = ImGui::IsItemDeactivatedAfterEdit();
+            if (!field->interactable) ImGui::EndDisabled();
+            if (!_covered && (changed || ended)) {
+                _queued.emplace_back([ref = Ref<InputField>(field), text, changed, ended] {
+                    InputField* f = ref.Get();
+                    if (f == nullptr) return;
+                    if (changed) f->Type(text);
+                    if (ended) f->Submit();
+                });
+            }
+            usedSubtree = true;
+        }
+        if (auto* events = Live<PointerEvents>(object)) {
+            // Something to grab even when the object draws nothing else.
+            if (Live<Image>(object) == nullptr && Live<Text>(object) == nullptr) ImGui::Dummy({48.0f, 48.0f});
+            FeedPointer(*events);
+        }
+    }
+    ImGui::PopID();
+    return usedSubtree;
+}
+
+void UiPresenter::DrawChildren(const SceneObject& object, bool centred) {
+    for (const SceneObject* child : object.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        if (const auto* nested = child->GetComponent<UIPanel>();
+            nested != nullptr && nested->IsActiveAndEnabled())
+            continue;
+        if (!DrawWidgets(*child, centred, false)) DrawChildren(*child, centred);
+    }
+}
+
+bool UiPresenter::HasContent(const SceneObject& object, bool isPanelRoot) {
+    if (const auto* text = Live<Text>(object); text != nullptr && !text->text.empty()) return true;
+    if (Live<Button>(object) || Live<Toggle>(object) || Live<Slider>(object) || Live<InputField>(object) ||
+        Live<PointerEvents>(object) || (!isPanelRoot && Live<Image>(object)))
+        return true;
+    for (const SceneObject* child : object.Children()) {
+        if (!child->ActiveInHierarchy() || Live<UIPanel>(*child) != nullptr) continue;
+        if (HasContent(*child, false)) return true;
+    }
+    return false;
+}
+
+void UiPresenter::DrawPanel(UIPanel& panel, const Frame& frame, bool covered) {
+    const SceneObject& object = panel.GameObject();
+    // A banner with no line in it yet shows nothing rather than an empty box.
+    if (!HasContent(object, true)) return;
+    _covered = covered;
+    const int anchor = static_cast<int>(panel.anchor);
+    const auto* ownButton = Live<Button>(object);
+    const bool fullscreen = panel.anchor == PanelAnchor::Fullscreen;
+    PlaceWindow(anchor, frame);
+
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                             ImGuiWindowFlags_NoFocusOnAppearing;
+    if (!fullscreen) flags |= ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize;
+    if (panel.title.empty() || ownButton != nullptr) flags |= ImGuiWindowFlags_NoTitleBar;
+    if (ownButton != nullptr) flags |= ImGuiWindowFlags_NoBackground;
+    if (covered) flags |= ImGuiWindowFlags_NoInputs;
+    if (!panel.title.empty() && ownButton == nullptr && !fullscreen)
+        ImGui::SetNextWindowSizeConstraints({kMinPanelWidth, 0.0f},
+                                            {frame.viewport.x * 0.9f, frame.viewport.y * 0.9f});
+
+    char id[64];
+    std::snprintf(id, sizeof id, "###panel%p", static_cast<const void*>(&panel));
+    const std::string name = panel.title + id;
+    // Title bars look the same whichever panel was clicked last.
+    ImGui::PushStyleColor(ImGuiCol_TitleBg, ImGui::GetStyleColorVec4(ImGuiCol_TitleBgActive));
+    if (ownButton != nullptr) ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::Begin(name.c_str(), nullptr, flags);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ++_windows;
+    if (ownButton != nullptr) {
+        DrawWidgets(object, false, true);
+    } else {
+        if (fullscreen) {
+            // Centre the whole column on the screen, by the height it took last frame.
+            const auto last = _sizes.find(&object);
+            if (last != _sizes.end())
+                ImGui::SetCursorPosY(std::max(0.0f, (frame.viewport.y - last->second.y) * 0.5f));
+        }
+        const float top = ImGui::GetCursorPosY();
+        DrawWidgets(object, fullscreen, true);
+        DrawChildren(object, fullscreen);
+        if (fullscreen) _sizes[&object] = {0.0f, ImGui::GetCursorPosY() - top};
+    }
+    StackWindow(anchor, &panel);
+    ImGui::End();
+    if (ownButton != nullptr) ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+    _covered = false;
+}
+
+void UiPresenter::DrawLooseButton(Button& button, const Frame& frame, bool covered) {
+    _covered = covered;
+    const int anchor = static_cast<int>(PanelAnchor::BottomRight);
+    PlaceWindow(anchor, frame);
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                             ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing |
+                             ImGuiWindowFlags_NoMove;
+    if (covered) flags |= ImGuiWindowFlags_NoInputs;
+    char id[64];
+    std::snprintf(id, sizeof id, "##button%p", static_cast<const void*>(&button));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::Begin(id, nullptr, flags);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ++_windows;
+    DrawWidgets(button.GameObject(), false, true);
+    StackWindow(anchor, &button);
+    ImGui::End();
+    ImGui::PopStyleVar();
+    _covered = false;
+}
+
+}  // namespace lh

@@ -1,0 +1,132 @@
+// The game's interface drawn with Dear ImGui, straight from the UI components in the world.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace lh {
+
+class Button;
+class Component;
+class Image;
+class PointerEvents;
+class SceneObject;
+class Text;
+class UIPanel;
+class UiLayer;
+class World;
+
+// Draws whatever interface the scene has, with no knowledge of particular panels, so panels the game
+// gains later show up without changes here. Each shown UIPanel becomes a window placed by its anchor
+// (panels sharing an anchor stack instead of overlapping), drawn in `order`, with its Texts, Images
+// (bars when partly filled), Buttons, Toggles, Sliders and InputFields laid out top to bottom in child
+// order; a panel nested in another is a window of its own. A panel that hangs under a thing drawn in
+// the world (an offer over a pedestal) belongs to it and shows only while the player is within
+// Frame::worldPanelRange of it. A modal panel dims and blocks everything
+// under it. Buttons outside any panel (the hub's shared action and door buttons) stack large in the
+// bottom-right corner, within thumb reach on a touch screen. The ledger's cash counter gets a coin.
+//
+// Nothing the player does is run while the interface is drawn: presses, toggles, slides, typing and
+// pointer events are queued and run by RunQueued, so the world never changes under the walk.
+class UiPresenter {
+  public:
+    // What one frame's interface needs besides the world.
+    struct Frame {
+        glm::vec2 viewport{1280.0f, 720.0f};  // window points
+        float counterPulse = 0.0f;            // 0..1, coins just reached the cash counter
+        // Keys shown on the buttons they press ("E").
+        std::vector<std::pair<const Button*, std::string>> keyHints;
+        // Something covers the whole interface (an ad): draw it, but take no clicks.
+        bool blocked = false;
+        // Where the player is; panels that belong to a thing in the world show only near it.
+        glm::vec3 focus{0.0f};
+        float worldPanelRange = 6.0f;  // m
+    };
+
+    // Fonts and scale come from the layer the interface is drawn into.
+    explicit UiPresenter(const UiLayer& layer) : _layer(layer) {}
+
+    // Draws every shown panel and loose button; call between UiLayer::BeginFrame and EndFrame.
+    void Draw(World& world, const Frame& frame);
+    // Runs what the player did in the last Draw, in the order it was done.
+    void RunQueued();
+
+    // Where the ledger's cash counter was last drawn (its coin's centre, window points), for coins
+    // flying to it; empty when it wasn't.
+    std::optional<glm::vec2> CashCounter() const { return _cashCounter; }
+    // True when the button was drawn in the last Draw and nothing modal covered it.
+    bool Reachable(const Button* button) const { return _reachable.contains(button); }
+    // True when the last Draw showed a modal panel.
+    bool ModalShown() const { return _modalShown; }
+    // Windows the last Draw made for panels and loose buttons.
+    int WindowsDrawn() const { return _windows; }
+
+    // A colour made light enough to read on the interface's near-black panels (contrast of 4.5:1 or
+    // more), keeping its hue where it can.
+    static glm::vec4 ReadableOnDark(const glm::vec4& color);
+
+  private:
+    // One window to draw: a panel, or a button outside every panel.
+    struct Entry {
+        UIPanel* panel = nullptr;
+        Button* looseButton = nullptr;
+        int order = 0;
+        std::size_t sequence = 0;  // creation order, to keep the sort stable
+    };
+    // Per-anchor stacking offsets while the frame's windows are placed, in window points.
+    struct Stack {
+        float offset = 0.0f;
+    };
+
+    void CollectEntries(World& world, const Frame& frame);
+    // False for a panel or button that belongs to a thing in the world too far from the player.
+    static bool InReach(const SceneObject& object, const Frame& frame);
+    void DrawDim(const Frame& frame);
+    void DrawPanel(UIPanel& panel, const Frame& frame, bool covered);
+    void DrawLooseButton(Button& button, const Frame& frame, bool covered);
+    // Places the next window by the anchor, below (or above) what already stands there.
+    void PlaceWindow(int anchor, const Frame& frame);
+    // Notes the size of the window just drawn at an anchor for the next one to stack against.
+    void StackWindow(int anchor, const void* id);
+    // Draws an object's subtree in child order; nested panels are skipped (they draw on their own).
+    void DrawChildren(const SceneObject& object, bool centred);
+    // Draws the widgets on one object; returns true when they used its subtree up (a button's label).
+    bool DrawWidgets(const SceneObject& object, bool centred, bool isPanelRoot);
+    void DrawText(const Text& text, bool centred);
+    void DrawImage(const Image& image, bool centred);
+    void DrawButton(Button& button, bool centred, bool big);
+    // Sends the item just drawn's hover, press and drag to the object's PointerEvents.
+    void FeedPointer(PointerEvents& events);
+    // True when the object's subtree (nested panels aside) would draw anything.
+    static bool HasContent(const SceneObject& object, bool isPanelRoot);
+    // The label a button shows: its first child Text, its own label, or its object's name.
+    static std::string LabelOf(const Button& button);
+    std::string HintFor(const Button& button) const;
+    // Sets the cursor so an item of that width is centred in the window.
+    static void CentreNext(float width);
+
+    const UiLayer& _layer;
+    const Frame* _frame = nullptr;
+    bool _covered = false;  // the window being drawn is under a modal panel
+    const Text* _cashText = nullptr;
+    std::vector<Entry> _entries;
+    std::vector<std::function<void()>> _queued;
+    std::unordered_map<const void*, glm::vec2> _sizes;  // last size of each window
+    std::unordered_map<int, Stack> _stacks;
+    std::unordered_set<const Button*> _reachable;
+    std::unordered_set<const PointerEvents*> _hovered;
+    std::optional<glm::vec2> _cashCounter;
+    bool _modalShown = false;
+    int _windows = 0;
+};
+
+}  // namespace lh

@@ -1,0 +1,104 @@
+// Projecting Text3D labels and world-space bars onto the screen, hidden behind walls.
+#include "frontend/desktop/WorldOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <imgui.h>
+#include <glm/geometric.hpp>
+
+#include "frontend/desktop/Camera.h"
+#include "frontend/desktop/UiLayer.h"
+#include "frontend/desktop/UiPresenter.h"
+#include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text3D.h"
+#include "platform/ui/UIPanel.h"
+
+namespace lh {
+namespace {
+
+constexpr float kSmallestLabel = 8.0f;   // points; smaller labels are too far to read and are left out
+constexpr float kLargestLabel = 140.0f;  // points
+constexpr float kBarWidth = 72.0f;       // points at 8 m
+constexpr float kBarHeight = 9.0f;
+
+// True when a solid collider stands between the eye and the point (a little short of it, so the wall
+// a sign hangs on doesn't hide the sign).
+bool Hidden(World& world, const glm::vec3& eye, const glm::vec3& point) {
+    auto* physics = world.GetService<PhysicsWorld>();
+    if (physics == nullptr) return false;
+    const glm::vec3 toPoint = point - eye;
+    const float distance = glm::length(toPoint);
+    if (distance < 0.5f) return false;
+    RaycastHit hit;
+    return physics->Raycast(eye, toPoint / distance, distance - 0.4f, hit);
+}
+
+ImU32 U32(float r, float g, float b, float a = 1.0f) {
+    return ImGui::GetColorU32(ImVec4(r, g, b, a));
+}
+
+}  // namespace
+
+float WorldOverlay::ScreenSize(const Camera& camera, float worldSize, float distance) {
+    const float focal = camera.Viewport().y / (2.0f * std::tan(camera.FieldOfView() * 0.5f));
+    return worldSize * focal / std::max(distance, 0.05f);
+}
+
+void WorldOverlay::Draw(World& world, const Camera& camera) {
+    _labels = 0;
+    _bars = 0;
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const glm::vec3 eye = camera.Position();
+
+    for (Component* c : world.ComponentsOfType(TypeOf<Text3D>())) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const auto& label = static_cast<const Text3D&>(*c);
+        if (label.text.empty()) continue;
+        const glm::vec3 at = label.GameObject().Position();
+        const auto screen = camera.WorldToScreen(at);
+        if (!screen) continue;
+        const float points = ScreenSize(camera, label.size, glm::distance(eye, at));
+        if (points < kSmallestLabel || Hidden(world, eye, at)) continue;
+        const float size = std::min(points, kLargestLabel);
+        ImFont* font = _layer.FontFor(size / std::max(_layer.Scale(), 0.1f));
+        const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, label.text.c_str());
+        const ImVec2 corner{screen->x - extent.x * 0.5f, screen->y - extent.y * 0.5f};
+        // A dark outline keeps any colour readable against the walls and the sky.
+        const float o = std::max(1.0f, size / 24.0f);
+        for (const ImVec2 d : {ImVec2(-o, 0), ImVec2(o, 0), ImVec2(0, -o), ImVec2(0, o)}) {
+            draw->AddText(font, size, {corner.x + d.x, corner.y + d.y}, U32(0.0f, 0.0f, 0.0f, 0.85f),
+                          label.text.c_str());
+        }
+        const glm::vec4 colour =
+            UiPresenter::ReadableOnDark({label.color.r, label.color.g, label.color.b, 1.0f});
+        draw->AddText(font, size, corner, U32(colour.r, colour.g, colour.b), label.text.c_str());
+        ++_labels;
+    }
+
+    for (Component* c : world.ComponentsOfType(TypeOf<Image>())) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const SceneObject& object = c->GameObject();
+        if (object.GetComponentInParent<UIPanel>() != nullptr) continue;  // drawn with its panel
+        const auto& image = static_cast<const Image&>(*c);
+        const glm::vec3 at = object.Position();
+        const auto screen = camera.WorldToScreen(at);
+        if (!screen || Hidden(world, eye, at)) continue;
+        const float scale = std::clamp(
+            ScreenSize(camera, 1.0f, glm::distance(eye, at)) / ScreenSize(camera, 1.0f, 8.0f), 0.6f, 1.6f);
+        const float w = kBarWidth * scale;
+        const float h = kBarHeight * scale;
+        const ImVec2 a{screen->x - w * 0.5f, screen->y - h * 0.5f};
+        const ImVec2 b{screen->x + w * 0.5f, screen->y + h * 0.5f};
+        const float share = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        draw->AddRectFilled({a.x - 2, a.y - 2}, {b.x + 2, b.y + 2}, U32(0.0f, 0.0f, 0.0f, 0.75f), 3.0f);
+        if (share > 0.0f)
+            draw->AddRectFilled(a, {a.x + w * share, b.y}, U32(image.color.r, image.color.g, image.color.b),
+                                2.0f);
+        ++_bars;
+    }
+}
+
+}  // namespace lh

@@ -1,0 +1,184 @@
+// The real desktop loop on the gameplay scene, offscreen: what the player sees and what their keys do.
+// Skips (not fails) where no GL context can be made. Set LANHOUSE_SHOT_DIR to keep each test's frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/desktop/DesktopApp.h"
+#include "frontend/desktop/Screenshot.h"
+#include "game/state/CashManager.h"
+#include "game/stations/PCSlot.h"
+#include "game/ui/UIManager.h"
+#include "platform/core/World.h"
+#include "platform/player/ThirdPersonCamera.h"
+#include "platform/player/ThirdPersonController.h"
+
+namespace lh {
+namespace {
+
+// One run of the window on the gameplay scene with a fresh save, ending in a screenshot.
+class GameWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _name = info->name();
+        _dir = std::filesystem::temp_directory_path() / ("lanhouse-window-" + _name);
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        if (const char* keep = std::getenv("LANHOUSE_SHOT_DIR")) {
+            _shot = std::filesystem::path(keep) / (_name + ".png");
+        } else {
+            _shot = _dir / "frame.png";
+        }
+    }
+    void TearDown() override { std::filesystem::remove_all(_dir); }
+
+    // Runs `frames` frames with the hook; false (and the test skipped) when there is no GL here.
+    bool Run(int frames, std::function<void(Session&, int)> hook) {
+        DesktopOptions options;
+        options.savePath = _dir / "save.db";
+        options.contentRoot = "content";
+        options.seed = 7;
+        options.screenshot = _shot;
+        options.frames = frames;
+        DesktopApp app(options);
+        app.SetFrameHook([&](Session& session, int frame) {
+            if (hook) hook(session, frame);
+            _camera = app.View();
+        });
+        std::ostringstream out;
+        std::ostringstream err;
+        _status = app.Run(out, err);
+        _err = err.str();
+        if (_status == DesktopApp::kNoWindow) return false;
+        _camera = app.View();
+        _fires = app.Feed().LastStats().fires;
+        _instances = app.Feed().LastStats().primitives;
+        _windows = app.Presenter().WindowsDrawn();
+        _counter = app.Presenter().CashCounter();
+        _coinFlights = app.Feed().LastStats().coinFlights;
+        _modal = app.Presenter().ModalShown();
+        return true;
+    }
+
+    // The saved frame's pixel at a screen point (window points are pixels here).
+    std::vector<int> Pixel(const glm::vec2& at) const {
+        int w = 0;
+        int h = 0;
+        int n = 0;
+        stbi_uc* png = stbi_load(_shot.c_str(), &w, &h, &n, 4);
+        if (png == nullptr) return {};
+        const int x = std::clamp(static_cast<int>(at.x), 0, w - 1);
+        const int y = std::clamp(static_cast<int>(at.y), 0, h - 1);
+        const stbi_uc* p = png + (static_cast<std::size_t>(y) * w + x) * 4;
+        std::vector<int> rgb{p[0], p[1], p[2]};
+        stbi_image_free(png);
+        return rgb;
+    }
+
+    // A key going down and up again, as the keyboard sends it.
+    static void PushKey(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        event.key.state = SDL_PRESSED;
+        SDL_PushEvent(&event);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        SDL_PushEvent(&event);
+    }
+
+    std::string _name;
+    std::filesystem::path _dir;
+    std::filesystem::path _shot;
+    int _status = -1;
+    std::string _err;
+    Camera _camera;
+    int _fires = 0;
+    int _instances = 0;
+    int _windows = 0;
+    std::optional<glm::vec2> _counter;
+    int _coinFlights = 0;
+    bool _modal = false;
+};
+
+#define SKIP_WITHOUT_GL(ran) \
+    if (!(ran)) GTEST_SKIP() << "no GL context here: " << _err
+
+TEST_F(GameWindowTest, OpensOnTheCafeWithTheHudDrawn) {
+    SKIP_WITHOUT_GL(Run(20, nullptr));
+    EXPECT_EQ(_status, 0) << _err;
+    // Street, floor, six walls, the door, eight desks with their standing marks, the player and more.
+    EXPECT_GE(_instances, 30);
+    EXPECT_GE(_windows, 2);  // at least the cash counter and the movement hint
+    ASSERT_TRUE(_counter.has_value());
+    EXPECT_LT(_counter->x, 200.0f);  // the counter's panel is anchored top left
+    EXPECT_LT(_counter->y, 120.0f);
+}
+
+TEST_F(GameWindowTest, BurningStationShowsFlamesWhereItStands) {
+    glm::vec3 fireAt{0.0f};
+    const bool ran = Run(30, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        if (frame != 1) return;
+        SceneObject* pc = world.FindPath("Cafe/PC1");
+        ASSERT_NE(pc, nullptr);
+        auto* slot = pc->GetComponentInChildren<PCSlot>(true);
+        ASSERT_NE(slot, nullptr);
+        slot->SetPcOnFire();
+        fireAt = slot->_fireVFX->Position();
+        // Stand down the row from it, looking back toward the door, so it is in view.
+        auto* player = world.FindWithTag("Player")->GetComponent<ThirdPersonController>();
+        player->Teleport(Vector3(-6.5f, 0.0f, 9.0f));
+        world.FindObjectOfType<ThirdPersonCamera>()->yaw = 180.0f;
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(_fires, 1);
+    const auto screen = _camera.WorldToScreen(fireAt);
+    ASSERT_TRUE(screen.has_value());
+    const std::vector<int> rgb = Pixel(*screen - glm::vec2(0.0f, 8.0f));
+    ASSERT_EQ(rgb.size(), 3u);
+    // Flames are yellow to orange: red high, blue low.
+    EXPECT_GT(rgb[0], 150) << rgb[0] << "," << rgb[1] << "," << rgb[2];
+    EXPECT_GT(rgb[0], rgb[2] + 80) << rgb[0] << "," << rgb[1] << "," << rgb[2];
+}
+
+TEST_F(GameWindowTest, DoorKeyPressesTheDoorButtonOnlyWhileItShows) {
+    int opened = 0;
+    const bool ran = Run(12, [&](Session&, int frame) {
+        UIManager* hub = UIManager::i.Get();
+        ASSERT_NE(hub, nullptr);
+        if (frame == 2) PushKey(SDLK_f);  // hidden: nothing happens
+        if (frame == 4) hub->ShowDoorButton(true, [&] { ++opened; });
+        if (frame == 6) PushKey(SDLK_f);
+        if (frame == 8) PushKey(SDLK_f);  // the handler ran once and was forgotten
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(GameWindowTest, EarningsFlyCoinsToTheCounterAndShowTheReceipt) {
+    int opened = 0;
+    const bool ran = Run(12, [&](Session&, int frame) {
+        // The door prompt is up before the receipt opens over it.
+        if (frame == 1) UIManager::i->ShowDoorButton(true, [&] { ++opened; });
+        if (frame == 3) CashManager::i->AddCash(120, true);
+        if (frame == 6) PushKey(SDLK_f);  // the door button lies under the receipt's dimming
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(_coinFlights, 1);
+    EXPECT_TRUE(_modal);
+    EXPECT_EQ(opened, 0);
+}
+
+}  // namespace
+}  // namespace lh

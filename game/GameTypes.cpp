@@ -21,7 +21,10 @@
 #include "game/stations/AnimationTrigger.h"
 #include "game/stations/ObjectSpawn.h"
 #include "game/stations/OnItemPurchase.h"
+#include "game/stations/PCComponent.h"
+#include "game/stations/PCEditScreen.h"
 #include "game/stations/PCSlot.h"
+#include "game/stations/PCTree.h"
 #include "game/stations/PC_CPU.h"
 #include "game/stations/PC_Chair.h"
 #include "game/stations/PC_Keyboard.h"
@@ -29,7 +32,9 @@
 #include "game/stations/PC_Mouse.h"
 #include "game/stations/PC_Table.h"
 #include "game/stations/PcComponentsSpawner.h"
+#include "game/stations/PcPurchaseShop.h"
 #include "game/stations/PcTrigger.h"
+#include "game/stations/ShopSellector.h"
 #include "game/stations/ShowcaseCamera.h"
 #include "game/ui/UIManager.h"
 #include "platform/ads/ConsentController.h"
@@ -66,6 +71,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ShowcaseCamera>();
     registry.Add<PcTrigger>();
     registry.Add<AnimationTrigger>();
+    registry.Add<PcPurchaseShop>();
+    registry.Add<PCComponent>();
+    registry.Add<ShopSellector>();
+    registry.Add<PCTree>();
+    registry.Add<PCEditScreen>();
     // game/cafe
     registry.Add<InternetCafeManager>();
     registry.Add<AllCafeProps>();

@@ -1,0 +1,316 @@
+// The PC purchase shop: opening, picking, the receipt, the video discount and paying.
+#include "game/stations/PcPurchaseShop.h"
+
+#include "game/progress/LevelManager.h"
+#include "game/services/AdsManger.h"
+#include "game/state/CashManager.h"
+#include "game/state/VfxManager.h"
+#include "game/stations/PCComponent.h"
+#include "game/stations/PCTree.h"
+#include "game/stations/PartPrice.h"
+#include "game/stations/PartRecord.h"
+#include "game/stations/PcComponentsSpawner.h"
+#include "game/stations/PurchaseText.h"
+#include "game/stations/ShopSellector.h"
+#include "game/ui/UIManager.h"
+#include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace lh {
+
+LH_DEFINE_COMPONENT(PcPurchaseShop)
+
+namespace {
+// The guided task of buying a first PC.
+constexpr int kFirstPcTask = 4;
+// s before the hand shows again after a guided pick.
+constexpr float kHandDelay = 1.0f;
+
+int CurrentTaskIndex() {
+    const LevelManager* level = LevelManager::i.Get();
+    // Without a task chain the game is in free play.
+    return level != nullptr ? level->_currentTaskIndex : kFirstPcTask + 1;
+}
+
+void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
+void SetUsable(const Ref<Button>& button, bool usable) {
+    if (Button* b = button.Get()) b->SetInteractable(usable);
+}
+
+void Write(const Ref<Text>& line, const std::string& text) {
+    if (Text* t = line.Get()) t->SetText(text);
+}
+
+void Click() {
+    if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlaySfx();
+}
+}  // namespace
+
+void PcPurchaseShop::Describe(TypeBuilder<PcPurchaseShop>& t) {
+    t.Field("_currentSlotKey", &PcPurchaseShop::_currentSlotKey)
+        .Field("_pcPurchasePanel", &PcPurchaseShop::_pcPurchasePanel)
+        .Field("_reciptPanel", &PcPurchaseShop::_reciptPanel)
+        .Field("_shopPanel", &PcPurchaseShop::_shopPanel)
+        .Field("_pcPurchaseButton", &PcPurchaseShop::_pcPurchaseButton)
+        .Field("_tablePrice", &PcPurchaseShop::_tablePrice)
+        .Field("_chairPrice", &PcPurchaseShop::_chairPrice)
+        .Field("_monitorPrice", &PcPurchaseShop::_monitorPrice)
+        .Field("_cpuPrice", &PcPurchaseShop::_cpuPrice)
+        .Field("_mousePrice", &PcPurchaseShop::_mousePrice)
+        .Field("_keyboardPrice", &PcPurchaseShop::_keyboardPrice)
+        .Field("_totalPriceText", &PcPurchaseShop::_totalPriceText)
+        .Field("_disscoutText", &PcPurchaseShop::_disscoutText)
+        .Field("handPositon", &PcPurchaseShop::handPositon)
+        .Field("_sellector", &PcPurchaseShop::_sellector)
+        .Field("inTut", &PcPurchaseShop::inTut)
+        .Field("_pcTable", &PcPurchaseShop::_pcTable)
+        .Field("_pcChair", &PcPurchaseShop::_pcChair)
+        .Field("_pcMonitor", &PcPurchaseShop::_pcMonitor)
+        .Field("_pcCPU", &PcPurchaseShop::_pcCPU)
+        .Field("_pcMouse", &PcPurchaseShop::_pcMouse)
+        .Field("_pcKeyboard", &PcPurchaseShop::_pcKeyboard)
+        .Field("_totalPrice", &PcPurchaseShop::_totalPrice)
+        .Field("_componentsPurchased", &PcPurchaseShop::_componentsPurchased)
+        .Field("_uiTreePcComponents", &PcPurchaseShop::_uiTreePcComponents)
+        .Field("_lastComponentSelected", &PcPurchaseShop::_lastComponentSelected)
+        .Field("_lastComponentType", &PcPurchaseShop::_lastComponentType)
+        .Method("OnEnablePurchasePc", &PcPurchaseShop::OnEnablePurchasePc)
+        .Method("OnDisablePurchasePc", &PcPurchaseShop::OnDisablePurchasePc)
+        .Method("OnSelect", &PcPurchaseShop::OnSelect)
+        .Method("ShowSelected", &PcPurchaseShop::ShowSelected)
+        .Method("OnItemsSelected", &PcPurchaseShop::OnItemsSelected)
+        .Method("OnBackReciptPanel", &PcPurchaseShop::OnBackReciptPanel)
+        .Method("OnGetDisscount", &PcPurchaseShop::OnGetDisscount)
+        .Method("OnRewardDiscount", &PcPurchaseShop::OnRewardDiscount)
+        .Method("OnMakePurchase", &PcPurchaseShop::OnMakePurchase)
+        .Method("setPoints", &PcPurchaseShop::setPoints)
+        .Method("OnSiderBarClicked", &PcPurchaseShop::OnSiderBarClicked)
+        .Method("CheckIfTableIsPurchase", &PcPurchaseShop::CheckIfTableIsPurchase)
+        .Method("EnableHand", &PcPurchaseShop::EnableHand)
+        .Method("initVariables", &PcPurchaseShop::initVariables);
+}
+
+PCTree* PcPurchaseShop::Tree() {
+    if (!_uiTreePcComponents) _uiTreePcComponents = GetComponent<PCTree>();
+    return _uiTreePcComponents.Get();
+}
+
+int* PcPurchaseShop::PickOf(PcComponents kind) {
+    switch (kind) {
+        case PcComponents::Table:
+            return &_pcTable;
+        case PcComponents::Chair:
+            return &_pcChair;
+        case PcComponents::Monitor:
+            return &_pcMonitor;
+        case PcComponents::CPU:
+            return &_pcCPU;
+        case PcComponents::Keyboard:
+            return &_pcKeyboard;
+        case PcComponents::Mouse:
+            return &_pcMouse;
+        case PcComponents::PC:
+            break;
+    }
+    return nullptr;
+}
+
+void PcPurchaseShop::initVariables() {
+    _totalPrice = 0;
+    _pcTable = _pcChair = _pcMonitor = _pcCPU = _pcMouse = _pcKeyboard = -1;
+    _componentsPurchased.clear();
+}
+
+void PcPurchaseShop::OnEnablePurchasePc(std::string key) {
+    PCTree* tree = Tree();
+    initVariables();
+    _currentSlotKey = std::move(key);
+    SetShown(_pcPurchasePanel, true);
+    SetShown(_shopPanel, true);
+    SetUsable(_pcPurchaseButton, false);
+    if (tree != nullptr) tree->Init(_currentSlotKey);
+    if (CurrentTaskIndex() == kFirstPcTask) {
+        SetShown(handPositon, true);
+        inTut = true;
+        if (!_sellector) {
+            // The shop's own row first: the cafe tablet has a row of its own.
+            if (SceneObject* screen = _pcPurchasePanel.Get())
+                _sellector = screen->GetComponentInChildren<ShopSellector>();
+            if (!_sellector) _sellector = GetWorld().FindObjectOfType<ShopSellector>();
+        }
+    } else {
+        SetShown(handPositon, false);
+        SetShown(_reciptPanel, false);
+        inTut = false;
+    }
+}
+
+void PcPurchaseShop::OnDisablePurchasePc() {
+    _currentSlotKey.clear();
+    SetShown(_pcPurchasePanel, false);
+}
+
+void PcPurchaseShop::OnSelect(PcComponents componentType, int Index) {
+    int* pick = PickOf(componentType);
+    if (pick == nullptr) return;
+    // A pick the catalogue cannot place would be paid for and then refused by the station.
+    const PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get();
+    if (Index < 0 || (catalogue != nullptr && Index >= catalogue->ModelCount(componentType))) {
+        LogError("shop entry of kind " + std::to_string(static_cast<int>(componentType)) + " offers model " +
+                 std::to_string(Index) + ", which the part catalogue does not have; the pick is ignored");
+        return;
+    }
+    SetShown(handPositon, false);
+    *pick = Index;
+    if (PCTree* tree = Tree()) tree->SetImage(componentType, Index);
+    // The tab the guided mode opens next (tab numbers: mouse 4 before keyboard 5); -1 after the last.
+    int nextTab = -1;
+    switch (componentType) {
+        case PcComponents::Table:
+            nextTab = 1;
+            break;
+        case PcComponents::Chair:
+            nextTab = 2;
+            break;
+        case PcComponents::Monitor:
+            nextTab = 3;
+            break;
+        case PcComponents::CPU:
+            nextTab = 4;
+            break;
+        case PcComponents::Mouse:
+            nextTab = 5;
+            break;
+        case PcComponents::Keyboard:
+        case PcComponents::PC:
+            break;
+    }
+    if (CheckIfTableIsPurchase()) SetUsable(_pcPurchaseButton, true);
+    if (!inTut) return;
+    if (nextTab != -1) {
+        if (ShopSellector* row = _sellector.Get()) row->OnTopBarCicked(nextTab);
+        SetUsable(_pcPurchaseButton, false);
+    } else {
+        SetUsable(_pcPurchaseButton, true);
+        SceneObject* hand = handPositon.Get();
+        if (Button* button = _pcPurchaseButton.Get(); hand != nullptr && button != nullptr)
+            hand->SetPosition(button->GameObject().Position());
+    }
+    Invoke("EnableHand", kHandDelay);
+}
+
+void PcPurchaseShop::ShowSelected(PCComponent* _component) {
+    PCComponent* last = _lastComponentSelected.Get();
+    if (last != nullptr && _component != nullptr && last != _component &&
+        last->_selfType == _component->_selfType)
+        last->SetSellectedSprite(false);
+    _lastComponentSelected = _component;
+    if (_component == nullptr) return;
+    _lastComponentType = _component->_selfType;
+    _component->SetSellectedSprite(true);
+}
+
+void PcPurchaseShop::OnItemsSelected() {
+    Click();
+    SetShown(_reciptPanel, true);
+    SetShown(_shopPanel, false);
+    struct Line {
+        PcComponents kind;
+        int PcPurchaseShop::*pick;
+        Ref<Text> PcPurchaseShop::*text;
+    };
+    static constexpr Line kLines[] = {
+        {PcComponents::Table, &PcPurchaseShop::_pcTable, &PcPurchaseShop::_tablePrice},
+        {PcComponents::Chair, &PcPurchaseShop::_pcChair, &PcPurchaseShop::_chairPrice},
+        {PcComponents::Monitor, &PcPurchaseShop::_pcMonitor, &PcPurchaseShop::_monitorPrice},
+        {PcComponents::CPU, &PcPurchaseShop::_pcCPU, &PcPurchaseShop::_cpuPrice},
+        {PcComponents::Mouse, &PcPurchaseShop::_pcMouse, &PcPurchaseShop::_mousePrice},
+        {PcComponents::Keyboard, &PcPurchaseShop::_pcKeyboard, &PcPurchaseShop::_keyboardPrice},
+    };
+    long long total = 0;
+    for (const Line& line : kLines) {
+        const int amount = PartPrice::Cost(line.kind, this->*line.pick);
+        Write(this->*line.text, std::to_string(amount));
+        total += amount;
+    }
+    _totalPrice = total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
+    Write(_totalPriceText, std::to_string(_totalPrice));
+    Write(_disscoutText, "Disscount 25% " + std::to_string(PartPrice::Quarter(_totalPrice)));
+}
+
+void PcPurchaseShop::OnBackReciptPanel() {
+    SetShown(_reciptPanel, false);
+    SetShown(_shopPanel, true);
+}
+
+void PcPurchaseShop::OnGetDisscount() {
+    AdsManger* ads = AdsManger::instance.Get();
+    if (ads == nullptr) {
+        LogError("no ad manager to show the discount video; the total stays");
+        return;
+    }
+    // Bound, so that a video finishing after the scene went away reaches nothing.
+    ads->ShowReward(AdCallback::Bind(*this, &PcPurchaseShop::OnRewardDiscount));
+}
+
+void PcPurchaseShop::OnRewardDiscount() {
+    _totalPrice -= PartPrice::Quarter(_totalPrice);
+    Write(_totalPriceText, std::to_string(_totalPrice));
+}
+
+void PcPurchaseShop::OnMakePurchase() {
+    CashManager* ledger = CashManager::i.Get();
+    UIManager* hub = UIManager::i.Get();
+    if (ledger == nullptr || hub == nullptr) {
+        // Paying without a hub to hand the parts on would take the cash for nothing.
+        LogError(std::string("PC purchase refused: the scene has no ") +
+                 (ledger == nullptr ? "cash ledger" : "UI hub"));
+        return;
+    }
+    if (!ledger->CanMakePurchase(_totalPrice)) {
+        hub->ShowLowBallance();
+        return;
+    }
+    if (!hub->IsPurchasePending(_currentSlotKey)) {
+        // The hub holds no handler of this station (the shop was opened other than from the station's
+        // option panel, or that purchase already went through): the parts would land nowhere.
+        LogError("PC purchase for station \"" + _currentSlotKey +
+                 "\" refused: no station is waiting for these parts; no cash taken");
+        OnDisablePurchasePc();
+        return;
+    }
+    ledger->AddCash(-_totalPrice, false);
+    _componentsPurchased =
+        PurchaseText::Format({_pcTable, _pcChair, _pcMonitor, _pcCPU, _pcMouse, _pcKeyboard});
+    hub->PurchasePC(_componentsPurchased);
+    SetShown(_reciptPanel, false);
+    SetShown(_pcPurchasePanel, false);
+}
+
+void PcPurchaseShop::setPoints(Button* objectt) {
+    if (!inTut || objectt == nullptr) return;
+    const SceneObject& target = objectt->GameObject();
+    const SceneObject* point = target.ChildCount() > 1 ? target.Child(1) : target.Child(0);
+    if (point == nullptr) point = &target;
+    if (SceneObject* hand = handPositon.Get()) hand->SetPosition(point->Position());
+    objectt->SetInteractable(true);
+}
+
+void PcPurchaseShop::OnSiderBarClicked(int /*_type*/) {
+    Click();
+}
+
+bool PcPurchaseShop::CheckIfTableIsPurchase() {
+    return _pcTable != -1 || PartRecord::Read(*this, PcComponents::Table, _currentSlotKey, -1) != -1;
+}
+
+void PcPurchaseShop::EnableHand() {
+    SetShown(handPositon, true);
+}
+
+}  // namespace lh

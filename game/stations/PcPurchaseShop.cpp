@@ -217,6 +217,8 @@ void PcPurchaseShop::ShowSelected(PCComponent* _component) {
 
 void PcPurchaseShop::OnItemsSelected() {
     Click();
+    ++_receiptCount;
+    _discountPending = false;
     SetShown(_reciptPanel, true);
     SetShown(_shopPanel, false);
     struct Line {
@@ -254,8 +256,20 @@ void PcPurchaseShop::OnGetDisscount() {
         LogError("no ad manager to show the discount video; the total stays");
         return;
     }
-    // Bound, so that a video finishing after the scene went away reaches nothing.
-    ads->ShowReward(AdCallback::Bind(*this, &PcPurchaseShop::OnRewardDiscount));
+    if (_discountPending) {
+        // The handler of the video closed early is still waiting: the next one watched runs it.
+        ads->ShowReward();
+        return;
+    }
+    _discountPending = true;
+    // Held by reference, so that a video finishing after the scene went away reaches nothing.
+    ads->ShowReward([self = Ref<PcPurchaseShop>(this), receipt = _receiptCount] {
+        PcPurchaseShop* shop = self.Get();
+        if (shop == nullptr || receipt != shop->_receiptCount) return;
+        shop->_discountPending = false;
+        const SceneObject* panel = shop->_reciptPanel.Get();
+        if (panel == nullptr || panel->ActiveInHierarchy()) shop->OnRewardDiscount();
+    });
 }
 
 void PcPurchaseShop::OnRewardDiscount() {

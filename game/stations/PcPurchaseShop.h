@@ -90,6 +90,14 @@ class PcPurchaseShop : public Component {
     int* PickOf(PcComponents kind);
     // The component tree, taken from this object the first time.
     PCTree* Tree();
+
+    // Receipts opened so far. A discount counts only on the receipt it was asked on, while that receipt
+    // is still up: a video closed early stays pending with the ad manager and would otherwise take a
+    // quarter off whatever total stands when some later video is watched.
+    int _receiptCount = 0;
+    // A discount asked on this receipt is still waiting for its video; asking again shows a video but
+    // adds no second quarter.
+    bool _discountPending = false;
 };
 
 }  // namespace lh

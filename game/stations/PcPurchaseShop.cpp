@@ -136,6 +136,9 @@ void PcPurchaseShop::OnEnablePurchasePc(std::string key) {
     if (tree != nullptr) tree->Init(_currentSlotKey);
     if (CurrentTaskIndex() == kFirstPcTask) {
         SetShown(handPositon, true);
+        // A receipt left up by a shop closed from outside would offer Pay beside the catalogue, at the
+        // total of 0 just reset, for whatever is picked next.
+        SetShown(_reciptPanel, false);
         inTut = true;
         if (!_sellector) {
             // The shop's own row first: the cafe tablet has a row of its own.

@@ -349,7 +349,9 @@ TEST_F(ShopTest, TreeShowsTheStationsPartsThenEachPick) {
 
 TEST_F(ShopTest, GuidedModeLeadsFromTabToTabAndOnToThePurchaseButton) {
     Load(10000, -1, 4);
+    Got(shop->_reciptPanel.Get()).SetActive(true);  // left up when the shop was last closed from outside
     OpenShop();
+    EXPECT_FALSE(Got(shop->_reciptPanel.Get()).ActiveSelf());
     EXPECT_TRUE(shop->inTut);
     EXPECT_EQ(shop->_sellector.Get(), row);
     EXPECT_TRUE(Got(shop->handPositon.Get()).ActiveSelf());

@@ -58,8 +58,10 @@ add_test(NAME desktop.clips_match_generator
   COMMAND lh_generate_clips --check ${PROJECT_SOURCE_DIR}/content/audio)
 set_tests_properties(desktop.clips_match_generator PROPERTIES LABELS desktop)
 
-# Frame-rate benchmark (run by hand, not by CTest): see the file's header for the command.
+# Frame-rate benchmarks (run by hand, not by CTest): see each file's header for the command.
 if(LANHOUSE_BENCH)
   add_executable(desktop_render_bench ${desktop_dir}/bench/RenderBench.cpp)
   target_link_libraries(desktop_render_bench PRIVATE lh_desktop_test_deps benchmark::benchmark lh_warnings)
+  add_executable(desktop_game_frame_bench ${desktop_dir}/bench/GameFrameBench.cpp)
+  target_link_libraries(desktop_game_frame_bench PRIVATE lh_desktop_test_deps benchmark::benchmark lh_warnings)
 endif()

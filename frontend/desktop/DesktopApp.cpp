@@ -2,6 +2,7 @@
 #include "frontend/desktop/DesktopApp.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -72,7 +73,7 @@ const char* KeyName(InputAction action) {
 }  // namespace
 
 DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {
-    _offline = !_options.screenshot.empty() || _options.benchmarkFrames > 0;
+    _offline = _options.offline || !_options.screenshot.empty() || _options.benchmarkFrames > 0;
 }
 
 DesktopApp::~DesktopApp() {
@@ -84,7 +85,7 @@ DesktopApp::~DesktopApp() {
     _window.Close();
 }
 
-int DesktopApp::Run(std::ostream& out, std::ostream& err) {
+int DesktopApp::Open(std::ostream& err) {
     WindowOptions windowOptions;
     windowOptions.fullscreen = _options.fullscreen;
     if (_offline) {
@@ -109,8 +110,21 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
     // character; the game's own keys drive everything.
     ImGui::GetIO().ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
     _camera.SetLeftHanded(true);
-    if (!Start(err)) return 2;
+    return Start(err) ? 0 : 2;
+}
 
+bool DesktopApp::RunFrame(double realSeconds) {
+    if (!Frame(realSeconds)) return false;
+    _window.Present();
+    return true;
+}
+
+void DesktopApp::WaitForGpu() {
+    glFinish();
+}
+
+int DesktopApp::Run(std::ostream& out, std::ostream& err) {
+    if (const int status = Open(err); status != 0) return status;
     using Clock = std::chrono::steady_clock;
     int frame = 0;
     Clock::time_point benchStart;
@@ -129,6 +143,8 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
                 << ", " << frame + 1 << " frames)" << std::endl;
             _running = false;
         }
+        // A measured frame counts only once the driver has drawn it, not when it was queued.
+        if (_options.benchmarkFrames > 0) WaitForGpu();
         _window.Present();
         frameSeconds = _window.FrameSeconds();
         if (frame == 0) {
@@ -142,12 +158,13 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
         if (_options.benchmarkFrames > 0 && frame > _options.benchmarkFrames) {
             const double seconds = std::chrono::duration<double>(Clock::now() - benchStart).count();
             const int timed = frame - 1;
+            const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
             out << fmt::format(
                        "{} frames at {}x{}: {:.1f} fps average ({:.2f} ms a frame), {} instances, {} draw "
-                       "calls",
+                       "calls, {} interface windows, on {}",
                        timed, _window.DrawableSize().x, _window.DrawableSize().y, timed / seconds,
                        1000.0 * seconds / timed, _renderer.LastStats().instances,
-                       _renderer.LastStats().drawCalls)
+                       _renderer.LastStats().drawCalls, _presenter.WindowsDrawn(), gl != nullptr ? gl : "?")
                 << std::endl;
             _running = false;
         }

@@ -44,6 +44,9 @@ struct DesktopOptions {
     std::filesystem::path screenshot;   // --screenshot PATH: render `frames` frames, save, exit
     int frames = 60;                    // --frames N
     int benchmarkFrames = 0;            // --benchmark-frames N: uncapped, print the average frame rate
+    // One fixed step per frame, no vsync or cap, silent, no browser: for checked and measured runs
+    // (implied by a screenshot or a benchmark).
+    bool offline = false;
     // When the process started, for the time to the first frame.
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
@@ -68,6 +71,14 @@ class DesktopApp {
     // a start-up or load error, kNoWindow without a window. `out` gets benchmark figures and the
     // screenshot's path, `err` errors.
     int Run(std::ostream& out, std::ostream& err);
+
+    // Run in parts, for benchmarks and tools: opens the window and starts the game (0, 2 or kNoWindow,
+    // as Run), then draws and shows one frame at a time after `realSeconds` of real time. RunFrame is
+    // false once the player has asked to quit.
+    int Open(std::ostream& err);
+    bool RunFrame(double realSeconds);
+    // Blocks until the driver has finished every frame handed to it, so a timed frame is a drawn one.
+    void WaitForGpu();
 
     // Runs before each frame's input with the frame's number from 0, once the first scene is there:
     // tests and tools set a moment up through it (a fire, a customer waiting) the way a script would.

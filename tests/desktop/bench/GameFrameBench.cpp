@@ -1,0 +1,72 @@
+// Frame rate and start-up time of the whole desktop game on the gameplay scene, at 1280x720.
+//
+//   SDL_VIDEODRIVER=offscreen taskset -c 0,1 <build>/bin/desktop_game_frame_bench
+//
+// Run from the source tree (it reads content/). "GameplayFrame" is one frame as the player gets it: a
+// fixed game step, the scene read into the renderer, the interface built and drawn, and a wait for the
+// driver to finish, so its rate is the frame rate without vsync. "StartToFirstFrame" makes the window,
+// the session and the gameplay scene (with the scenes before it) and draws one frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "frontend/desktop/DesktopApp.h"
+
+namespace {
+
+lh::DesktopOptions Options() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    lh::DesktopOptions options;
+    options.savePath = std::filesystem::temp_directory_path() / "lanhouse-frame-bench.db";
+    options.contentRoot = "content";
+    options.seed = 11;
+    options.offline = true;
+    return options;
+}
+
+void GameplayFrame(benchmark::State& state) {
+    lh::DesktopApp app(Options());
+    std::ostringstream err;
+    if (app.Open(err) != 0) {
+        state.SkipWithError(("no window: " + err.str()).c_str());
+        return;
+    }
+    // Past the first frames, where the interface lays itself out.
+    for (int k = 0; k < 30; ++k) app.RunFrame(lh::Session::kFixedStep);
+    app.WaitForGpu();
+    for (auto _ : state) {
+        app.RunFrame(lh::Session::kFixedStep);
+        app.WaitForGpu();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["instances"] = app.LastRenderStats().instances;
+}
+BENCHMARK(GameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void StartToFirstFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        lh::DesktopOptions options = Options();
+        options.started = start;
+        lh::DesktopApp app(options);
+        std::ostringstream err;
+        if (app.Open(err) != 0) {
+            state.SkipWithError(("no window: " + err.str()).c_str());
+            return;
+        }
+        app.RunFrame(lh::Session::kFixedStep);
+        app.WaitForGpu();
+        // Closing the window afterwards is not part of starting.
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

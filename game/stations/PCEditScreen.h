@@ -56,12 +56,17 @@ class PCEditScreen : public Component {
 
     // Opens the screen for station `key`, whose price is now `Price` (the UI hub).
     void ShowEditScreen(int Price, PCSlot* key);
-    // Each sells the station's part of its kind for half what it cost; nothing when it has none.
+    // Sells the station's table for half what it cost; nothing when it has none. Likewise below.
     void SellTable();
+    // Sells the chair.
     void SellChair();
+    // Sells the monitor.
     void SellMonitor();
+    // Sells the CPU.
     void SellCPU();
+    // Sells the mouse.
     void SellMouse();
+    // Sells the keyboard.
     void SellKeyboard();
     // Raises (true) or lowers (false) the price by one step, within this opening's bounds.
     void SetPrice(bool state);

@@ -45,12 +45,17 @@ class PCTree : public Component {
 
     // Reads the six stored parts of station `key` and shows them.
     void Init(std::string key);
-    // Each shows the picture of a model of its kind; -1 shows the unknown-part picture.
+    // Shows table model `index` (-1: the unknown-part picture); likewise for the five below.
     void SetImageTable(int index);
+    // Shows chair model `index`.
     void SetImageChair(int index);
+    // Shows monitor model `index`.
     void SetImageMonitor(int index);
+    // Shows CPU model `index`.
     void SetImageCPU(int index);
+    // Shows mouse model `index`.
     void SetImageMouse(int index);
+    // Shows keyboard model `index`.
     void SetImageKeyboard(int index);
     // The picture of a kind, by kind; does nothing for `PC`.
     void SetImage(PcComponents kind, int index);

@@ -197,20 +197,20 @@ TEST_F(EditScreenTest, OpeningShowsTheStationsPartsAndPriceWithTheBoundsAroundIt
 
 TEST_F(EditScreenTest, SellingRefundsHalfThePartsPriceOnceAndTakesThePartAway) {
     struct Case {
-        void (PCEditScreen::*sell)();
-        int slot;  // place in the record
+        const char* sell;  // the sell button's method
+        int slot;          // place in the record
         int model;
         bool PCSlot::*present;
         int refund;
         const char* line;
     };
     const Case cases[] = {
-        {&PCEditScreen::SellTable, 0, 0, &PCSlot::_checkTable, 200, "Table sold for 200"},
-        {&PCEditScreen::SellChair, 1, 0, &PCSlot::_checkChair, 75, "chair sold for 75"},
-        {&PCEditScreen::SellMonitor, 2, 1, &PCSlot::_checkMonitor, 200, "Monitor sold for 200"},
-        {&PCEditScreen::SellCPU, 3, 2, &PCSlot::_checkCpu, 750, "CPU sold for 750"},
-        {&PCEditScreen::SellMouse, 4, 0, &PCSlot::_checkMouse, 25, "Mouse sold for 25"},
-        {&PCEditScreen::SellKeyboard, 5, 0, &PCSlot::_checkKeboard, 25, "keyboard sold for 25"},
+        {"SellTable", 0, 0, &PCSlot::_checkTable, 200, "Table sold for 200"},
+        {"SellChair", 1, 0, &PCSlot::_checkChair, 75, "chair sold for 75"},
+        {"SellMonitor", 2, 1, &PCSlot::_checkMonitor, 200, "Monitor sold for 200"},
+        {"SellCPU", 3, 2, &PCSlot::_checkCpu, 750, "CPU sold for 750"},
+        {"SellMouse", 4, 0, &PCSlot::_checkMouse, 25, "Mouse sold for 25"},
+        {"SellKeyboard", 5, 0, &PCSlot::_checkKeboard, 25, "keyboard sold for 25"},
     };
     const std::string_view kinds[] = {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
                                       GameKeys::Key_cpu,   GameKeys::Key_mouse, GameKeys::Key_keyborad};
@@ -220,8 +220,11 @@ TEST_F(EditScreenTest, SellingRefundsHalfThePartsPriceOnceAndTakesThePartAway) {
         Load(record, 1000);
         OpenAt(pc1);
         ASSERT_EQ(PartsOf(pc1), 6) << c.line;
-        (screen->*c.sell)();
-        (screen->*c.sell)();  // the same button again: the part is gone, nothing more is paid
+        Value none;
+        std::string error;
+        ASSERT_TRUE(screen->CallMethod(c.sell, {}, none, error)) << error;
+        // The same button again: the part is gone, nothing more is paid.
+        ASSERT_TRUE(screen->CallMethod(c.sell, {}, none, error)) << error;
         EXPECT_EQ(ledger->_currentCash, 1000 + c.refund) << c.line;
         EXPECT_EQ(store->GetInt(std::string(kinds[c.slot]) + "PC1", 99), -1) << c.line;
         EXPECT_FALSE(pc1->*c.present) << c.line;

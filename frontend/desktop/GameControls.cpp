@@ -97,10 +97,9 @@ void GameControls::SetHeld(World& world, InputAction action, bool held) {
         controller->SetInput(ControllerInput::Sprint, held);
     } else if (action == InputAction::Attack) {
         // One key for both: the character swings with a weapon and sprays with the extinguisher, and
-        // whichever it isn't holding ignores the other.
-        const bool on = held && AllowedBy(world, kControllerButtonField);
-        controller->SetInput(ControllerInput::Attack, on);
-        controller->SetInput(ControllerInput::Spray, on);
+        // whichever it isn't holding ignores the other. Only the swing has an on-screen button.
+        controller->SetInput(ControllerInput::Attack, held && AllowedBy(world, kControllerButtonField));
+        controller->SetInput(ControllerInput::Spray, held);
     }
 }
 

@@ -32,8 +32,9 @@ class GameControls {
     // A key or pad button went down. Presses the action's shared button while it is shown; without a
     // hub button Drop taps the controller's drop instead. True when something was pressed.
     bool Trigger(World& world, InputAction action);
-    // Holds or releases Attack (attack and spray together) or Sprint on the controller. Attack is
-    // ignored while the hub hides the controller's own action button, when it has one.
+    // Holds or releases Attack (the swing and the extinguisher's spray together) or Sprint on the
+    // controller. The swing waits while the hub hides the controller's own action button, when it has
+    // one; the spray has no button and always follows.
     void SetHeld(World& world, InputAction action, bool held);
     // The walking direction in world x/z, magnitude up to 1. The character stands while the hub hides
     // its on-screen joystick (a full-screen menu is up).

@@ -457,8 +457,10 @@ void UiPresenter::DrawPanel(UIPanel& panel, const Frame& frame, bool covered) {
     ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoCollapse |
                              ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
                              ImGuiWindowFlags_NoFocusOnAppearing;
-    if (!fullscreen) flags |= ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoResize;
-    if (panel.title.empty() || ownButton != nullptr) flags |= ImGuiWindowFlags_NoTitleBar;
+    flags |= ImGuiWindowFlags_NoResize;
+    if (!fullscreen) flags |= ImGuiWindowFlags_AlwaysAutoResize;
+    // A full-screen panel is a screen of its own (the splash), not a dialog: no title bar.
+    if (panel.title.empty() || ownButton != nullptr || fullscreen) flags |= ImGuiWindowFlags_NoTitleBar;
     if (ownButton != nullptr) flags |= ImGuiWindowFlags_NoBackground;
     if (covered) flags |= ImGuiWindowFlags_NoInputs;
     if (!panel.title.empty() && ownButton == nullptr && !fullscreen)
@@ -484,8 +486,10 @@ void UiPresenter::DrawPanel(UIPanel& panel, const Frame& frame, bool covered) {
                 ImGui::SetCursorPosY(std::max(0.0f, (frame.viewport.y - last->second.y) * 0.5f));
         }
         const float top = ImGui::GetCursorPosY();
-        DrawWidgets(object, fullscreen, true);
-        DrawChildren(object, fullscreen);
+        // Screens and dialogs in the middle read best centred; side panels line up on their edge.
+        const bool centred = fullscreen || panel.anchor == PanelAnchor::Center;
+        DrawWidgets(object, centred, true);
+        DrawChildren(object, centred);
         if (fullscreen) _sizes[&object] = {0.0f, ImGui::GetCursorPosY() - top};
     }
     StackWindow(anchor, &panel);

@@ -1,0 +1,52 @@
+// A headless session on the real gameplay scene for the desktop's tests that need no GPU.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "platform/core/World.h"
+#include "platform/scene/SceneLoadError.h"
+#include "platform/scene/Session.h"
+
+namespace lh {
+
+// Opens a session on a fresh save in a temporary folder and reaches the gameplay scene the way the
+// window does; the folder goes when the test ends.
+class GameplaySession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = std::filesystem::temp_directory_path() /
+               ("lanhouse-desktop-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        SessionOptions options;
+        options.savePath = _dir / "save.db";
+        options.contentRoot = "content";
+        options.seed = 5;
+        options.registerGameTypes = RegisterGameTypes;
+        std::string error;
+        _session = Session::Open(std::move(options), error);
+        ASSERT_NE(_session, nullptr) << error;
+        const SceneLoadResult loaded = _session->Reach("GamePlay");
+        ASSERT_TRUE(loaded.Ok()) << loaded.error->Text();
+        _session->Step();
+    }
+    void TearDown() override {
+        _session.reset();
+        std::filesystem::remove_all(_dir);
+    }
+
+    World& GetWorld() { return _session->GetWorld(); }
+    // The object at a path, or null.
+    SceneObject* At(const std::string& path) { return GetWorld().FindPath(path); }
+
+    std::filesystem::path _dir;
+    std::unique_ptr<Session> _session;
+};
+
+}  // namespace lh

@@ -1,6 +1,8 @@
 // A frame of a busy cafe: the gameplay scene with 64 open stations, their customers coming and going and
 // the door open. Reports the median and 99th-percentile frame and how many frames allocate at all.
 #include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <execinfo.h>
 
 #include <algorithm>
 #include <atomic>
@@ -27,17 +29,41 @@
 #include "platform/store/SaveStore.h"
 
 // Every heap allocation of the process is counted while `g_counting` is on, so the benchmark can tell a
-// frame that allocates from one that does not.
+// frame that allocates from one that does not. With LANHOUSE_ALLOC_TRACE=n in the environment the first n
+// counted allocations also print their call stack (object file and offset per line, for addr2line), which
+// is how a new allocation in the frame is tracked down.
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+long g_traceLeft = 0;
+bool g_tracing = false;
+
+void TraceAllocation(std::size_t size) {
+    if (g_traceLeft <= 0 || g_tracing) return;
+    g_tracing = true;
+    --g_traceLeft;
+    void* frames[24];
+    const int count = backtrace(frames, 24);
+    std::fprintf(stderr, "allocation of %zu bytes:\n", size);
+    for (int k = 1; k < count; ++k) {
+        Dl_info info{};
+        if (dladdr(frames[k], &info) != 0 && info.dli_fname != nullptr)
+            std::fprintf(
+                stderr, "  %s 0x%zx\n", info.dli_fname,
+                static_cast<std::size_t>(static_cast<char*>(frames[k]) - static_cast<char*>(info.dli_fbase)));
+    }
+    g_tracing = false;
+}
 }  // namespace
 
 // GCC sees the replaced operator delete inlined next to operator new and takes free() for a mismatch.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        TraceAllocation(size);
+    }
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
@@ -45,7 +71,10 @@ void* operator new[](std::size_t size) {
     return operator new(size);
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_counting.load(std::memory_order_relaxed)) {
+        g_allocations.fetch_add(1, std::memory_order_relaxed);
+        TraceAllocation(size);
+    }
     return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
@@ -183,6 +212,11 @@ struct BusyCafe {
 void BM_BusyCafeFrame(benchmark::State& state) {
     BusyCafe cafe;
     World& world = cafe.session->GetWorld();
+    if (const char* trace = std::getenv("LANHOUSE_ALLOC_TRACE")) {
+        void* warm[1];
+        backtrace(warm, 1);  // loads the unwinder now rather than inside a traced allocation
+        g_traceLeft = std::strtol(trace, nullptr, 10);
+    }
     std::vector<double> micros;
     std::vector<long> allocations;
     micros.reserve(1 << 16);

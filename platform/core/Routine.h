@@ -3,6 +3,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -35,6 +36,11 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+        // Frames live in blocks the routine runner pools by size: a customer starts a routine every
+        // visit, and a steady frame of the game must not reach for the heap to do it.
+        static void* operator new(std::size_t size);
+        // Gives the frame's block back to the pool (or to the heap, for the rare frame too big to pool).
+        static void operator delete(void* frame, std::size_t size) noexcept;
         ~promise_type() {
             if (child) child.destroy();
         }

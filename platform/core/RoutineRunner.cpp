@@ -1,8 +1,19 @@
-// Resuming and stopping routines.
+// Resuming and stopping routines, and the pool their frames live in.
 #include "platform/core/RoutineRunner.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define LH_POISON_FRAME(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
+#define LH_UNPOISON_FRAME(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
+#else
+#define LH_POISON_FRAME(p, n) static_cast<void>(0)
+#define LH_UNPOISON_FRAME(p, n) static_cast<void>(0)
+#endif
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
@@ -13,6 +24,28 @@ namespace lh {
 
 namespace {
 constexpr double kEpsilon = 1e-6;
+
+// Routine frames by size class: sizes round up to a multiple of kGranule, and frames up to kLargest come
+// from per-class lists of blocks given back earlier. The game's routines keep a few locals and an
+// awaiter, a couple of hundred bytes; a frame over kLargest is unusual enough to take from the heap.
+constexpr std::size_t kGranule = 64;    // bytes
+constexpr std::size_t kLargest = 2048;  // bytes
+constexpr std::size_t kClasses = kLargest / kGranule;
+
+// A block on a free list; the link sits where the frame's first bytes were.
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+// The lists themselves. Blocks are never handed back to the heap: the pool only ever holds as many as
+// were alive at the busiest moment so far. Plain pointers with nothing to destroy, so a routine torn
+// down during program exit can still give its block back. Routines run on the game's thread only (as do
+// Ref and the world they belong to), so the lists take no lock.
+std::array<FreeBlock*, kClasses> g_freeFrames{};
+
+std::size_t ClassOf(std::size_t size) {
+    return (std::max<std::size_t>(size, 1) + kGranule - 1) / kGranule - 1;
+}
 
 void ReportError(Routine::promise_type& p, Log& log) {
     if (!p.error) return;
@@ -26,6 +59,32 @@ void ReportError(Routine::promise_type& p, Log& log) {
     p.error = nullptr;
 }
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    const std::size_t c = ClassOf(size);
+    FreeBlock* block = g_freeFrames[c];
+    if (block == nullptr) return ::operator new((c + 1) * kGranule);
+    g_freeFrames[c] = block->next;
+    LH_UNPOISON_FRAME(block, (c + 1) * kGranule);
+    return block;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (frame == nullptr) return;
+    if (size > kLargest) {
+        ::operator delete(frame);
+        return;
+    }
+    const std::size_t c = ClassOf(size);
+    auto* block = static_cast<FreeBlock*>(frame);
+    block->next = g_freeFrames[c];
+    g_freeFrames[c] = block;
+    // Under the address sanitizer a routine touching its frame after the end still shows up; the link
+    // stays readable for the pool (and for the leak check, which follows it at exit).
+    LH_POISON_FRAME(reinterpret_cast<char*>(block) + sizeof(FreeBlock),
+                    (c + 1) * kGranule - sizeof(FreeBlock));
+}
 
 RoutineRunner::~RoutineRunner() {
     for (Entry& e : _entries) {

@@ -106,18 +106,17 @@ void World::QueueStart(Component& c) {
 }
 
 void World::RunStarts() {
-    while (!_startQueue.empty()) {
-        std::vector<Ref<Component>> due;
-        due.swap(_startQueue);
-        for (auto& ref : due) {
-            Component* c = ref.Get();
-            if (c == nullptr) continue;
-            c->_startQueued = false;
-            if (c->_started || !c->_live) continue;
-            c->_started = true;
-            c->Start();
-        }
+    // By index, as a Start may queue more: those run in this same pass, after everything queued before
+    // them. The queue is emptied only at the end, so it keeps its storage for the next object to wake.
+    for (std::size_t k = 0; k < _startQueue.size(); ++k) {
+        Component* c = _startQueue[k].Get();
+        if (c == nullptr) continue;
+        c->_startQueued = false;
+        if (c->_started || !c->_live) continue;
+        c->_started = true;
+        c->Start();
     }
+    _startQueue.clear();
 }
 
 void World::Register(Component& c) {

@@ -43,6 +43,66 @@ Vector4 Dimensions(const Collider& c, ShapeKind kind) {
 }
 }  // namespace
 
+bool PhysicsWorld::PairSet::Insert(std::uint64_t key) {
+    if (2 * (_count + 1) > _keys.size()) Grow();
+    const std::size_t mask = _keys.size() - 1;
+    for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        if (_keys[i] == key) return false;
+        if (_keys[i] == kEmpty) {
+            _keys[i] = key;
+            ++_count;
+            return true;
+        }
+    }
+}
+
+void PhysicsWorld::PairSet::Erase(std::uint64_t key) {
+    if (_count == 0) return;
+    const std::size_t mask = _keys.size() - 1;
+    std::size_t hole = Home(key);
+    while (_keys[hole] != key) {
+        if (_keys[hole] == kEmpty) return;
+        hole = (hole + 1) & mask;
+    }
+    // Pull back every later key of the run that may sit in the hole, so no lookup stops short of it.
+    for (std::size_t next = (hole + 1) & mask; _keys[next] != kEmpty; next = (next + 1) & mask) {
+        const std::size_t home = Home(_keys[next]);
+        // The key at next stays when its home lies cyclically after the hole, up to next.
+        const bool stays = hole <= next ? (home > hole && home <= next) : (home > hole || home <= next);
+        if (stays) continue;
+        _keys[hole] = _keys[next];
+        hole = next;
+    }
+    _keys[hole] = kEmpty;
+    --_count;
+}
+
+std::size_t PhysicsWorld::PairSet::Home(std::uint64_t key) const {
+    // Slot numbers are small and dense: mix every bit into the low ones the mask keeps.
+    key ^= key >> 33;
+    key *= 0xff51afd7ed558ccdULL;
+    key ^= key >> 33;
+    key *= 0xc4ceb9fe1a85ec53ULL;
+    key ^= key >> 33;
+    return static_cast<std::size_t>(key) & (_keys.size() - 1);
+}
+
+void PhysicsWorld::PairSet::Grow() {
+    // A cafe's first customers already make a few dozen pairs: start there rather than doubling up to it.
+    constexpr std::size_t kFirstSize = 256;
+    std::vector<std::uint64_t> old(std::max(kFirstSize, 2 * _keys.size()), kEmpty);
+    old.swap(_keys);
+    _count = 0;
+    const std::size_t mask = _keys.size() - 1;
+    for (std::uint64_t key : old) {
+        if (key == kEmpty) continue;
+        std::size_t i = Home(key);
+        while (_keys[i] != kEmpty) i = (i + 1) & mask;
+        _keys[i] = key;
+        ++_count;
+    }
+}
+
 PhysicsWorld::PhysicsWorld() = default;
 
 PhysicsWorld::PhysicsWorld(World& world) {
@@ -94,7 +154,7 @@ void PhysicsWorld::Add(Collider& collider) {
     w.generation = generation;
     w.collider = &collider;
     w.object = &collider.GameObject();
-    _entries[slot] = Entry{};
+    ResetEntry(_entries[slot]);
     _entries[slot].object = &collider.GameObject();
     collider._physics = this;
     collider._slot = static_cast<int>(slot);
@@ -108,7 +168,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     Entry& e = _entries[slot];
     if (e.pairCount > 0) DropPairs(slot);
     _grid.Remove(slot, e.cells);
-    e = Entry{};
+    ResetEntry(e);
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation + 1;
     w = Watch{};
@@ -136,10 +196,18 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     _bodiesChanged = true;
 }
 
+void PhysicsWorld::ResetEntry(Entry& e) {
+    // Pooled customers leave and come back all day: their chain's storage stays with the slot.
+    std::vector<Link> ancestors = std::move(e.ancestors);
+    ancestors.clear();
+    e = Entry{};
+    e.ancestors = std::move(ancestors);
+}
+
 void PhysicsWorld::DropPairs(std::uint32_t slot) {
     std::erase_if(_pairs, [&](const Pair& p) {
         if (p.a != slot && p.b != slot) return false;
-        _pairKeys.erase(PairKey(p.a, p.b));
+        _pairKeys.Erase(PairKey(p.a, p.b));
         --_entries[p.a == slot ? p.b : p.a].pairCount;
         return true;
     });
@@ -180,6 +248,10 @@ void PhysicsWorld::Refresh(std::uint32_t slot) {
     w.kind = c.Kind();
     w.dimensions = Dimensions(c, w.kind);
     e.ancestors.clear();
+    // Room for a typical prefab's depth at once: slots pass between colliders nested more or less deeply,
+    // and growing one link at a time would keep allocating long after the cafe has settled.
+    constexpr std::size_t kTypicalDepth = 4;
+    if (w.parent != nullptr && e.ancestors.capacity() < kTypicalDepth) e.ancestors.reserve(kTypicalDepth);
     for (const SceneObject* p = w.parent; p != nullptr; p = p->Parent())
         e.ancestors.push_back({p, p->LocalPosition(), p->LocalRotation(), p->LocalScale()});
     e.shape = c.WorldShape();
@@ -236,13 +308,8 @@ void PhysicsWorld::SimulateBodies(float dt) {
     for (Rigidbody* b : _bodies) anySimulated = anySimulated || (!b->isKinematic && b->IsActiveAndEnabled());
     if (!anySimulated) return;
 
-    // The solid extent of each body, from its own colliders.
-    struct Extent {
-        Vector3 min{0.0f};
-        Vector3 max{0.0f};
-        bool any = false;
-    };
-    std::vector<Extent> extents(_bodies.size());
+    std::vector<Extent>& extents = _extents;
+    extents.assign(_bodies.size(), Extent{});
     for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
         const Entry& e = _entries[slot];
         if (_watch[slot].collider == nullptr || e.body == nullptr || _watch[slot].isTrigger) continue;
@@ -331,7 +398,7 @@ void PhysicsWorld::FindPairs() {
         if ((_watch[p.a].dirty || _watch[p.b].dirty) &&
             !(Eligible(p.a, p.b) && _entries[p.a].shape.Overlaps(_entries[p.b].shape))) {
             _events.push_back(MakeEvent(p.a, p.b, EventKind::Exit));
-            _pairKeys.erase(PairKey(p.a, p.b));
+            _pairKeys.Erase(PairKey(p.a, p.b));
             --_entries[p.a].pairCount;
             --_entries[p.b].pairCount;
             continue;
@@ -354,7 +421,7 @@ void PhysicsWorld::FindPairs() {
             // A changed partner earlier in slot order has already tested this pair.
             if (_watch[other].dirty && other < slot) continue;
             if (!Eligible(slot, other) || !_entries[slot].shape.Overlaps(_entries[other].shape)) continue;
-            if (!_pairKeys.insert(PairKey(slot, other)).second) continue;
+            if (!_pairKeys.Insert(PairKey(slot, other))) continue;
             const std::uint32_t lo = std::min(slot, other);
             const std::uint32_t hi = std::max(slot, other);
             _pairs.push_back({lo, hi});

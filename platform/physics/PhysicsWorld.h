@@ -1,8 +1,8 @@
 // The physics service: trigger overlaps, falling bodies and the queries the game asks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -30,7 +30,8 @@ class World;
 //
 // Colliders that did not move cost a comparison of their transform per frame; only moved ones are
 // looked up in the grid and tested again, so a cafe full of furniture with a few people walking about
-// stays cheap.
+// stays cheap. Everything the pass keeps (pairs, their keys, events, the chains it watches) holds on to
+// its storage, so once the busiest moment so far has been seen a frame does not touch the heap.
 class PhysicsWorld : public Service {
   public:
     // A service that picks up colliders when they enable and, at its first frame, those already live.
@@ -102,6 +103,33 @@ class PhysicsWorld : public Service {
         std::uint32_t a;
         std::uint32_t b;
     };
+    // The keys of the overlapping pairs, to tell a new overlap from one already known. Open addressing
+    // with linear probing in a power-of-two table kept under half full; erasing shifts later keys back
+    // instead of leaving markers, so probes stay short however long the game runs. It doubles when the
+    // cafe gets busier than ever before and never shrinks, so pairs coming and going cost no allocation.
+    class PairSet {
+      public:
+        // Adds the key; false when it was there already.
+        bool Insert(std::uint64_t key);
+        // Takes the key out, if present.
+        void Erase(std::uint64_t key);
+        std::size_t Size() const { return _count; }
+
+      private:
+        // Never a pair's key: the lower slot of a pair is below the largest slot number.
+        static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
+        std::size_t Home(std::uint64_t key) const;
+        void Grow();
+
+        std::vector<std::uint64_t> _keys;  // kEmpty where free; size a power of two (or 0 before use)
+        std::size_t _count = 0;
+    };
+    // The solid extent of a simulated body, from its own colliders.
+    struct Extent {
+        Vector3 min{0.0f};
+        Vector3 max{0.0f};
+        bool any = false;
+    };
     enum class EventKind { Enter, Stay, Exit };
     struct Event {
         std::uint32_t a;
@@ -143,6 +171,8 @@ class PhysicsWorld : public Service {
     void Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out,
                     bool triggersOnly = false);
     void DropPairs(std::uint32_t slot);
+    // Clears what the slot knew about its last collider, keeping the chain's storage for the next one.
+    static void ResetEntry(Entry& e);
 
     World* _world = nullptr;
     bool _adopted = false;
@@ -154,8 +184,9 @@ class PhysicsWorld : public Service {
     int _liveCount = 0;
     SpatialGrid _grid;
     std::vector<Pair> _pairs;
-    std::unordered_set<std::uint64_t> _pairKeys;
+    PairSet _pairKeys;
     std::vector<Rigidbody*> _bodies;
+    std::vector<Extent> _extents;  // by body, rebuilt each frame something is simulated
     std::uint32_t _stamp = 0;
     std::vector<std::uint32_t> _scratch;
     std::vector<Event> _events;

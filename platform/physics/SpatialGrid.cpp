@@ -35,8 +35,16 @@ void SpatialGrid::Insert(std::uint32_t slot, const CellRange& range) {
         _oversize.push_back(slot);
         return;
     }
-    for (int x = range.x0; x <= range.x1; ++x)
-        for (int z = range.z0; z <= range.z1; ++z) _cells[Key(x, z)].push_back(slot);
+    // A cell's list only ever grows, to the most that stood in it at once: start it at room for a small
+    // group, so people gathering round one desk don't each grow it (and allocate mid-game).
+    constexpr std::size_t kFirstRoom = 16;
+    for (int x = range.x0; x <= range.x1; ++x) {
+        for (int z = range.z0; z <= range.z1; ++z) {
+            std::vector<std::uint32_t>& slots = _cells[Key(x, z)];
+            if (slots.capacity() == 0) slots.reserve(kFirstRoom);
+            slots.push_back(slot);
+        }
+    }
 }
 
 void SpatialGrid::Remove(std::uint32_t slot, const CellRange& range) {

@@ -41,7 +41,7 @@ struct FreeBlock {
 // were alive at the busiest moment so far. Plain pointers with nothing to destroy, so a routine torn
 // down during program exit can still give its block back. Routines run on the game's thread only (as do
 // Ref and the world they belong to), so the lists take no lock.
-std::array<FreeBlock*, kClasses> g_freeFrames{};
+std::array<FreeBlock*, kClasses> freeFrames{};
 
 std::size_t ClassOf(std::size_t size) {
     return (std::max<std::size_t>(size, 1) + kGranule - 1) / kGranule - 1;
@@ -63,9 +63,9 @@ void ReportError(Routine::promise_type& p, Log& log) {
 void* Routine::promise_type::operator new(std::size_t size) {
     if (size > kLargest) return ::operator new(size);
     const std::size_t c = ClassOf(size);
-    FreeBlock* block = g_freeFrames[c];
+    FreeBlock* block = freeFrames[c];
     if (block == nullptr) return ::operator new((c + 1) * kGranule);
-    g_freeFrames[c] = block->next;
+    freeFrames[c] = block->next;
     LH_UNPOISON_FRAME(block, (c + 1) * kGranule);
     return block;
 }
@@ -78,8 +78,8 @@ void Routine::promise_type::operator delete(void* frame, std::size_t size) noexc
     }
     const std::size_t c = ClassOf(size);
     auto* block = static_cast<FreeBlock*>(frame);
-    block->next = g_freeFrames[c];
-    g_freeFrames[c] = block;
+    block->next = freeFrames[c];
+    freeFrames[c] = block;
     // Under the address sanitizer a routine touching its frame after the end still shows up; the link
     // stays readable for the pool (and for the leak check, which follows it at exit).
     LH_POISON_FRAME(reinterpret_cast<char*>(block) + sizeof(FreeBlock),

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <ostream>
 #include <variant>
 
@@ -96,6 +97,16 @@ int DesktopApp::Open(std::ostream& err) {
     }
     if (!_window.Open(windowOptions)) {
         err << "lanhouse: no window: " << _window.Error() << std::endl;
+        return kNoWindow;
+    }
+    // With no usable display SDL quietly falls back to drawing into memory, and the game would run
+    // where nobody can see it; that is only wanted when asked for (checks under SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    if (invisible && !_offline && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        err << "lanhouse: no display to open a window on (only SDL's " << driver << " driver started)"
+            << std::endl;
         return kNoWindow;
     }
     if (!_renderer.Init()) {
@@ -473,6 +484,7 @@ bool DesktopApp::Frame(double realSeconds) {
     _ui.BeginFrame();
     DrawInterface();
     _ui.EndFrame();
+
     // What the player clicked runs now, between frames, as a script's `press` would.
     _presenter.RunQueued();
     return _running;

@@ -2,6 +2,7 @@
 #include "frontend/desktop/Renderer.h"
 
 #include <malloc.h>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -193,11 +194,26 @@ void Renderer::UploadInstances(std::span<const DrawInstance> instances, const gl
     }
     _stats.culled = static_cast<int>(instances.size()) - running;
     _staging.resize(static_cast<std::size_t>(running));
+    _order.resize(static_cast<std::size_t>(running));
     std::array<int, kShapeCount> next = _shapeFirst;
+    // Within each shape, nearest first: the depth test then throws away what lies behind before it is
+    // shaded, which is most of the cost on a software rasteriser.
+    const glm::vec4 depthRow{viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
+                             viewProjection[3][3]};
     for (std::size_t i = 0; i < instances.size(); ++i) {
         if (!_visible[i]) continue;
         const auto s = static_cast<std::size_t>(instances[i].shape);
-        _staging[static_cast<std::size_t>(next[s]++)] = {instances[i].model, instances[i].color};
+        const float depth = glm::dot(depthRow, instances[i].model[3]);
+        _order[static_cast<std::size_t>(next[s]++)] = {depth, static_cast<std::uint32_t>(i)};
+    }
+    for (int s = 0; s < kShapeCount; ++s) {
+        const auto first = _order.begin() + _shapeFirst[static_cast<std::size_t>(s)];
+        std::sort(first, first + _shapeCount[static_cast<std::size_t>(s)],
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    for (std::size_t k = 0; k < _order.size(); ++k) {
+        const DrawInstance& d = instances[_order[k].second];
+        _staging[k] = {d.model, d.color};
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);

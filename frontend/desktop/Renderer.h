@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -90,6 +92,7 @@ class Renderer {
     int _groundAmbientLocation = -1;
 
     std::vector<GpuInstance> _staging;
+    std::vector<std::pair<float, std::uint32_t>> _order;  // view depth and index of each staged instance
     std::vector<char> _visible;
     std::array<int, kShapeCount> _shapeFirst{};
     std::array<int, kShapeCount> _shapeCount{};

@@ -60,8 +60,13 @@ bool UiLayer::Init(Window& window, const UiOptions& options) {
         const float pixels = kBodyTextPixels * step;
         ImFont* font = nullptr;
         if (_usingFontFile) {
+            // Sideways oversampling sharpens small text; big text doesn't need it, and rasterising
+            // it three times over is most of the atlas's cost at start-up.
+            ImFontConfig config;
+            config.OversampleH = step < 1.5f ? 2 : 1;
+            config.OversampleV = 1;
             font = io.Fonts->AddFontFromFileTTF(options.fontPath.c_str(), kFontPixels * step * options.scale,
-                                                nullptr, kGlyphRanges);
+                                                &config, kGlyphRanges);
         }
         if (font == nullptr) {
             _usingFontFile = false;

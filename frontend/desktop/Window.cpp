@@ -22,20 +22,25 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     _videoStarted = true;
-    // Ask for multisampling first; plenty of drivers (and some remote desktops) refuse it, and a plain
-    // window beats no window.
-    bool created = options.msaaSamples > 0 && CreateWithSamples(options, options.msaaSamples);
-    if (created && !options.msaaOnSoftwareGl && IsSoftwareRasteriser()) {
+    // A plain window first: it tells which driver draws, and software GL (which drops multisampling
+    // anyway) is also the driver that takes longest to make a context, so it only ever makes one.
+    // Hardware then gets its multisampled window; plenty of drivers (and some remote desktops) refuse
+    // one, and a plain window beats no window.
+    bool created = CreateWithSamples(options, 0);
+    if (!created) {
+        Close();
+        return false;
+    }
+    const bool wantSamples = options.msaaSamples > 0 && (options.msaaOnSoftwareGl || !IsSoftwareRasteriser());
+    if (wantSamples) {
         SDL_GL_DeleteContext(_context);
         SDL_DestroyWindow(_window);
         _context = nullptr;
         _window = nullptr;
-        created = false;
-    }
-    if (!created) created = CreateWithSamples(options, 0);
-    if (!created) {
-        Close();
-        return false;
+        if (!CreateWithSamples(options, options.msaaSamples) && !CreateWithSamples(options, 0)) {
+            Close();
+            return false;
+        }
     }
     _vsyncAccepted = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);

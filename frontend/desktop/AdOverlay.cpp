@@ -9,6 +9,7 @@
 #include <imgui_internal.h>
 
 #include "frontend/desktop/Palette.h"
+#include "frontend/desktop/UiLayer.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/core/World.h"
 
@@ -104,9 +105,9 @@ bool AdOverlay::Draw(World& world, const glm::vec2& viewport) {
     const char* kind = ad->rewarded                      ? "Rewarded video"
                        : ad->format == AdFormat::AppOpen ? "Welcome back - advertisement"
                                                          : "Advertisement";
-    ImGui::SetWindowFontScale(1.8f);
+    ImGui::PushFont(_layer.FontFor(36.0f));
     ImGui::TextColored(ToImVec4(Palette::kYellow), "%s", kind);
-    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
     ImGui::SetCursorPosX(left);
     ImGui::TextDisabled("%s", ad->unitId.c_str());
     ImGui::Dummy({1.0f, 20.0f});

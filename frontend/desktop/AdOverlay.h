@@ -7,6 +7,7 @@
 
 namespace lh {
 
+class UiLayer;
 class World;
 
 // Draws what the world's AdNetwork has on screen. A full-screen ad covers everything, the game's
@@ -16,6 +17,9 @@ class World;
 // answers on a later frame anyway.
 class AdOverlay {
   public:
+    // Headings use the layer's large fonts.
+    explicit AdOverlay(const UiLayer& layer) : _layer(layer) {}
+
     // Draws this frame's ads; call inside a UI frame, after the game's interface so ads cover it.
     // Returns true while a full-screen ad covers the game.
     bool Draw(World& world, const glm::vec2& viewport);
@@ -23,6 +27,7 @@ class AdOverlay {
     bool Covering() const { return _covering; }
 
   private:
+    const UiLayer& _layer;
     bool _covering = false;
     // The ad being counted down, to know its full length for the progress bar.
     std::string _showingUnit;

@@ -507,8 +507,8 @@ void DesktopApp::DrawInterface() {
     _ads.Draw(world, viewport);
 
     if (!_ads.Covering()) {
-        // The one line that tells a newcomer where the controls are.
-        ImDrawList* draw = ImGui::GetForegroundDrawList();
+        // The one line that tells a newcomer where the controls are, under any panel that wants the spot.
+        ImDrawList* draw = ImGui::GetBackgroundDrawList();
         const char* hint = _pointerCaptured ? "Tab / Esc: free the mouse    H: controls" : "H: controls";
         const ImVec2 size = ImGui::CalcTextSize(hint);
         const ImVec2 at{(viewport.x - size.x) * 0.5f, viewport.y - size.y - 10.0f};

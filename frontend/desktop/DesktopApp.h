@@ -88,6 +88,8 @@ class DesktopApp {
     const SceneFeed& Feed() const { return _feed; }
     const UiPresenter& Presenter() const { return _presenter; }
     const RenderStats& LastRenderStats() const { return _renderer.LastStats(); }
+    // True while the last frame showed a full-screen ad over the game.
+    bool AdCovering() const { return _ads.Covering(); }
 
   private:
     // Everything after the window: session, sound, devices, the first scene. False on an error.
@@ -126,7 +128,7 @@ class DesktopApp {
     SceneFeed _feed;
     UiPresenter _presenter{_ui};
     WorldOverlay _worldOverlay{_ui};
-    AdOverlay _ads;
+    AdOverlay _ads{_ui};
     std::vector<DrawInstance> _instances;
     std::function<void(Session&, int)> _hook;
     _SDL_GameController* _pad = nullptr;

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/desktop/Screenshot.h"
 #include "game/state/CashManager.h"
 #include "game/stations/PCSlot.h"
 #include "game/ui/UIManager.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/ads/InterstitialAd.h"
 #include "platform/core/World.h"
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
@@ -66,6 +70,7 @@ class GameWindowTest : public ::testing::Test {
         _counter = app.Presenter().CashCounter();
         _coinFlights = app.Feed().LastStats().coinFlights;
         _modal = app.Presenter().ModalShown();
+        _adCovering = app.AdCovering();
         return true;
     }
 
@@ -109,6 +114,7 @@ class GameWindowTest : public ::testing::Test {
     std::optional<glm::vec2> _counter;
     int _coinFlights = 0;
     bool _modal = false;
+    bool _adCovering = false;
 };
 
 #define SKIP_WITHOUT_GL(ran) \
@@ -178,6 +184,61 @@ TEST_F(GameWindowTest, EarningsFlyCoinsToTheCounterAndShowTheReceipt) {
     EXPECT_EQ(_coinFlights, 1);
     EXPECT_TRUE(_modal);
     EXPECT_EQ(opened, 0);
+}
+
+TEST_F(GameWindowTest, FullScreenAdCoversTheGameAndItsKeys) {
+    int acted = 0;
+    std::shared_ptr<InterstitialAd> ad;
+    const bool ran = Run(60, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        if (frame == 1) {
+            UIManager::i->ActionButtonSate(true, [&] { ++acted; });
+            AdNetwork::Of(world).LoadInterstitial(
+                "test/interstitial", AdRequest{},
+                [&](std::shared_ptr<InterstitialAd> loaded, std::optional<AdError>) {
+                    ad = std::move(loaded);
+                    if (ad) ad->Show();
+                });
+        }
+        if (frame == 55) PushKey(SDLK_e);  // the ad is up by now (half a second to load)
+    });
+    SKIP_WITHOUT_GL(ran);
+    ASSERT_NE(ad, nullptr);
+    EXPECT_TRUE(_adCovering);
+    EXPECT_EQ(acted, 0);
+}
+
+TEST_F(GameWindowTest, GamepadPressesTheActionButtonAndWalksTheCharacter) {
+    int acted = 0;
+    int device = -1;
+    SDL_Joystick* pad = nullptr;
+    // An offscreen window never has the focus, and SDL holds back pad input from unfocused windows.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    Vector3 start(0.0f);
+    Vector3 end(0.0f);
+    const bool ran = Run(40, [&](Session& session, int frame) {
+        SceneObject* player = session.GetWorld().FindWithTag("Player");
+        if (frame == 1) {
+            UIManager::i->ActionButtonSate(true, [&] { ++acted; });
+            device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+            ASSERT_GE(device, 0) << SDL_GetError();
+            pad = SDL_JoystickOpen(device);
+            ASSERT_NE(pad, nullptr) << SDL_GetError();
+        }
+        if (frame == 4) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+        if (frame == 6) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+        if (frame == 10) {
+            start = player->Position();
+            SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);  // pushed forward
+        }
+        if (frame == 39) end = player->Position();
+    });
+    if (pad != nullptr) SDL_JoystickClose(pad);
+    if (device >= 0) SDL_JoystickDetachVirtual(device);
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(acted, 1);
+    EXPECT_GT(glm::distance(start, end), 1.0f);
 }
 
 }  // namespace

@@ -399,7 +399,9 @@ bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPa
             std::string text = field->text;
             if (!field->interactable) ImGui::BeginDisabled();
             ImGui::SetNextItemWidth(std::max(ImGui::GetContentRegionAvail().x, 260.0f));
-            const bool changed = ImGui::InputTextWithHint("##field", field->placeholder.c_str(), &text);
+            // A field without a placeholder says what it is for by its object's name ("CafeName").
+            const std::string& hint = field->placeholder.empty() ? object.Name() : field->placeholder;
+            const bool changed = ImGui::InputTextWithHint("##field", hint.c_str(), &text);
             const bool ended = ImGui::IsItemDeactivatedAfterEdit();
             if (!field->interactable) ImGui::EndDisabled();
             if (!_covered && (changed || ended)) {

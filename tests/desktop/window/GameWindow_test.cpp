@@ -14,15 +14,18 @@
 #include <glm/geometric.hpp>
 
 #include "frontend/desktop/DesktopApp.h"
+#include "frontend/desktop/MixerAudioBackend.h"
 #include "frontend/desktop/Screenshot.h"
 #include "game/state/CashManager.h"
 #include "game/stations/PCSlot.h"
 #include "game/ui/UIManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/InterstitialAd.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
+#include "platform/store/SaveStore.h"
 
 namespace lh {
 namespace {
@@ -239,6 +242,26 @@ TEST_F(GameWindowTest, GamepadPressesTheActionButtonAndWalksTheCharacter) {
     SKIP_WITHOUT_GL(ran);
     EXPECT_EQ(acted, 1);
     EXPECT_GT(glm::distance(start, end), 1.0f);
+}
+
+TEST_F(GameWindowTest, SoundPlaysThroughTheMixerAtTheStoredVolume) {
+    bool mixer = false;
+    float early = -1.0f;
+    float late = -1.0f;
+    const bool ran = Run(50, [&](Session& session, int frame) {
+        auto* audio = session.GetWorld().GetService<Audio>();
+        ASSERT_NE(audio, nullptr);
+        if (frame == 2) {
+            mixer = dynamic_cast<MixerAudioBackend*>(&audio->Backend()) != nullptr;
+            early = audio->MasterVolume();
+            session.Store().SetFloat("settingSound", 0.0f);  // the settings screen turned it right down
+        }
+        if (frame == 49) late = audio->MasterVolume();
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_TRUE(mixer);
+    EXPECT_FLOAT_EQ(early, MixerAudioBackend::VolumeFromSetting(3.0f, 5.0f));  // the stored default
+    EXPECT_FLOAT_EQ(late, 0.0f);
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ struct WalkingTown {
     std::vector<NavMeshAgent*> agents;
     std::mt19937 rng{99};
 
-    WalkingTown(int count, float radius, int buildThreads = 0)
+    WalkingTown(int count, float radius, int buildThreads = 0, float speed = NavMeshAgent::kDefaultSpeed)
         : nav(world.AddService<NavigationService>(SettingsFor(buildThreads))) {
         MakeTown(world);
         nav.Rebuild(world);
@@ -71,6 +71,7 @@ struct WalkingTown {
             o->SetActive(false);
             auto* agent = o->AddComponent<NavMeshAgent>();
             agent->radius = radius;
+            agent->speed = speed;
             o->SetActive(true);
             agent->SetDestination(RandomSpot(nav, rng));
             agents.push_back(agent);
@@ -100,9 +101,11 @@ struct WalkingTown {
 };
 
 // The service's per-frame work: sync edited settings, step the crowd, write every object back and turn
-// it. Arguments: agents, radius in cm (50 is NavMeshAgent's default, 30 a slim customer).
+// it. Arguments: agents, radius in cm and speed in cm/s (50 and 350 are NavMeshAgent's defaults; 30 and
+// 220 are the game's customers, content/prefabs/customer.json).
 void BM_AgentsLateUpdate(benchmark::State& state) {
-    WalkingTown town(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)) / 100.0f);
+    WalkingTown town(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)) / 100.0f, 0,
+                     static_cast<float>(state.range(2)) / 100.0f);
     if (!town.AllOnMesh()) {
         state.SkipWithError("an agent did not get onto the mesh");
         return;
@@ -124,9 +127,10 @@ void BM_AgentsLateUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AgentsLateUpdate)
-    ->ArgNames({"agents", "radiusCm"})
-    ->Args({64, 50})
-    ->Args({64, 30})
+    ->ArgNames({"agents", "radiusCm", "speedCmS"})
+    ->Args({64, 50, 350})
+    ->Args({64, 30, 350})
+    ->Args({64, 30, 220})
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

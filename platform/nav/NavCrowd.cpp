@@ -18,9 +18,9 @@ constexpr int kMaxMeasuredCorners = 256;
 // How far past its stopping distance a halted agent must be pushed before it walks back.
 constexpr float kArrivalSlackRadii = 1.0f;  // agent radii
 
-// No separation steering: it pushes agents apart from anyone within the query range (3.6 m at our
-// radius) and near a destination, where the wanted speed is small, that push wins and agents drift off
-// the spot. Collision resolution still keeps bodies from overlapping.
+// No separation steering: it pushes agents apart from anyone within the query range (1.8 m at a
+// customer's radius) and near a destination, where the wanted speed is small, that push wins and agents drift
+// off the spot. Collision resolution still keeps bodies from overlapping.
 constexpr unsigned char kWalkingFlags =
     DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
 // Held agents skip avoidance too: they have no velocity to choose, only shoves from others to take.
@@ -117,7 +117,7 @@ dtCrowdAgentParams NavCrowd::CrowdParams(const Slot& slot) const {
     p.maxAcceleration = slot.params.acceleration;
     p.maxSpeed = held ? 0.0f : slot.params.speed;
     // Ranges as multiples of the radius, as DetourCrowd's own tuning suggests.
-    p.collisionQueryRange = slot.params.radius * 8.0f;
+    p.collisionQueryRange = slot.params.radius * kCollisionQueryRadii;
     p.pathOptimizationRange = slot.params.radius * 30.0f;
     p.separationWeight = 0.0f;
     p.updateFlags = held ? kHeldFlags : kWalkingFlags;

@@ -48,8 +48,15 @@ class NavCrowd {
     static constexpr int kDefaultMaxAgents = 128;
     // Larger agents than this are refused; it sizes the crowd's neighbour search.
     static constexpr float kDefaultMaxAgentRadius = 0.6f;  // m
-    // Ambient crowds of customers look right at Medium and it keeps 64 agents well inside the frame budget.
-    static constexpr NavAvoidanceQuality kDefaultAvoidance = NavAvoidanceQuality::Medium;
+    // Low: customers crossing head-on, filing through a doorway or heading for neighbouring desks still
+    // keep their bodies apart (overlaps within a couple of centimetres), and it scores half the velocities
+    // Medium does. The crowd is the largest single cost of a busy frame.
+    static constexpr NavAvoidanceQuality kDefaultAvoidance = NavAvoidanceQuality::Low;
+    // How far round itself an agent looks for others and for walls to steer clear of, in radii: 1.8 m for
+    // a customer, most of a second of walking at their 2.2 m/s, time enough to turn aside. Looking further
+    // mostly adds wall segments to score every candidate velocity against; much less and groups meeting
+    // head-on lock up or push through each other.
+    static constexpr float kCollisionQueryRadii = 6.0f;
     // RemainingDistance when there is no path to measure.
     static constexpr float kNoPath = std::numeric_limits<float>::infinity();
 

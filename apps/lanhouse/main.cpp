@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
     }
 
 #ifdef LANHOUSE_HAS_DESKTOP
-    if (!headless) {
+    // Scenario scripts are the headless runner's: a script never opens a window.
+    if (!headless && options.script.empty()) {
         desktop.savePath = options.savePath;
         desktop.seed = options.seed;
         desktop.scene = options.scene;

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/scene/Renderable.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 namespace {
@@ -134,6 +135,14 @@ void CameraRig::Update(World& world, Camera& camera, float seconds) {
     camera.SetPitchLimits(glm::radians(-89.0f), glm::radians(89.0f));
     camera.SetGround(0.0f, 0.3f);
 
+    // A new scene gets a fresh look: its own overview, its own player camera to tip, no eased arm.
+    if (const auto* scenes = world.GetService<SceneManager>();
+        scenes != nullptr && scenes->LoadCount() != _loads) {
+        _loads = scenes->LoadCount();
+        _framed = false;
+        _tipped.Reset();
+        _arm = 0.0f;
+    }
     _showcasing = false;
     for (ShowcaseCamera* shot : world.FindObjectsOfType<ShowcaseCamera>()) {
         if (!shot->IsShowing()) continue;

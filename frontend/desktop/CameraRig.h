@@ -81,6 +81,7 @@ class CameraRig {
     Vector3 _overview{0.0f};
     float _overviewDistance = 20.0f;  // m
     bool _framed = false;
+    int _loads = -1;  // the scene manager's load count the rig last saw
     bool _followsPlayer = false;
     bool _showcasing = false;
 };

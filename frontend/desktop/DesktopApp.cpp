@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <ostream>
 #include <variant>
 
@@ -23,7 +22,6 @@
 #include "platform/devices/Devices.h"
 #include "platform/devices/ReachabilityProbe.h"
 #include "platform/devices/SystemUrlOpener.h"
-#include "platform/player/ThirdPersonController.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
@@ -54,21 +52,6 @@ float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
 Vector2 Limit(Vector2 v) {
     const float length = glm::length(v);
     return length > 1.0f ? v / length : v;
-}
-
-const char* KeyName(InputAction action) {
-    switch (action) {
-        case InputAction::Action:
-            return "E";
-        case InputAction::Door:
-            return "F";
-        case InputAction::Drop:
-            return "Q";
-        case InputAction::Pause:
-            return "Esc";
-        default:
-            return "";
-    }
 }
 
 }  // namespace
@@ -502,7 +485,7 @@ void DesktopApp::DrawInterface() {
     const SceneObject* player = world.FindWithTag("Player");
     frame.focus = player != nullptr ? player->Position() : _camera.Target();
     for (const auto& [button, action] : _controls->Shortcuts(world))
-        frame.keyHints.emplace_back(button, KeyName(action));
+        frame.keyHints.emplace_back(button, BindingFor(action).keys);
     _presenter.Draw(world, frame);
     _ads.Draw(world, viewport);
 

@@ -25,14 +25,20 @@ class MixerAudioBackend : public AudioBackend {
     // Takes an opened (or unopened: then nothing plays) mixer; unknown clips are reported to `log`.
     MixerAudioBackend(std::unique_ptr<MixerAudio> mixer, Log* log);
 
+    // Plays the clip once on a free mixer channel (the oldest sound makes room when none is free).
     int Play(std::string_view clip, float volume) override;
+    // Plays the clip over and over until stopped (a burning station's crackle).
     int PlayLoop(std::string_view clip, float volume) override;
+    // Scales every sound through the mixer's master volume, 0..1.
     void SetMasterVolume(float volume) override;
+    // Silences the voice, unless its channel has gone to a newer sound already.
     void Stop(int voice) override;
+    // True while the voice's channel still plays it.
     bool IsPlaying(int voice) const override;
 
     // Silences every voice (the desktop's own pause).
     void StopAll();
+    // The mixer the backend plays through.
     MixerAudio& Mixer() { return *_mixer; }
 
     // The file (without ".wav") in `folder` a clip name plays: the name itself, in any letter case and

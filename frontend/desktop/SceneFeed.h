@@ -47,6 +47,7 @@ class SceneFeed {
     void SetCoinTarget(const glm::vec2& screen) { _coinTarget = screen; }
     // 0..1: high just after coins reached the counter, fading over half a second, so the HUD can pulse.
     float CounterPulse(double clock) const;
+    // What the last Build added.
     const Stats& LastStats() const { return _stats; }
 
     // The model matrix a Renderable is drawn with: its object's world transform times the primitive's

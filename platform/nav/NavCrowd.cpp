@@ -66,6 +66,9 @@ NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius, NavAvoida
     _crowd->setObstacleAvoidanceParams(0, &params);
     // Filter 0 lets agents anywhere, as every area's flag bit is within its include flags.
     _filterMasks.push_back(_crowd->getFilter(0)->getIncludeFlags());
+    // Customers come and go all day: the bookkeeping is sized for a full crowd up front.
+    _slots.reserve(static_cast<std::size_t>(_maxAgents));
+    _freeSlots.reserve(static_cast<std::size_t>(_maxAgents));
     _ready = true;
 }
 

@@ -15,6 +15,9 @@
 namespace lh {
 
 namespace {
+// Links of a collider's parent chain each slot has room for from the start: a prefab's collider seldom
+// sits deeper than this, and a chain that does grows its slot once.
+constexpr std::size_t kTypicalDepth = 4;
 // A body this close above a surface counts as lying on it.
 constexpr float kRestTolerance = 0.02f;  // m
 // Settling moves smaller than this are not made, so a resting body does not look as if it moved.
@@ -147,6 +150,9 @@ void PhysicsWorld::Add(Collider& collider) {
         slot = static_cast<std::uint32_t>(_entries.size());
         _entries.emplace_back();
         _watch.emplace_back();
+        // Slots pass between colliders nested more or less deeply: room for a typical prefab's chain now,
+        // while the world is growing anyway, rather than in the middle of a settled game.
+        _entries.back().ancestors.reserve(kTypicalDepth);
     }
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation;
@@ -248,10 +254,6 @@ void PhysicsWorld::Refresh(std::uint32_t slot) {
     w.kind = c.Kind();
     w.dimensions = Dimensions(c, w.kind);
     e.ancestors.clear();
-    // Room for a typical prefab's depth at once: slots pass between colliders nested more or less deeply,
-    // and growing one link at a time would keep allocating long after the cafe has settled.
-    constexpr std::size_t kTypicalDepth = 4;
-    if (w.parent != nullptr && e.ancestors.capacity() < kTypicalDepth) e.ancestors.reserve(kTypicalDepth);
     for (const SceneObject* p = w.parent; p != nullptr; p = p->Parent())
         e.ancestors.push_back({p, p->LocalPosition(), p->LocalRotation(), p->LocalScale()});
     e.shape = c.WorldShape();

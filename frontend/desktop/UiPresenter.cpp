@@ -15,6 +15,7 @@
 #include "frontend/desktop/UiLayer.h"
 #include "game/state/CashManager.h"
 #include "platform/core/World.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Renderable.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -68,7 +69,8 @@ glm::vec4 UiPresenter::ReadableOnDark(const glm::vec4& color) {
 
 bool UiPresenter::InReach(const SceneObject& object, const Frame& frame) {
     for (const SceneObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
-        if (Live<Renderable>(*at) == nullptr) continue;
+        // A world object: something drawn, or a zone the player walks into.
+        if (Live<Renderable>(*at) == nullptr && at->GetComponent<Collider>() == nullptr) continue;
         return glm::distance(at->Position(), frame.focus) <= frame.worldPanelRange;
     }
     return true;

@@ -113,7 +113,6 @@ class PhysicsWorld : public Service {
         bool Insert(std::uint64_t key);
         // Takes the key out, if present.
         void Erase(std::uint64_t key);
-        std::size_t Size() const { return _count; }
 
       private:
         // Never a pair's key: the lower slot of a pair is below the largest slot number.

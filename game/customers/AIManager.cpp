@@ -105,7 +105,13 @@ Vector3 AIManager::RandomNavSphere(Vector3 origin, float dist, int layermask) {
 }
 
 void AIManager::SeatAvalibleAt(PCSlot* pCSlot, bool v) {
-    LogInfo("Chair is " + TextOf(pCSlot) + "  " + BoolText(v));
+    // Stations open and close many times a minute in a busy cafe: the line is built in a kept buffer.
+    _logLine.assign("Chair is ");
+    if (pCSlot != nullptr) {
+        _logLine.append(pCSlot->GameObject().Name()).append(" (").append(pCSlot->GetType().name).append(")");
+    }
+    _logLine.append("  ").append(BoolText(v));
+    LogInfo(_logLine);
     if (pCSlot == nullptr) return;
     auto listed = std::find_if(_chairs.begin(), _chairs.end(),
                                [pCSlot](const Ref<PCSlot>& c) { return c.Get() == pCSlot; });

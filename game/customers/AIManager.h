@@ -51,6 +51,7 @@ class AIManager : public Component {
     int CafeDataCount() const { return static_cast<int>(_cafeData.size()); }
 
   private:
+    std::string _logLine;  // kept between seat-list log lines, so building one needs no heap
     // Finds the earliest-opened free station into `_currentChair`.
     bool IsChairAvalible();
     // Sends a customer to `_currentChair`.

@@ -30,6 +30,7 @@
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FreshSave.h"
 
 namespace lh {
 namespace {
@@ -50,10 +51,7 @@ class VisitTest : public ::testing::Test {
     void SetUp() override {
         log.SetCapture(true);
         log.SetMuted(true);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::path(::testing::TempDir()) /
-               ("lanhouse_visit_" + std::string(info->name()) + ".db");
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        path = FreshSavePath("lanhouse_visit_");
         store = SaveStore::Open(path, log);
         for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
                                       GameKeys::Key_cpu, GameKeys::Key_mouse, GameKeys::Key_keyborad})

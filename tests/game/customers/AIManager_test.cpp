@@ -18,6 +18,7 @@
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FreshSave.h"
 
 namespace lh {
 namespace {
@@ -50,10 +51,7 @@ class DispatchTest : public ::testing::Test {
     void SetUp() override {
         log.SetCapture(true);
         log.SetMuted(true);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::path(::testing::TempDir()) /
-               ("lanhouse_dispatch_" + std::string(info->name()) + ".db");
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        path = FreshSavePath("lanhouse_dispatch_");
         store = SaveStore::Open(path, log);
         world = std::make_unique<World>(log);
         world->AddService<GameServices>(*store);

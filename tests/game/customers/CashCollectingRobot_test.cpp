@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/FreshSave.h"
 
 namespace lh {
 namespace {
@@ -26,10 +27,7 @@ class RobotTest : public ::testing::Test {
     void SetUp() override {
         log.SetCapture(true);
         log.SetMuted(true);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::path(::testing::TempDir()) /
-               ("lanhouse_robot_" + std::string(info->name()) + ".db");
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        path = FreshSavePath("lanhouse_robot_");
         store = SaveStore::Open(path, log);
     }
     void TearDown() override {
@@ -104,7 +102,7 @@ TEST_F(RobotTest, BuyingTakesExactly4000OrOpensTheShop) {
     for (const Case& c : cases) {
         world.reset();
         store.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        RemoveSave(path);
         store = SaveStore::Open(path, log);
         Load(c.cash);
         EXPECT_FALSE(robot->isPurhcased) << c.what;
@@ -136,7 +134,7 @@ TEST_F(RobotTest, AStoredPurchaseIsReadWhenTheRobotStarts) {
     for (const Case& c : cases) {
         world.reset();
         store.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        RemoveSave(path);
         store = SaveStore::Open(path, log);
         Load(0, c.stored);
         EXPECT_EQ(robot->isPurhcased, c.bought) << c.stored;

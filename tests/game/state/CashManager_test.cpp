@@ -17,13 +17,14 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FreshSave.h"
 
 namespace lh {
 namespace {
 
 std::filesystem::path FreshStorePath(const std::string& name) {
     const auto path = std::filesystem::path(::testing::TempDir()) / ("lanhouse_" + name + ".db");
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+    RemoveSave(path);
     return path;
 }
 

@@ -28,6 +28,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "tests/support/FreshSave.h"
 
 namespace lh {
 namespace {
@@ -61,10 +62,7 @@ class EditScreenTest : public ::testing::Test {
     void Load(const Record& record, int cash = 1000) {
         world.reset();
         store.reset();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto path = std::filesystem::path(::testing::TempDir()) /
-                          ("lanhouse_edit_" + std::string(info->name()) + std::to_string(++saves) + ".db");
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        const auto path = FreshSavePath("lanhouse_edit_" + std::to_string(++saves) + "_");
         store = SaveStore::Open(path, log);
         store->SetInt(GameKeys::Key_Cash, cash);
         const std::string_view kinds[] = {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,

@@ -32,6 +32,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/FreshSave.h"
 
 namespace lh {
 namespace {
@@ -56,10 +57,7 @@ class StationPartsTest : public ::testing::Test {
     void SetUp() override {
         log.SetCapture(true);
         log.SetMuted(true);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::path(::testing::TempDir()) /
-               ("lanhouse_parts_" + std::string(info->name()) + ".db");
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        path = FreshSavePath("lanhouse_parts_");
         store = SaveStore::Open(path, log);
     }
     void TearDown() override {
@@ -203,7 +201,7 @@ TEST_F(StationPartsTest, SavedPartsArePlacedAtTheStartWithoutAnimation) {
     for (const Case& c : cases) {
         world.reset();
         store.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        RemoveSave(path);
         store = SaveStore::Open(path, log);
         log.ClearCaptured();
         Save(c.record);
@@ -288,7 +286,7 @@ TEST_F(StationPartsTest, APurchaseStoresAtOnceAndPlacesOnePartEveryHalfSecond) {
     for (const Case& c : cases) {
         world.reset();
         store.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        RemoveSave(path);
         store = SaveStore::Open(path, log);
         Save(c.before);
         Load();

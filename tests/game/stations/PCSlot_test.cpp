@@ -20,6 +20,7 @@
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FreshSave.h"
 
 namespace lh {
 namespace {
@@ -45,10 +46,7 @@ class StationTest : public ::testing::Test {
     void SetUp() override {
         log.SetCapture(true);
         log.SetMuted(true);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        path = std::filesystem::path(::testing::TempDir()) /
-               ("lanhouse_station_" + std::string(info->name()) + ".db");
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        path = FreshSavePath("lanhouse_station_");
         store = SaveStore::Open(path, log);
     }
     void TearDown() override {
@@ -139,7 +137,7 @@ TEST_F(StationTest, RecordGivesPartsAndPriceAndTheStationStartsClosed) {
     for (const Case& c : cases) {
         world.reset();
         store.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        RemoveSave(path);
         store = SaveStore::Open(path, log);
         log.ClearCaptured();
         Save(c.record);
@@ -175,7 +173,7 @@ TEST_F(StationTest, ConfirmingOpensOrClosesWithThePriceTyped) {
     for (const Case& c : cases) {
         world.reset();
         store.reset();
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        RemoveSave(path);
         store = SaveStore::Open(path, log);
         Save(c.record);
         PCSlot* slot = Load();

@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "tests/support/FreshSave.h"
 
 namespace lh {
 namespace {
@@ -57,10 +58,7 @@ class ShopTest : public ::testing::Test {
     void Load(int cash, int storedTable = -1, int taskIndex = 5) {
         world.reset();
         store.reset();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const auto path = std::filesystem::path(::testing::TempDir()) /
-                          ("lanhouse_shop_" + std::string(info->name()) + std::to_string(++saves) + ".db");
-        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix);
+        const auto path = FreshSavePath("lanhouse_shop_" + std::to_string(++saves) + "_");
         store = SaveStore::Open(path, log);
         store->SetInt(GameKeys::Key_Cash, cash);
         if (storedTable != -1) store->SetInt("tablePC1", storedTable);

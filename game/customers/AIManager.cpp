@@ -8,8 +8,8 @@
 #include "game/customers/CashCollectingRobot.h"
 #include "game/progress/LevelManager.h"
 #include "game/state/GameTypesShared.h"
-#include "game/state/MethodArgs.h"
 #include "game/stations/PCSlot.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavigationService.h"
 

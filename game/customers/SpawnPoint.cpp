@@ -2,7 +2,7 @@
 #include "game/customers/SpawnPoint.h"
 
 #include "game/state/GameTypesShared.h"
-#include "game/state/MethodArgs.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/player/ThirdPersonController.h"
 
 namespace lh {

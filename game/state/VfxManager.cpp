@@ -1,8 +1,8 @@
 // Named sounds and the two reusable effects.
 #include "game/state/VfxManager.h"
 
-#include "game/state/MethodArgs.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 
 namespace lh {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "game/state/MethodArgs.h"
 #include "game/stations/ObjectSpawn.h"
 #include "game/stations/ShowcaseCamera.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/player/ThirdPersonCamera.h"
 
 namespace lh {

@@ -1,7 +1,6 @@
 // Placing catalogue parts at stations and taking them away again.
 #include "game/stations/PcComponentsSpawner.h"
 
-#include "game/state/MethodArgs.h"
 #include "game/stations/ObjectSpawn.h"
 #include "game/stations/PC_CPU.h"
 #include "game/stations/PC_Chair.h"
@@ -10,6 +9,7 @@
 #include "game/stations/PC_Mouse.h"
 #include "game/stations/PC_Table.h"
 #include "platform/core/ObjectPool.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 
 namespace lh {

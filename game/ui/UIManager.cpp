@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "game/progress/LevelManager.h"
-#include "game/state/MethodArgs.h"
 #include "game/state/VfxManager.h"
 #include "game/stations/PCSlot.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/player/MeleeEquipment.h"
 #include "platform/ui/InputField.h"

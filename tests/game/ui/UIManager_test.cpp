@@ -65,7 +65,7 @@ LH_DEFINE_COMPONENT(NPCInteractor)
 
 }  // namespace lh::fake
 
-#include "game/state/MethodArgs.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace lh::fake {
 void PCEditScreen::Describe(TypeBuilder<PCEditScreen>& t) {

@@ -65,8 +65,6 @@ LH_DEFINE_COMPONENT(NPCInteractor)
 
 }  // namespace lh::fake
 
-#include "platform/core/TypeBuilder.h"
-
 namespace lh::fake {
 void PCEditScreen::Describe(TypeBuilder<PCEditScreen>& t) {
     t.Method("ShowEditScreen", &PCEditScreen::ShowEditScreen);

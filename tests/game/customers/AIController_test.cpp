@@ -31,19 +31,13 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "tests/support/FreshSave.h"
+#include "tests/support/Got.h"
 
 namespace lh {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kPrice = 300;
-
-template <class T>
-T& Got(const Ref<T>& ref) {
-    T* target = ref.Get();
-    if (target == nullptr) std::abort();
-    return *target;
-}
 
 // A 40 x 40 m floor with the manager at its south end and one complete station, PC1, 15 m north of it.
 class VisitTest : public ::testing::Test {

@@ -19,19 +19,12 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "tests/support/FreshSave.h"
+#include "tests/support/Got.h"
 
 namespace lh {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-// The target of a reference the fixture set; a missing one stops the run loudly instead of reading null.
-template <class T>
-T& Got(const Ref<T>& ref) {
-    T* target = ref.Get();
-    if (target == nullptr) std::abort();
-    return *target;
-}
 
 // A listed int field, private ones included, as scripts read it.
 int CallInt(const Component& c, const char* field) {

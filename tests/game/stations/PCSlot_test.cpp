@@ -21,19 +21,12 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "tests/support/FreshSave.h"
+#include "tests/support/Got.h"
 
 namespace lh {
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-// The target of a reference the fixture set; a missing one stops the run loudly instead of reading null.
-template <class T>
-T& Got(const Ref<T>& ref) {
-    T* target = ref.Get();
-    if (target == nullptr) std::abort();
-    return *target;
-}
 
 // Six model indices in the record's order: table, chair, monitor, CPU, mouse, keyboard; -1 for none.
 using Record = std::array<int, 6>;

@@ -71,6 +71,7 @@ void AIController::Init(Vector3 position, int reward, SceneObject* waitForMoneyP
     _canTakeDamageFromPlayer = false;
     CancelInvoke("EndWaitTime");
     CancelInvoke("DisableSelf");
+    _stoodUp = false;
     _waitForMoneyPos = waitForMoneyPos;
     rewardForPC = reward;
     _spawnedPostion = _self->Position();
@@ -136,9 +137,9 @@ void AIController::Update() {
 Routine AIController::StartTyping() {
     StartWorking();
     co_await WaitForSeconds(workingTime);
-    _typingEnds = true;
+    // A customer whose station closed under it stood up early; this stand-up then changes nothing, but
+    // the play it started still counts as a served customer.
     WanderAi();
-    _typingEnds = false;
     if (TaskManager* tasks = TaskManager::i.Get()) tasks->TaskIsComplete(5);
 }
 
@@ -153,12 +154,10 @@ void AIController::StartWorking() {
 }
 
 void AIController::WanderAi() {
-    // Already standing beside the station: a second stand-up would queue a second time-out and a second
-    // payment for the one visit.
-    if (_waitingToCollectReward) return;
-    // Standing up before the time is up ends the play: the routine's own end must not stand the
-    // customer up again after it has paid or left.
-    if (!_typingEnds) StopCoroutine("StartTyping");
+    // One stand-up a visit: a customer stood up early by its station closing would otherwise, when its
+    // play time ends, wait to pay (and pay) a second time, or draw again after running off.
+    if (_stoodUp) return;
+    _stoodUp = true;
     SetAnimatorBool("Chair", false);
     if (GetWorld().GetRandom().Range(0, 3) != 0) {
         if (LevelManager* level = LevelManager::i.Get()) level->ShowTask("Collect Cash From Customer");

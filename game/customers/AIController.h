@@ -70,7 +70,7 @@ class AIController : public Component {
     float workingTime = 30.0f;          // s of play at the station
     bool isLeft = false;                // the station's side
     SceneObject* _self = nullptr;       // this customer's own object, cached on first Init
-    bool _typingEnds = false;           // the working routine itself is standing the customer up
+    bool _stoodUp = false;              // this visit's stand-up has happened
 };
 
 }  // namespace lh

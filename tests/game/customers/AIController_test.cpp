@@ -250,13 +250,23 @@ TEST_F(VisitTest, StationClosedUnderASeatedCustomerGetsOnePaymentForTheVisit) {
     Run(1.0);
     c->CollectMoneyFromCustomer(false);
     EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
-    // Still on its way home when its 30 s of play would have ended.
+    // Still on its way home when its 30 s of play end: no second stand-up, but a served customer.
     Run(4.5);
     EXPECT_TRUE(c->_wasInChair);
     EXPECT_FALSE(c->_waitingToCollectReward) << "the cut-short play must not stand it up a second time";
+    EXPECT_EQ(store->GetInt("task5", 0), 1);
     ASSERT_TRUE(RunUntil([this, c] { return Pooled(c); }, 30.0));
     EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
-    EXPECT_EQ(store->GetInt("task5", 0), 0) << "a visit cut short is not a served customer";
+}
+
+TEST_F(VisitTest, CustomerBackInThePoolBeforeItsPlayTimeEndsIsNotCountedServed) {
+    AIController* c = SeatedCustomer();
+    world->GetRandom().Force(0);  // runs off at once when the station closes
+    station->MakeItAvalible(false, "0");
+    ASSERT_TRUE(RunUntil([this, c] { return Pooled(c); }, 25.0));
+    Run(30.0);
+    EXPECT_EQ(store->GetInt("task5", 0), 0);
+    EXPECT_EQ(cash->_currentCash, 1000);
 }
 
 TEST_F(VisitTest, ClosingTheStationUnderAWaitingCustomerKeepsItsOneTimeOut) {

@@ -102,31 +102,34 @@ void CashCollectingRobot::CashCollectedFrom(SceneObject* npc) {
     const bool wasFirst = it == _positiontoGo.begin();
     _positiontoGo.erase(it);
     if (wasFirst) {
+        // Paid while the robot paused at it: the collection under way was for this customer, and must
+        // not take the next one's money from where the robot stands.
+        CancelInvoke("CollectingMoney");
         haveTarget = false;
         hasReached = false;
         isResting = false;
     }
 }
 
+bool CashCollectingRobot::IsGone(const Ref<SceneObject>& trigger) {
+    const SceneObject* o = trigger.Get();
+    return o == nullptr || !o->ActiveInHierarchy();
+}
+
 void CashCollectingRobot::DropFinished() {
     // A customer who gave up waiting walks home with its trigger down. Kept in the queue, it would hold
     // the robot for good at the spot where it had waited, and nobody behind it would be collected.
-    const SceneObject* first = _positiontoGo.empty() ? nullptr : _positiontoGo.front().Get();
-    std::erase_if(_positiontoGo, [](const Ref<SceneObject>& r) {
-        const SceneObject* o = r.Get();
-        return o == nullptr || !o->ActiveInHierarchy();
-    });
-    const SceneObject* now = _positiontoGo.empty() ? nullptr : _positiontoGo.front().Get();
-    // Mid-collection the pause ends with ResetBool as usual; otherwise turn to the new first at once.
-    if (now != first && !hasReached) {
-        haveTarget = false;
-        isResting = false;
-    }
+    std::erase_if(_positiontoGo, IsGone);
 }
 
 void CashCollectingRobot::Update() {
     if (_self == nullptr) _self = &GameObject();
-    DropFinished();
+    // A target who stops waiting before the robot gets there is given up. Once there, the robot keeps
+    // its queue as it is until the pause is over, so the payment it takes is the one of the customer it
+    // reached (who pays nothing if it has stopped waiting meanwhile).
+    if (haveTarget && !hasReached && !_positiontoGo.empty() && IsGone(_positiontoGo.front()))
+        haveTarget = false;
+    if (!haveTarget) DropFinished();
     NavMeshAgent* drive = agent.Get();
     if (_positiontoGo.empty()) {
         if (isResting) return;

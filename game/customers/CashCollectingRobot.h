@@ -56,7 +56,9 @@ class CashCollectingRobot : public Component {
     void ResetBool();
     // The buy button's form: the panel named by its path from a root ("RobotOffer/Panel").
     void PurchaseRobotAt(std::string panelPath);
-    // Drops queued customers who no longer wait (their trigger is down or gone).
+    // A queued customer who no longer waits: its trigger is down or gone.
+    static bool IsGone(const Ref<SceneObject>& trigger);
+    // Drops queued customers who no longer wait.
     void DropFinished();
 
     bool haveTarget = false;  // the agent has been sent to the current target

@@ -1,5 +1,6 @@
 // The cash robot: buying it, queueing waiting customers only once bought, turning to the next when the
-// player pays its target, dropping customers who stopped waiting, and taking its resting pose.
+// player pays its target, dropping customers who stopped waiting without collecting from the next in
+// their place, and taking its resting pose.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -189,6 +190,32 @@ TEST_F(RobotTest, ACustomerWhoStoppedWaitingLeavesTheQueue) {
     ASSERT_EQ(robot->_positiontoGo.size(), 1U);
     EXPECT_EQ(robot->_positiontoGo[0].Get(), second);
     EXPECT_TRUE(Flag("haveTarget")) << "already sent to the next one";
+}
+
+TEST_F(RobotTest, ACustomerWhoStopsWaitingDuringThePauseIsNotReplacedByTheNext) {
+    struct Case {
+        const char* what;
+        bool paidByPlayer;  // else its patience ran out: the trigger goes down
+    };
+    for (const Case c : {Case{"timed out", false}, Case{"paid by the player", true}}) {
+        Load(0, 1);
+        robot->CollectCashFrom(first);
+        robot->CollectCashFrom(second);
+        MoveRobot({-8, 0, 3.5f});
+        ASSERT_TRUE(Flag("hasReached")) << c.what;
+        Run(0.2);
+        if (c.paidByPlayer)
+            robot->CashCollectedFrom(first);
+        else
+            first->SetActive(false);
+        Run(0.5);
+        // The second customer, 4 m off, is still waiting for the robot to come.
+        ASSERT_EQ(robot->_positiontoGo.size(), 1U) << c.what;
+        EXPECT_EQ(robot->_positiontoGo[0].Get(), second) << c.what;
+        Run(1.0);
+        EXPECT_TRUE(Flag("haveTarget")) << c.what << ": on its way to the second";
+        EXPECT_FALSE(Flag("hasReached")) << c.what;
+    }
 }
 
 TEST_F(RobotTest, WithNobodyWaitingItRestsInItsPoseWithinReach) {

@@ -65,6 +65,7 @@ void PcPurchaseShop::Describe(TypeBuilder<PcPurchaseShop>& t) {
         .Field("_keyboardPrice", &PcPurchaseShop::_keyboardPrice)
         .Field("_totalPriceText", &PcPurchaseShop::_totalPriceText)
         .Field("_disscoutText", &PcPurchaseShop::_disscoutText)
+        .Field("_reasonText", &PcPurchaseShop::_reasonText)
         .Field("handPositon", &PcPurchaseShop::handPositon)
         .Field("_sellector", &PcPurchaseShop::_sellector)
         .Field("inTut", &PcPurchaseShop::inTut)
@@ -88,7 +89,7 @@ void PcPurchaseShop::Describe(TypeBuilder<PcPurchaseShop>& t) {
         .Method("OnGetDisscount", &PcPurchaseShop::OnGetDisscount)
         .Method("OnRewardDiscount", &PcPurchaseShop::OnRewardDiscount)
         .Method("OnMakePurchase", &PcPurchaseShop::OnMakePurchase)
-        .Method("setPoints", &PcPurchaseShop::setPoints)
+        .Method("setPoints", &PcPurchaseShop::setPointsAt)
         .Method("OnSiderBarClicked", &PcPurchaseShop::OnSiderBarClicked)
         .Method("CheckIfTableIsPurchase", &PcPurchaseShop::CheckIfTableIsPurchase)
         .Method("EnableHand", &PcPurchaseShop::EnableHand)
@@ -246,6 +247,7 @@ void PcPurchaseShop::OnItemsSelected() {
     _totalPrice = total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
     Write(_totalPriceText, std::to_string(_totalPrice));
     Write(_disscoutText, "Disscount 25% " + std::to_string(PartPrice::Quarter(_totalPrice)));
+    Write(_reasonText, "");
 }
 
 void PcPurchaseShop::OnBackReciptPanel() {
@@ -298,7 +300,8 @@ void PcPurchaseShop::OnMakePurchase() {
         // option panel, or that purchase already went through): the parts would land nowhere.
         LogError("PC purchase for station \"" + _currentSlotKey +
                  "\" refused: no station is waiting for these parts; no cash taken");
-        OnDisablePurchasePc();
+        // The receipt stays up with the picks, as it does when cash is short, and says why.
+        Write(_reasonText, "No PC is waiting for these parts: open the shop from the PC itself.");
         return;
     }
     ledger->AddCash(-_totalPrice, false);
@@ -316,6 +319,16 @@ void PcPurchaseShop::setPoints(Button* objectt) {
     if (point == nullptr) point = &target;
     if (SceneObject* hand = handPositon.Get()) hand->SetPosition(point->Position());
     objectt->SetInteractable(true);
+}
+
+void PcPurchaseShop::setPointsAt(std::string buttonPath) {
+    SceneObject* target = GetWorld().FindPath(buttonPath);
+    Button* button = target != nullptr ? target->GetComponent<Button>() : nullptr;
+    if (button == nullptr) {
+        LogError("PC shop: no button at \"" + buttonPath + "\" for the guiding hand to point at");
+        return;
+    }
+    setPoints(button);
 }
 
 void PcPurchaseShop::OnSiderBarClicked(int /*_type*/) {

@@ -38,6 +38,7 @@ class PcPurchaseShop : public Component {
     Ref<Text> _keyboardPrice;
     Ref<Text> _totalPriceText;
     Ref<Text> _disscoutText;
+    Ref<Text> _reasonText;  // the receipt's line saying why a payment did not go through; empty until then
     Ref<SceneObject> handPositon;   // the guided mode's pointing hand
     Ref<ShopSellector> _sellector;  // the catalogue's tab row; looked up when the guided mode starts
     bool inTut = false;             // guided mode
@@ -70,7 +71,8 @@ class PcPurchaseShop : public Component {
     void OnBackReciptPanel();
     // Asks for a rewarded video that takes a quarter off the total.
     void OnGetDisscount();
-    // Pays the total and hands the picks to the station; too little cash opens the hub's shop panel.
+    // Pays the total and hands the picks to the station; too little cash opens the hub's shop panel. A
+    // payment refused leaves the receipt up.
     void OnMakePurchase();
     // Guided mode only: points the hand at a button and makes it usable.
     void setPoints(Button* objectt);
@@ -90,6 +92,8 @@ class PcPurchaseShop : public Component {
     int* PickOf(PcComponents kind);
     // The component tree, taken from this object the first time.
     PCTree* Tree();
+    // The scene's form of `setPoints`: the button named by its path from a root.
+    void setPointsAt(std::string buttonPath);
 
     // Receipts opened so far. A discount counts only on the receipt it was asked on, while that receipt
     // is still up: a video closed early stays pending with the ad manager and would otherwise take a

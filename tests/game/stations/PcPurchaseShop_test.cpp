@@ -125,7 +125,7 @@ class ShopTest : public ::testing::Test {
         for (auto line :
              {&PcPurchaseShop::_tablePrice, &PcPurchaseShop::_chairPrice, &PcPurchaseShop::_monitorPrice,
               &PcPurchaseShop::_cpuPrice, &PcPurchaseShop::_mousePrice, &PcPurchaseShop::_keyboardPrice,
-              &PcPurchaseShop::_totalPriceText, &PcPurchaseShop::_disscoutText})
+              &PcPurchaseShop::_totalPriceText, &PcPurchaseShop::_disscoutText, &PcPurchaseShop::_reasonText})
             shop->*line = world->CreateObject("Line", receipt)->AddComponent<Text>();
         shop->handPositon = Hidden("Hand", screen);
         Ref<Image> PCTree::*images[] = {&PCTree::_tableImage, &PCTree::_chairImage, &PCTree::_monitorImage,
@@ -293,8 +293,15 @@ TEST_F(ShopTest, CashIsTakenOnlyWhenTheStationThatOpenedTheShopGetsTheParts) {
     shop->OnMakePurchase();
     EXPECT_EQ(ledger->_currentCash, 9600);
     EXPECT_TRUE(handed.empty());
-    EXPECT_FALSE(Shown(shop->_pcPurchasePanel));
     EXPECT_TRUE(log.CapturedContains("no cash taken"));
+    // The receipt stays up for the same station, saying why.
+    EXPECT_TRUE(Shown(shop->_reciptPanel));
+    EXPECT_EQ(shop->_currentSlotKey, "PC1");
+    EXPECT_EQ(shop->_totalPrice, 400);
+    EXPECT_NE(TextOf(&PcPurchaseShop::_reasonText), "");
+    shop->OnBackReciptPanel();
+    shop->OnItemsSelected();
+    EXPECT_EQ(TextOf(&PcPurchaseShop::_reasonText), "") << "a fresh receipt starts without the reason";
 }
 
 TEST_F(ShopTest, EntriesShowTheirPriceAndOnlyTheFirstModelsDuringTheCheapPartsTask) {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "game/GameTypes.h"
+#include "game/stations/AnimationTrigger.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Session.h"
@@ -139,6 +141,26 @@ TEST(SceneFiles, BuildListScenesExist) {
     for (const auto& scene : SceneManager::DefaultBuildList()) {
         EXPECT_TRUE(std::filesystem::is_regular_file(kContent / "scenes" / (scene.file + ".json")))
             << scene.name;
+    }
+}
+
+// A spot that plays a state the player's character lacks does nothing when the player uses it.
+TEST(GameplayScene, EveryAnimationSpotPlaysAStateOfThePlayersAnimator) {
+    ContentSession content;
+    ASSERT_NE(content.session, nullptr);
+    Session& s = *content.session;
+    const SceneLoadResult r = s.Reach("GamePlay");
+    ASSERT_TRUE(r.Ok()) << r.error->Text();
+    SceneObject* player = s.GetWorld().FindWithTag("Player");
+    ASSERT_NE(player, nullptr);
+    const Animator* animator = player->GetComponentInChildren<Animator>();
+    ASSERT_NE(animator, nullptr) << "the player has no animator";
+    const auto spots = s.GetWorld().FindObjectsOfType<AnimationTrigger>(true);
+    EXPECT_FALSE(spots.empty());
+    for (const AnimationTrigger* spot : spots) {
+        EXPECT_NE(std::find(animator->states.begin(), animator->states.end(), spot->_animationName),
+                  animator->states.end())
+            << spot->GameObject().Path() << " plays \"" << spot->_animationName << "\"";
     }
 }
 

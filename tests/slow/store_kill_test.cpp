@@ -105,8 +105,6 @@ TEST(SaveStoreKill, AcknowledgedWritesSurviveSigkill) {
         }
         ::close(fds[1]);
 
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::microseconds(delayMicros(random));
         std::string bytes;
         char buffer[4096];
         const auto drain = [&](int timeoutMs) {
@@ -116,6 +114,17 @@ TEST(SaveStoreKill, AcknowledgedWritesSurviveSigkill) {
             if (got > 0) bytes.append(buffer, static_cast<size_t>(got));
             return got > 0;
         };
+        // One round in four counts its delay from the fork, so some kills land while the store opens;
+        // the others from the first acknowledged write, so a busy machine (the writer slow to start)
+        // still has most kills land among the writes.
+        if (round % 4 != 0) {
+            const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (bytes.size() < sizeof(std::int32_t) && std::chrono::steady_clock::now() < patience) {
+                if (!drain(100)) break;
+            }
+        }
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::microseconds(delayMicros(random));
         for (auto now = std::chrono::steady_clock::now(); now < deadline;
              now = std::chrono::steady_clock::now()) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();

@@ -3,6 +3,10 @@
 
 #include "game/cafe/AllCafeProps.h"
 #include "game/cafe/InternetCafeManager.h"
+#include "game/chores/ActionTODo.h"
+#include "game/chores/ObjectPicker.h"
+#include "game/chores/PlayerAction.h"
+#include "game/chores/RecycleBin.h"
 #include "game/customers/AIController.h"
 #include "game/customers/AIManager.h"
 #include "game/customers/CashCollectingRobot.h"
@@ -79,6 +83,11 @@ void RegisterGameTypes(TypeRegistry& registry) {
     // game/cafe
     registry.Add<InternetCafeManager>();
     registry.Add<AllCafeProps>();
+    // game/chores
+    registry.Add<PlayerAction>();
+    registry.Add<ObjectPicker>();
+    registry.Add<ActionTODo>();
+    registry.Add<RecycleBin>();
     // game/progress
     registry.Add<LevelManager>();
     registry.Add<TaskManager>();

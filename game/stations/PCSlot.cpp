@@ -164,8 +164,8 @@ void PCSlot::OnInteraction(bool value, std::string index) {
     if (!value) return;
     const PurchaseText purchase = PurchaseText::Parse(index);
     if (!purchase.ok) {
-        // Nothing is stored or placed for a text that is not six indices.
-        LogError("PC station " + _selfKey + ": " + purchase.error);
+        // The reading's error as it is; nothing is stored or placed for a text that is not six indices.
+        LogError(purchase.error);
         return;
     }
     const PurchaseIndices& n = purchase.indices;

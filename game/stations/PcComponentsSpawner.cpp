@@ -70,12 +70,9 @@ void PcComponentsSpawner::SpawnComponent(PcComponents _component, int index, boo
         Remove(_component, spawnpoint);
         return;
     }
-    if (index < 0 || index >= static_cast<int>(list->size())) {
-        LogError("part catalogue has no model " + std::to_string(index) + " of kind " +
-                 std::to_string(static_cast<int>(_component)) + " (it has " + std::to_string(list->size()) +
-                 "); nothing placed");
-        return;
-    }
+    // A model the catalogue lacks places nothing; the stations and the shop, which hold such indices
+    // back, name it where it comes from.
+    if (index < 0 || index >= static_cast<int>(list->size())) return;
     SceneObject* prefab = (*list)[static_cast<std::size_t>(index)].Get();
     if (prefab == nullptr || spawnpoint == nullptr) {
         LogError(std::string("part catalogue: ") + (prefab == nullptr ? "the template" : "the spawn point") +

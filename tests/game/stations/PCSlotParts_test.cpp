@@ -326,11 +326,12 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
         const char* what;
         bool sell;
         const char* text;
-        const char* secondLine;  // nullptr: only the first line
+        const char* secondLine;  // the reading's error as it is; nullptr: only the first line
     };
     const Case cases[] = {
-        {"a single number", false, "0", "has 1 piece(s)"},
-        {"a piece that is no number", false, "0:0:x:0:0:0", "piece 3"},
+        {"a single number", false, "0", "purchase text \"0\" has 1 piece(s); six part indices are needed"},
+        {"a piece that is no number", false, "0:0:x:0:0:0",
+         "purchase text piece 3 \"x\" is not a whole number"},
         {"the sell button", true, "", nullptr},
     };
     for (const Case& c : cases) {
@@ -347,8 +348,8 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
             std::string("Value  ") + (c.sell ? "False Index -1" : "True Index ") + c.text;
         EXPECT_TRUE(log.CapturedContains(first)) << c.what;
         EXPECT_EQ(log.Captured().size(), c.secondLine == nullptr ? 1U : 2U) << c.what;
-        if (c.secondLine != nullptr) {
-            EXPECT_TRUE(log.CapturedContains(c.secondLine)) << c.what;
+        if (c.secondLine != nullptr && log.Captured().size() == 2) {
+            EXPECT_EQ(log.Captured()[1].text, c.secondLine) << c.what;
         }
         EXPECT_EQ(Stored(), (Record{-1, -1, -1, -1, -1, -1})) << c.what;
         EXPECT_TRUE(Placed().empty()) << c.what;

@@ -145,18 +145,17 @@ TEST_F(SpawnerTest, KindPcAndModelsOutsideTheCatalogueDoNothing) {
         PcComponents kind;
         int index;
         bool state;
-        bool errorLine;
     };
     const Case cases[] = {
-        {PcComponents::PC, 0, true, false},       {PcComponents::PC, 0, false, false},
-        {PcComponents::Table, 3, true, true},     {PcComponents::Mouse, -1, true, true},
-        {PcComponents::Keyboard, 99, true, true},
+        {PcComponents::PC, 0, true},     {PcComponents::PC, 0, false},       {PcComponents::Table, 3, true},
+        {PcComponents::Mouse, -1, true}, {PcComponents::Keyboard, 99, true},
     };
     for (const Case& c : cases) {
         log.ClearCaptured();
         spawner->SpawnComponent(c.kind, c.index, c.state, spawnPoint, false);
         EXPECT_EQ(spawnPoint->ChildCount(), 0) << static_cast<int>(c.kind) << " " << c.index;
-        EXPECT_EQ(log.CapturedContains("part catalogue has no model"), c.errorLine) << c.index;
+        // Quietly: the stations and the shop already name a model the catalogue lacks.
+        EXPECT_TRUE(log.Captured().empty()) << static_cast<int>(c.kind) << " " << c.index;
     }
     EXPECT_EQ(spawner->ModelCount(PcComponents::PC), 0);
     EXPECT_EQ(spawner->ModelCount(PcComponents::Keyboard), 3);

@@ -13,7 +13,9 @@
 #include "game/state/CashManager.h"
 #include "game/state/CoinAnimator.h"
 #include "game/state/VfxManager.h"
+#include "game/stations/ObjectSpawn.h"
 #include "game/stations/PCSlot.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/scene/Renderable.h"
 #include "platform/ui/LineBetween.h"
@@ -111,6 +113,38 @@ void SceneFeed::CollectStandIns(World& world, double clock, std::vector<DrawInst
     }
 }
 
+void SceneFeed::CollectAppearing(World& world) {
+    _appearing.clear();
+    for (ObjectSpawn* spawn : world.FindObjectsOfType<ObjectSpawn>()) {
+        if (!spawn->appearing) continue;
+        for (const SceneObject* child : spawn->GameObject().Children()) {
+            const auto* animator = child->GetComponent<Animator>();
+            if (animator == nullptr || !child->ActiveInHierarchy() ||
+                animator->CurrentState() != spawn->_animation)
+                continue;
+            const float t = animator->StateTime() / kAppearSeconds;
+            if (t >= 1.0f) continue;
+            // Fast at first, settling into its size.
+            const float grown = 1.0f - std::pow(1.0f - std::max(t, 0.0f), 3.0f);
+            const glm::vec3 origin = child->Position();
+            const glm::mat4 growth = glm::translate(glm::mat4(1.0f), origin) *
+                                     glm::scale(glm::mat4(1.0f), glm::vec3(std::max(grown, 0.02f))) *
+                                     glm::translate(glm::mat4(1.0f), -origin);
+            _appearing.push_back({child, growth});
+        }
+    }
+    _stats.appearing = static_cast<int>(_appearing.size());
+}
+
+const glm::mat4* SceneFeed::AppearingGrowth(const SceneObject& object) const {
+    for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
+        for (const Appearing& a : _appearing) {
+            if (a.model == at) return &a.growth;
+        }
+    }
+    return nullptr;
+}
+
 void SceneFeed::UpdateBursts(World& world, double clock, std::vector<DrawInstance>& out) {
     const VfxManager* effects = VfxManager::i.Get();
     const SceneObject* original = effects != nullptr ? effects->TaskComplete_VFX.Get() : nullptr;
@@ -183,13 +217,17 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
     CollectStandIns(world, clock, out);
     UpdateBursts(world, clock, out);
     UpdateCoins(world, camera, clock, out);
+    CollectAppearing(world);
 
     for (Component* c : world.ComponentsOfType(TypeOf<Renderable>())) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto& renderable = static_cast<const Renderable&>(*c);
         if (!_standIns.empty() && StandsIn(renderable.GameObject())) continue;
-        out.push_back(
-            {ShapeOf(static_cast<int>(renderable.shape)), ModelOf(renderable), ToVec4(renderable.color)});
+        glm::mat4 model = ModelOf(renderable);
+        if (!_appearing.empty()) {
+            if (const glm::mat4* growth = AppearingGrowth(renderable.GameObject())) model = *growth * model;
+        }
+        out.push_back({ShapeOf(static_cast<int>(renderable.shape)), model, ToVec4(renderable.color)});
         ++_stats.primitives;
     }
     for (Component* c : world.ComponentsOfType(TypeOf<LineBetween>())) {

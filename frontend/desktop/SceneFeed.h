@@ -28,6 +28,8 @@ class World;
 //     time it is shown or moved while shown;
 //   - the coin animator's coins: when the ledger's _currentCash rises, coins fly from the player to the
 //     cash counter on screen instead.
+// A model playing its appearing animation (a just-bought part or decoration, ObjectSpawn) grows from
+// nothing to its size about its own origin over the animation's first half second of game time.
 class SceneFeed {
   public:
     // What the last Build added.
@@ -37,7 +39,11 @@ class SceneFeed {
         int fires = 0;
         int bursts = 0;
         int coinFlights = 0;
+        int appearing = 0;  // models still growing in
     };
+
+    // How long a model takes to grow in when it appears, s of game time.
+    static constexpr float kAppearSeconds = 0.5f;
 
     // Rebuilds `out` for this frame. `clock` is any running real-time clock in seconds; the effects are
     // timed by it.
@@ -80,6 +86,17 @@ class SceneFeed {
     void UpdateCoins(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out);
     // True when the object or one of its parents is a stand-in.
     bool StandsIn(const SceneObject& object) const;
+    // Finds the models still growing in after appearing.
+    void CollectAppearing(World& world);
+    // The growth a primitive on this object takes from an appearing model above it; null for none.
+    const glm::mat4* AppearingGrowth(const SceneObject& object) const;
+
+    // A model still growing in, and the scale about its origin that it is drawn with this frame.
+    struct Appearing {
+        const SceneObject* model = nullptr;
+        glm::mat4 growth{1.0f};
+    };
+    std::vector<Appearing> _appearing;
 
     std::unordered_set<const SceneObject*> _standIns;
     std::vector<Burst> _bursts;

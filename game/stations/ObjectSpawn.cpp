@@ -1,6 +1,8 @@
 // Giving a newly shown object its appearing animation.
 #include "game/stations/ObjectSpawn.h"
 
+#include <algorithm>
+
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
@@ -23,7 +25,13 @@ void ObjectSpawn::Init(int index) {
     }
     SceneObject* child = self.Child(index);
     appearing = true;
-    if (child->GetComponent<Animator>() != nullptr) return;
+    if (auto* own = child->GetComponent<Animator>()) {
+        // A pooled copy that appeared before keeps the controller it got then, and appears again; a
+        // model with a controller of its own is left to it.
+        if (std::find(own->states.begin(), own->states.end(), _animation) != own->states.end())
+            own->Play(_animation);
+        return;
+    }
     auto* animator = child->AddComponent<Animator>();
     if (animator == nullptr) return;
     animator->states = {_animation};

@@ -11,7 +11,7 @@ namespace lh {
 // Sits on the root of every part template and every decoration that is bought. When the object is
 // shown after a purchase, one of its children (the part's model, a decoration's model) gets an
 // animation controller playing the appearing animation. A pooled copy that appeared before keeps the
-// controller it got then.
+// controller it got then, which plays the appearing animation again.
 class ObjectSpawn : public Component {
     LH_COMPONENT(ObjectSpawn, Component)
   public:
@@ -23,7 +23,8 @@ class ObjectSpawn : public Component {
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<ObjectSpawn>& t);
-    // Gives child `index` the appearing animation, unless it already has an animation controller.
+    // Gives child `index` the appearing animation: a controller playing it, or, where it has the
+    // controller already, the animation played again.
     void Init(int index);
 };
 

@@ -11,6 +11,8 @@
 #include "game/state/CashManager.h"
 #include "game/state/VfxManager.h"
 #include "game/stations/PCSlot.h"
+#include "game/stations/PC_Table.h"
+#include "game/stations/PcComponentsSpawner.h"
 #include "platform/core/World.h"
 #include "platform/scene/Renderable.h"
 #include "tests/desktop/GameplaySession.h"
@@ -148,6 +150,44 @@ TEST_F(SceneFeedGameplay, EarningsFlyCoinsButSpendingDoesNot) {
     Build(0.2 + CoinFlightSeconds(12) + 0.01);
     EXPECT_EQ(_feed.LastStats().coinFlights, 0);
     EXPECT_GT(_feed.CounterPulse(0.2 + CoinFlightSeconds(12) + 0.05), 0.5f);
+}
+
+TEST_F(SceneFeedGameplay, ABoughtPartGrowsInWhileOnePlacedAtTheStartIsThereAtOnce) {
+    PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get();
+    SceneObject* station = At("Cafe/PC1");
+    ASSERT_TRUE(catalogue != nullptr && station != nullptr && station->ChildCount() > 0);
+    SceneObject* spawnPoint = station->Child(0);
+    // The widest a drawn copy of the table's top gets, against its full width.
+    auto widest = [this](const Renderable& top) {
+        const glm::vec4 colour(top.color.r, top.color.g, top.color.b, top.color.a);
+        float width = 0.0f;
+        for (const DrawInstance& d : _drawn) {
+            if (d.shape == Shape::Box && d.color == colour &&
+                glm::distance(glm::vec3(d.model[3]), top.GameObject().Position()) < 0.5f)
+                width = std::max(width, glm::length(glm::vec3(d.model[0])));
+        }
+        return width / glm::length(glm::vec3(SceneFeed::ModelOf(top)[0]));
+    };
+    struct Case {
+        const char* what;
+        bool bought;  // else placed as a scene start places saved parts
+    };
+    for (const Case c : {Case{"saved", false}, Case{"bought", true}}) {
+        catalogue->SpawnComponent(PcComponents::Table, 0, true, spawnPoint, !c.bought);
+        const auto* table = spawnPoint->GetComponentInChildren<PC_Table>();
+        ASSERT_NE(table, nullptr) << c.what;
+        const auto* top = table->GetComponentInChildren<Renderable>();
+        ASSERT_NE(top, nullptr) << c.what;
+        Build(0.0);
+        EXPECT_EQ(_feed.LastStats().appearing, c.bought ? 1 : 0) << c.what;
+        EXPECT_LT(widest(*top), c.bought ? 0.1f : 1.01f) << c.what;
+        EXPECT_GT(widest(*top), c.bought ? 0.0f : 0.99f) << c.what;
+        for (int k = 0; k < 31; ++k) _session->Step();
+        Build(1.0);
+        EXPECT_EQ(_feed.LastStats().appearing, 0) << c.what;
+        EXPECT_NEAR(widest(*top), 1.0f, 0.01f) << c.what << ": grown to its size";
+        catalogue->SpawnComponent(PcComponents::Table, 0, false, spawnPoint, false);
+    }
 }
 
 }  // namespace

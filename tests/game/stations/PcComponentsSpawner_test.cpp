@@ -97,7 +97,7 @@ TEST_F(SpawnerTest, EachKindPlacesFromItsOwnListAtTheTemplatesLocalPlace) {
     }
 }
 
-TEST_F(SpawnerTest, OnlyAPurchaseGivesTheModelItsAppearingAnimationAndAReusedCopyKeepsItsOne) {
+TEST_F(SpawnerTest, OnlyAPurchaseGivesTheModelItsAppearingAnimationAndAReusedCopyPlaysItsOneAgain) {
     spawner->SpawnComponent(PcComponents::Chair, 1, true, spawnPoint, true);
     EXPECT_EQ(Only()->Child(0)->GetComponent<Animator>(), nullptr);
     spawner->SpawnComponent(PcComponents::Chair, 1, false, spawnPoint, false);
@@ -107,12 +107,14 @@ TEST_F(SpawnerTest, OnlyAPurchaseGivesTheModelItsAppearingAnimationAndAReusedCop
     const auto* animator = first->Child(0)->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->CurrentState(), "Appear");
+    for (int k = 0; k < 60; ++k) world.Step(1.0 / 60);
     spawner->SpawnComponent(PcComponents::Monitor, 0, false, spawnPoint, false);
     EXPECT_EQ(pool->FreeCount(spawner->_monitor[0].Get()), 1);
 
     spawner->SpawnComponent(PcComponents::Monitor, 0, true, spawnPoint, false);
     EXPECT_EQ(Only(), first) << "the pooled copy is reused";
     EXPECT_EQ(first->Child(0)->GetComponentsInChildren<Animator>().size(), 1U);
+    EXPECT_LT(animator->StateTime(), 0.1f) << "bought again, it appears again";
 }
 
 TEST_F(SpawnerTest, RemovingTakesOnlyTheFirstPartOfThatKind) {

@@ -18,6 +18,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PointerState.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
@@ -126,6 +127,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Words& w) {
     if (command == "teleport") return Teleport(w);
     if (command == "walk") return Walk(w);
     if (command == "press") return Press(w);
+    if (command == "pointer") return Pointer(w);
     if (command == "type") return Type(w);
     if (command == "toggle") return Toggle(w);
     if (command == "slide") return Slide(w);
@@ -495,16 +497,43 @@ T* ComponentFor(const ScriptQuery::Target& t) {
 
 ScriptRunner::Outcome ScriptRunner::Press(const Words& w) {
     if (w.size() != 2) return Error("press takes one REF");
-    ScriptQuery::Target t;
+    // "{VALUE}" inside the reference is replaced by that value, so a script can press the button a
+    // value names ("Grid/B{Puzzle:MemoryGame._numbersSelected.0}").
+    std::string ref = w[1].text;
     std::string error;
-    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
+    if (const auto open = ref.find('{'); open != std::string::npos) {
+        const auto close = ref.find('}', open);
+        if (close == std::string::npos) return Error("press: a '{' without its '}'");
+        Words inner;
+        if (!ScriptToken::Split(ref.substr(open + 1, close - open - 1), inner, error)) return Error(error);
+        Value v;
+        if (inner.empty() || !_query.Evaluate(inner, v, error))
+            return Error(error.empty() ? "press: {} is empty" : error);
+        ref = ref.substr(0, open) + ScriptQuery::Text(v) + ref.substr(close + 1);
+    }
+    ScriptQuery::Target t;
+    if (!_query.Resolve(ref, t, error)) return Error(error);
     Button* button = ComponentFor<Button>(t);
     if (button == nullptr) return Error("no Button on '" + t.object->Path() + "'");
     if (!button->Press()) {
-        return Fail("press " + w[1].text + ": the button is " +
+        return Fail("press " + ref + ": the button is " +
                     (button->IsActiveAndEnabled() ? "not interactable" : "not active"));
     }
     return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::Pointer(const Words& w) {
+    double x = 0;
+    double y = 0;
+    if (w.size() != 4 || (w[1].text != "down" && w[1].text != "up" && w[1].text != "at") ||
+        !ParseNumber(w[2].text, x) || !ParseNumber(w[3].text, y))
+        return Error("pointer takes down|up|at X Y (screen pixels from the top-left)");
+    auto* pointer = _session.GetWorld().GetService<PointerState>();
+    if (pointer == nullptr) return Error("pointer: no pointer in this session");
+    pointer->SetPosition(Vector2(static_cast<float>(x), static_cast<float>(y)));
+    if (w[1].text != "at") pointer->SetPrimaryDown(w[1].text == "down");
+    // The game sees it in the frame that follows, as it would a real pointer.
+    return StepFrame();
 }
 
 ScriptRunner::Outcome ScriptRunner::Type(const Words& w) {

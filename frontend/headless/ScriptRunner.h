@@ -25,14 +25,15 @@ enum class RunStatus : int {
 //
 //   seed N · clock YYYY-MM-DDTHH:MM:SS · clock advance SECONDS · pref KEY int|float|string VALUE
 //   load SCENE · wait SECONDS · frames N · until VALUE OP LITERAL [max SECONDS]
-//   teleport REF · walk REF · press REF · type REF TEXT… · toggle REF on|off · slide REF VALUE
-//   input attack|spray|sprint|drop on|off|tap · call REF METHOD [ARGS…] · set REF.field VALUE
-//   rng force N · rng free · focus lost|regained · network online|offline
-//   ads fill P · ads fail load|show on|off · ads earn on|off
-//   print VALUE · print tree [PATH] · print prefs · expect VALUE OP LITERAL
-//   expect log "TEXT" · expect no-log "TEXT" · quit
+//   teleport REF · walk REF · press REF · pointer down|up|at X Y · type REF TEXT… · toggle REF on|off · slide
+//   REF VALUE input attack|spray|sprint|drop on|off|tap · call REF METHOD [ARGS…] · set REF.field VALUE rng
+//   force N · rng free · focus lost|regained · network online|offline ads fill P · ads fail load|show on|off
+//   · ads earn on|off print VALUE · print tree [PATH] · print prefs · expect VALUE OP LITERAL expect log
+//   "TEXT" · expect no-log "TEXT" · quit
 //
-// REF and VALUE are as ScriptQuery reads them. `wait` and `until` count game time; while the game is
+// REF and VALUE are as ScriptQuery reads them; `press` replaces a "{VALUE}" inside its REF by the
+// value's text. `pointer` reports the primary pointer (screen pixels on a 1280 × 720 screen) and steps
+// one frame. `wait` and `until` count game time; while the game is
 // paused (time scale 0) they count real time instead, so a paused game can't hang a script. Call
 // arguments are numbers, true/false, (x, y, z), @REF for an object or component, or text. `set` takes a
 // value in the scene file's form ([1, 2, 3], "#ff0000", a path for a reference). Print output goes to
@@ -72,6 +73,7 @@ class ScriptRunner {
     Outcome Set(const Words& w);
     Outcome Rng(const Words& w);
     Outcome Press(const Words& w);
+    Outcome Pointer(const Words& w);
     Outcome Type(const Words& w);
     Outcome Toggle(const Words& w);
     Outcome Slide(const Words& w);

@@ -3,6 +3,7 @@
 
 #include "platform/ads/ConsentController.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/Spinner.h"
 #include "platform/anim/SpriteAnimationPlayer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"  // before the player headers, which use Ref<SceneObject> without it
@@ -14,6 +15,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerRelay.h"
 #include "platform/player/IKControl.h"
 #include "platform/player/MeleeAI.h"
 #include "platform/player/MeleeEquipment.h"
@@ -27,11 +29,13 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/LineBetween.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/SceneCamera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRect.h"
 namespace lh {
 
 void RegisterPlatformTypes(TypeRegistry& registry) {
@@ -49,6 +53,8 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Text3D>();
     registry.Add<LineBetween>();
     registry.Add<PointerEvents>();
+    registry.Add<UIRect>();
+    registry.Add<SceneCamera>();
     // Sound.
     registry.Add<AudioSource>();
     // Colliders and bodies; the base type too, so references may ask for any collider.
@@ -57,12 +63,14 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<SphereCollider>();
     registry.Add<CapsuleCollider>();
     registry.Add<Rigidbody>();
+    registry.Add<TriggerRelay>();
     // Navigation: walkable floors and obstacles, and the agents that walk them.
     registry.Add<NavSurface>();
     registry.Add<NavMeshAgent>();
     // Animation.
     registry.Add<Animator>();
     registry.Add<SpriteAnimationPlayer>();
+    registry.Add<Spinner>();
     // The player and its kin.
     registry.Add<ThirdPersonController>();
     registry.Add<ThirdPersonCamera>();

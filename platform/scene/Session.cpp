@@ -18,6 +18,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SaveStore.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/PointerDispatcher.h"
 #include "platform/ui/PointerState.h"
 
 namespace lh {
@@ -76,6 +77,7 @@ Session::Session(SessionOptions options) : _options(std::move(options)) {
     world.AddService<ObjectPool>();
     world.AddService<Audio>(world);
     world.AddService<PointerState>();
+    world.AddService<PointerDispatcher>();
     world.AddService<Devices>(_log);
     world.AddService<AdNetworkSettings>();
     _scenes = &world.AddService<SceneManager>(world, _registry, _options.contentRoot, _store.get());

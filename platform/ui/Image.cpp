@@ -13,6 +13,7 @@ void Image::Describe(TypeBuilder<Image>& t) {
     t.Field("color", &Image::color)
         .Field("sprite", &Image::sprite)
         .Field("fillAmount", &Image::fillAmount)
+        .Field("raycastTarget", &Image::raycastTarget)
         .Method("SetFillAmount", &Image::SetFillAmount)
         .Method("SetSprite", &Image::SetSprite);
 }

@@ -16,13 +16,16 @@ class Image : public Component {
     LH_COMPONENT(Image, Component)
   public:
     Color color;
-    std::string sprite;       // name of the picture; empty = a plain box
-    float fillAmount = 1.0f;  // share shown, 0..1
+    std::string sprite;         // name of the picture; empty = a plain box
+    float fillAmount = 1.0f;    // share shown, 0..1
+    bool raycastTarget = true;  // on a free-layout panel: catches the pointer (and takes presses)
 
     static void Describe(TypeBuilder<Image>& t);
 
     // Sets the share of the image shown, clamped to 0..1.
     void SetFillAmount(float amount);
+    // Lets the image catch the pointer or lets it through to what lies beneath.
+    void SetRaycastTarget(bool catches) { raycastTarget = catches; }
     // Swaps the picture shown.
     void SetSprite(std::string name) { sprite = std::move(name); }
 

@@ -15,6 +15,10 @@ class PointerState : public Service {
     void SetPrimaryDown(bool down);
     // Reports where the pointer is, in screen pixels from the top-left corner.
     void SetPosition(const Vector2& screenPoint) { _position = screenPoint; }
+    // Reports the size of the screen the pointer is on, pixels (1280 × 720 until told).
+    void SetViewport(const Vector2& size) { _viewport = size; }
+    // The size of the screen the pointer is on, pixels.
+    const Vector2& Viewport() const { return _viewport; }
 
     // True while the primary button is held.
     bool IsPrimaryDown() const { return _down; }
@@ -30,6 +34,7 @@ class PointerState : public Service {
 
   private:
     Vector2 _position{0.0f};
+    Vector2 _viewport{1280.0f, 720.0f};
     bool _down = false;
     bool _pressed = false;
     bool _released = false;

@@ -1,7 +1,10 @@
 // Showing and hiding panels.
 #include "platform/ui/UIPanel.h"
 
+#include <algorithm>
+
 #include "platform/core/TypeBuilder.h"
+#include "platform/ui/SceneCamera.h"
 
 namespace lh {
 
@@ -12,6 +15,10 @@ void UIPanel::Describe(TypeBuilder<UIPanel>& t) {
         .Field("anchor", &UIPanel::anchor)
         .Field("order", &UIPanel::order)
         .Field("modal", &UIPanel::modal)
+        .Field("freeLayout", &UIPanel::freeLayout)
+        .Field("canvasWidth", &UIPanel::canvasWidth)
+        .Field("canvasHeight", &UIPanel::canvasHeight)
+        .Field("worldCamera", &UIPanel::worldCamera)
         .Method("Show", &UIPanel::Show)
         .Method("Hide", &UIPanel::Hide)
         .Method("IsShown", &UIPanel::IsShown);
@@ -27,6 +34,16 @@ void UIPanel::Hide() {
 
 bool UIPanel::IsShown() const {
     return GameObject().ActiveInHierarchy();
+}
+
+float UIPanel::CanvasScale(const Vector2& viewport) const {
+    if (canvasWidth <= 0.0f || canvasHeight <= 0.0f) return 1.0f;
+    return std::min(viewport.x / canvasWidth, viewport.y / canvasHeight);
+}
+
+Vector2 UIPanel::CanvasOrigin(const Vector2& viewport) const {
+    const float scale = CanvasScale(viewport);
+    return (viewport - Vector2(canvasWidth, canvasHeight) * scale) * 0.5f;
 }
 
 }  // namespace lh

@@ -15,6 +15,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/TriggerRelay.h"
 
 namespace lh {
 
@@ -362,6 +363,45 @@ TEST_F(TriggerTest, EventsAgreeWithBruteForceWhileManyThingsMove) {
         ASSERT_EQ(diff, "") << "frame " << frame;
     }
     EXPECT_EQ(badEvents, 0);
+}
+
+}  // namespace lh
+
+namespace lh {
+
+// Receives what a relay hands over: the collider that came or went.
+class RelaySink : public Component {
+    LH_COMPONENT(RelaySink, Component)
+  public:
+    std::vector<std::string> calls;
+    static void Describe(TypeBuilder<RelaySink>& t) {
+        t.Method("Came", &RelaySink::Came).Method("Went", &RelaySink::Went);
+    }
+    void Came(Collider* who) { calls.push_back("came " + (who ? who->GameObject().Name() : "none")); }
+    void Went(Collider* who) { calls.push_back("went " + (who ? who->GameObject().Name() : "none")); }
+};
+LH_DEFINE_COMPONENT(RelaySink)
+
+TEST_F(TriggerTest, RelayPassesTheColliderOfTaggedVisitorsToItsBindings) {
+    SceneObject* zone = Zone();
+    auto* sink = zone->AddComponent<RelaySink>();
+    auto* relay = zone->AddComponent<TriggerRelay>();
+    relay->onTriggerEnter.push_back({sink, "Came", Value()});
+    relay->onTriggerExit.push_back({sink, "Went", Value()});
+    SceneObject* player = Ball("Hero");
+    player->SetTag("Player");
+    SceneObject* stranger = Ball("Cat");
+    player->SetPosition({0, 0, 0});
+    stranger->SetPosition({0.5f, 0, 0});
+    Frame();
+    player->SetPosition({50, 0, 0});
+    stranger->SetPosition({60, 0, 0});
+    Frame();
+    EXPECT_EQ(sink->calls, (std::vector<std::string>{"came Hero", "went Hero"}));
+    relay->tagFilter.clear();
+    stranger->SetPosition({0, 0, 0});
+    Frame();
+    EXPECT_EQ(sink->calls.back(), "came Cat") << "an empty filter lets anyone through";
 }
 
 }  // namespace lh

@@ -16,7 +16,7 @@ namespace lh {
 class TriggerRelay : public Component {
     LH_COMPONENT(TriggerRelay, Component)
   public:
-    std::string tagFilter = "Player";    // only colliders with this tag count; empty for any
+    std::string tagFilter = "Player";     // only colliders with this tag count; empty for any
     std::vector<Binding> onTriggerEnter;  // run when such a collider enters
     std::vector<Binding> onTriggerExit;   // run when it leaves
 

@@ -52,7 +52,8 @@ T* NearestOnPanel(SceneObject* element) {
 
 }  // namespace
 
-SceneObject* PointerDispatcher::HitTest(const World& world, const Vector2& screenPoint, const Vector2& viewport) {
+SceneObject* PointerDispatcher::HitTest(const World& world, const Vector2& screenPoint,
+                                        const Vector2& viewport) {
     // Walked from the top: highest order first and, among equals, the one made last.
     std::vector<UIPanel*> panels;
     const auto& all = world.ComponentsOfType(TypeOf<UIPanel>());

@@ -13,7 +13,10 @@ namespace lh {
 LH_DEFINE_COMPONENT(UIRect)
 
 void UIRect::Describe(TypeBuilder<UIRect>& t) {
-    t.Field("x", &UIRect::x).Field("y", &UIRect::y).Field("width", &UIRect::width).Field("height", &UIRect::height);
+    t.Field("x", &UIRect::x)
+        .Field("y", &UIRect::y)
+        .Field("width", &UIRect::width)
+        .Field("height", &UIRect::height);
 }
 
 UIPanel* UIRect::Canvas() const {

@@ -73,7 +73,7 @@ TEST_F(FreeLayoutTest, TheCanvasScalesToFitAndCentresOnScreensOfAnyShape) {
     const Case cases[] = {
         {{1280, 720}, {640, 360}, {740, 310}, 100},
         {{640, 360}, {320, 180}, {370, 155}, 50},
-        {{1280, 1000}, {640, 500}, {740, 450}, 100},  // taller: bands above and below
+        {{1280, 1000}, {640, 500}, {740, 450}, 100},   // taller: bands above and below
         {{2000, 720}, {1000, 360}, {1100, 310}, 100},  // wider: bands left and right
     };
     for (const Case& c : cases) {
@@ -121,9 +121,9 @@ TEST_F(FreeLayoutTest, ADraggedElementThatLetsThePointerThroughEntersWhatLiesBen
     Finger(true, {200, 200});
     Finger(true, {300, 300});
     Finger(false, {300, 300});
-    const std::vector<std::string> expected = {"Plug enter", "Plug down", "Plug drag", "Plug exit",
-                                               "Plug drag", "Socket enter", "Plug up", "Plug end",
-                                               "Socket exit"};
+    const std::vector<std::string> expected = {"Plug enter", "Plug down", "Plug drag",
+                                               "Plug exit",  "Plug drag", "Socket enter",
+                                               "Plug up",    "Plug end",  "Socket exit"};
     EXPECT_EQ(seen, expected);
     (void)socket;
 }

@@ -58,6 +58,17 @@ add_test(NAME desktop.clips_match_generator
   COMMAND lh_generate_clips --check ${PROJECT_SOURCE_DIR}/content/audio)
 set_tests_properties(desktop.clips_match_generator PROPERTIES LABELS desktop)
 
+# The textures are painted by a program too; the committed PNGs must be what it makes today.
+# Regenerate with: cmake --build <build> --target lh_textures
+add_executable(lh_generate_textures ${PROJECT_SOURCE_DIR}/tools/textures/GenerateTextures.cpp)
+target_link_libraries(lh_generate_textures PRIVATE PkgConfig::STB lh_warnings)
+add_custom_target(lh_textures
+  COMMAND lh_generate_textures ${PROJECT_SOURCE_DIR}/content/textures
+  COMMENT "Painting content/textures/*.png")
+add_test(NAME desktop.textures_match_generator
+  COMMAND lh_generate_textures --check ${PROJECT_SOURCE_DIR}/content/textures)
+set_tests_properties(desktop.textures_match_generator PROPERTIES LABELS desktop)
+
 # Frame-rate benchmarks (run by hand, not by CTest): see each file's header for the command.
 if(LANHOUSE_BENCH)
   add_executable(desktop_render_bench ${desktop_dir}/bench/RenderBench.cpp)

@@ -183,6 +183,8 @@ bool DesktopApp::Start(std::ostream& err) {
     }
     World& world = _session->GetWorld();
     _controls = std::make_unique<GameControls>(_session->Registry());
+    _assets = std::make_unique<Assets>(_renderer, _session->Options().contentRoot, &_session->GetLog());
+    _feed.SetAssets(_assets.get());
 
     auto mixer = std::make_unique<MixerAudio>(_session->Options().contentRoot / "audio");
     if (!mixer->Open()) _session->GetLog().Error("sound: " + mixer->Error() + "; playing silently");

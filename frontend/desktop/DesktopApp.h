@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frontend/desktop/AdOverlay.h"
+#include "frontend/desktop/Assets.h"
 #include "frontend/desktop/Camera.h"
 #include "frontend/desktop/CameraRig.h"
 #include "frontend/desktop/DrawList.h"
@@ -125,6 +126,7 @@ class DesktopApp {
     MixerAudioBackend* _sound = nullptr;  // owned by the session's Audio service
     Camera _camera;
     CameraRig _rig;
+    std::unique_ptr<Assets> _assets;
     SceneFeed _feed;
     UiPresenter _presenter{_ui};
     WorldOverlay _worldOverlay{_ui};

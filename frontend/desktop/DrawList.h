@@ -18,7 +18,7 @@ enum class Shape { Box, Cylinder, Capsule, Sphere, Plane };
 // How many shapes there are; the renderer keeps one mesh and one draw call for each.
 inline constexpr int kShapeCount = 5;
 
-// One primitive to draw this frame: which mesh, where (model matrix, scale included) and its colour.
+// One thing to draw this frame: which mesh, where (model matrix, scale included) and its colour.
 // Colour channels may go above 1: lighting scales the colour and the result is clamped, so such an
 // instance stays bright on its shaded sides (the fire uses that to glow). Alpha is kept for later
 // use; everything draws opaque for now.
@@ -26,6 +26,14 @@ struct DrawInstance {
     Shape shape = Shape::Box;
     glm::mat4 model{1.0f};
     glm::vec4 color{1.0f};
+    // A mesh the renderer was given (Renderer::AddMesh), drawn instead of `shape`; -1 for the shape.
+    int mesh = -1;
+    // A texture the renderer was given (Renderer::AddTexture); 0 is plain white.
+    int texture = 0;
+    float tiling = 1.0f;    // m of surface one repeat of the texture covers
+    float emission = 0.0f;  // 0..1: how much of the colour shows whatever the light
+    // Radius of a sphere around the mesh before the model matrix, for culling; 0 takes the shape's.
+    float boundingRadius = 0.0f;
 };
 
 }  // namespace lh

@@ -44,7 +44,9 @@ bool Frustum::Sees(const DrawInstance& instance) const {
     const glm::vec3 centre{m[3]};
     const float stretch =
         std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-    const float radius = BoundingRadius(instance.shape) * stretch;
+    const float own =
+        instance.boundingRadius > 0.0f ? instance.boundingRadius : BoundingRadius(instance.shape);
+    const float radius = own * stretch;
     for (const glm::vec4& plane : _planes) {
         if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return false;
     }

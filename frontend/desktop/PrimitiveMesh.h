@@ -11,10 +11,12 @@
 
 namespace lh {
 
-// One corner of a primitive's surface.
+// One corner of a mesh's surface. The colour multiplies the instance's: white on the primitives, the
+// painted and shaded (ambient occlusion) colours of a model's vertices.
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
+    glm::vec3 color{1.0f};
 };
 
 // A primitive's triangles: counter-clockwise seen from outside, normals pointing outward, so back-face

@@ -23,9 +23,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec3 aVertexColor;
+layout(location = 8) in vec2 aSurface;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec4 vColor;
+out vec2 vUv;
+out float vEmission;
 void main() {
     mat3 m = mat3(aModel);
     // The cofactor matrix is the inverse transpose up to scale: normals stay right under uneven
@@ -33,7 +37,13 @@ void main() {
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
     vNormal = handedness * (cofactor * aNormal);
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * aVertexColor, aColor.a);
+    // Box projection in the object's own metres: each face takes the two axes it spans, scaled by how
+    // far the model matrix stretches them, so texture size stays the same on any box.
+    vec3 metres = aPosition * vec3(length(m[0]), length(m[1]), length(m[2])) / aSurface.x;
+    vec3 n = abs(aNormal);
+    vUv = n.y >= n.x && n.y >= n.z ? metres.xz : (n.x >= n.z ? vec2(metres.z, -metres.y) : vec2(metres.x, -metres.y));
+    vEmission = aSurface.y;
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
@@ -41,16 +51,21 @@ void main() {
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec3 vNormal;
 in vec4 vColor;
+in vec2 vUv;
+in float vEmission;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    fragColor = vec4(vColor.rgb * (ambient + diffuse * uLightColor), vColor.a);
+    vec3 albedo = vColor.rgb * texture(uTexture, vUv).rgb;
+    vec3 lit = albedo * (ambient + diffuse * uLightColor);
+    fragColor = vec4(mix(lit, albedo, vEmission), vColor.a);
 }
 )";
 
@@ -97,37 +112,67 @@ bool Renderer::Init() {
     _softwareGl = IsSoftwareRasteriser();
     if (_softwareGl) KeepHeapForSoftwareGl();
     if (!BuildProgram()) return false;
-    for (int s = 0; s < kShapeCount; ++s) {
-        const MeshData data = BuildPrimitiveMesh(static_cast<Shape>(s));
-        GpuMesh& mesh = _meshes[static_cast<std::size_t>(s)];
-        glGenVertexArrays(1, &mesh.vertexArray);
-        glGenBuffers(1, &mesh.vertexBuffer);
-        glGenBuffers(1, &mesh.indexBuffer);
-        glBindVertexArray(mesh.vertexArray);
-        glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              ByteOffset(offsetof(MeshVertex, position)));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              ByteOffset(offsetof(MeshVertex, normal)));
-        // Attributes 2-5 (the model matrix columns) and 6 (colour) advance once per instance; their
-        // pointers are set each frame to where this shape's run starts in the shared instance buffer.
-        for (GLuint a = 2; a <= 6; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
-        mesh.indexCount = static_cast<int>(data.indices.size());
-    }
+    for (int s = 0; s < kShapeCount; ++s) AddMesh(BuildPrimitiveMesh(static_cast<Shape>(s)));
+    const unsigned char white[4] = {255, 255, 255, 255};
+    AddTexture(white, 1, 1);
     glBindVertexArray(0);
     glGenBuffers(1, &_instanceBuffer);
     return true;
+}
+
+int Renderer::AddMesh(const MeshData& data) {
+    if (_program == 0) return -1;
+    GpuMesh mesh;
+    glGenVertexArrays(1, &mesh.vertexArray);
+    glGenBuffers(1, &mesh.vertexBuffer);
+    glGenBuffers(1, &mesh.indexBuffer);
+    glBindVertexArray(mesh.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)), data.indices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          ByteOffset(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          ByteOffset(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          ByteOffset(offsetof(MeshVertex, color)));
+    // Attributes 2-5 (the model matrix columns), 6 (colour) and 8 (tiling, emission) advance once per
+    // instance; their pointers are set each frame to where this mesh's run starts in the shared
+    // instance buffer.
+    for (GLuint a : {2U, 3U, 4U, 5U, 6U, 8U}) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    mesh.indexCount = static_cast<int>(data.indices.size());
+    _meshes.push_back(mesh);
+    return static_cast<int>(_meshes.size()) - 1;
+}
+
+int Renderer::AddTexture(const unsigned char* rgba, int width, int height) {
+    if (_program == 0 || rgba == nullptr || width <= 0 || height <= 0) return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Nearest mip level, linear within it: a software rasteriser pays for every extra fetch, and
+    // distant floors still don't shimmer.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    _textures.push_back(texture);
+    return static_cast<int>(_textures.size()) - 1;
 }
 
 bool Renderer::BuildProgram() {
@@ -159,6 +204,7 @@ bool Renderer::BuildProgram() {
     _lightColorLocation = glGetUniformLocation(_program, "uLightColor");
     _skyAmbientLocation = glGetUniformLocation(_program, "uSkyAmbient");
     _groundAmbientLocation = glGetUniformLocation(_program, "uGroundAmbient");
+    _textureLocation = glGetUniformLocation(_program, "uTexture");
     return true;
 }
 
@@ -167,8 +213,10 @@ void Renderer::Shutdown() {
         if (mesh.vertexArray != 0) glDeleteVertexArrays(1, &mesh.vertexArray);
         if (mesh.vertexBuffer != 0) glDeleteBuffers(1, &mesh.vertexBuffer);
         if (mesh.indexBuffer != 0) glDeleteBuffers(1, &mesh.indexBuffer);
-        mesh = {};
     }
+    _meshes.clear();
+    for (unsigned int texture : _textures) glDeleteTextures(1, &texture);
+    _textures.clear();
     if (_instanceBuffer != 0) glDeleteBuffers(1, &_instanceBuffer);
     if (_program != 0) glDeleteProgram(_program);
     _instanceBuffer = 0;
@@ -177,43 +225,39 @@ void Renderer::Shutdown() {
 }
 
 void Renderer::UploadInstances(std::span<const DrawInstance> instances, const glm::mat4& viewProjection) {
-    // Drop what the camera can't see, then group the rest by shape (a counting sort) so each shape's
-    // run is contiguous and one draw call covers it.
+    // Drop what the camera can't see, then group the rest by mesh and texture so each group's run is
+    // contiguous and one draw call covers it. Within each group, nearest first: the depth test then
+    // throws away what lies behind before it is shaded, which is most of the cost on a software
+    // rasteriser.
     const Frustum frustum(viewProjection);
-    _visible.resize(instances.size());
-    _shapeCount.fill(0);
-    for (std::size_t i = 0; i < instances.size(); ++i) {
-        const auto s = static_cast<int>(instances[i].shape);
-        _visible[i] = s >= 0 && s < kShapeCount && frustum.Sees(instances[i]);
-        if (_visible[i]) ++_shapeCount[static_cast<std::size_t>(s)];
-    }
-    int running = 0;
-    for (int s = 0; s < kShapeCount; ++s) {
-        _shapeFirst[static_cast<std::size_t>(s)] = running;
-        running += _shapeCount[static_cast<std::size_t>(s)];
-    }
-    _stats.culled = static_cast<int>(instances.size()) - running;
-    _staging.resize(static_cast<std::size_t>(running));
-    _order.resize(static_cast<std::size_t>(running));
-    std::array<int, kShapeCount> next = _shapeFirst;
-    // Within each shape, nearest first: the depth test then throws away what lies behind before it is
-    // shaded, which is most of the cost on a software rasteriser.
     const glm::vec4 depthRow{viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
                              viewProjection[3][3]};
+    const auto meshCount = static_cast<int>(_meshes.size());
+    const auto textureCount = static_cast<int>(_textures.size());
+    _order.clear();
     for (std::size_t i = 0; i < instances.size(); ++i) {
-        if (!_visible[i]) continue;
-        const auto s = static_cast<std::size_t>(instances[i].shape);
-        const float depth = glm::dot(depthRow, instances[i].model[3]);
-        _order[static_cast<std::size_t>(next[s]++)] = {depth, static_cast<std::uint32_t>(i)};
+        const DrawInstance& d = instances[i];
+        const int mesh = d.mesh >= 0 ? d.mesh : static_cast<int>(d.shape);
+        if (mesh < 0 || mesh >= meshCount || !frustum.Sees(d)) continue;
+        const int texture = d.texture > 0 && d.texture < textureCount ? d.texture : 0;
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(mesh) << 32U) | static_cast<std::uint32_t>(texture);
+        _order.push_back({key, glm::dot(depthRow, d.model[3]), static_cast<std::uint32_t>(i)});
     }
-    for (int s = 0; s < kShapeCount; ++s) {
-        const auto first = _order.begin() + _shapeFirst[static_cast<std::size_t>(s)];
-        std::sort(first, first + _shapeCount[static_cast<std::size_t>(s)],
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
+    _stats.culled = static_cast<int>(instances.size() - _order.size());
+    std::sort(_order.begin(), _order.end(), [](const Ordered& a, const Ordered& b) {
+        return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+    });
+    _staging.resize(_order.size());
+    _runs.clear();
     for (std::size_t k = 0; k < _order.size(); ++k) {
-        const DrawInstance& d = instances[_order[k].second];
-        _staging[k] = {d.model, d.color};
+        const DrawInstance& d = instances[_order[k].index];
+        _staging[k] = {d.model, d.color, {d.tiling > 0.0f ? d.tiling : 1.0f, d.emission}};
+        const int mesh = static_cast<int>(_order[k].key >> 32U);
+        const int texture = static_cast<int>(_order[k].key & 0xFFFFFFFFU);
+        if (_runs.empty() || _runs.back().mesh != mesh || _runs.back().texture != texture)
+            _runs.push_back({mesh, texture, static_cast<int>(k), 0});
+        ++_runs.back().count;
     }
 
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
@@ -256,13 +300,17 @@ void Renderer::Render(std::span<const DrawInstance> instances, const glm::mat4& 
     glUniform3fv(_skyAmbientLocation, 1, glm::value_ptr(_lighting.skyAmbient));
     glUniform3fv(_groundAmbientLocation, 1, glm::value_ptr(_lighting.groundAmbient));
 
-    for (int s = 0; s < kShapeCount; ++s) {
-        const int count = _shapeCount[static_cast<std::size_t>(s)];
-        if (count == 0) continue;
-        const GpuMesh& mesh = _meshes[static_cast<std::size_t>(s)];
+    glUniform1i(_textureLocation, 0);
+    glActiveTexture(GL_TEXTURE0);
+    int boundTexture = -1;
+    for (const Run& run : _runs) {
+        const GpuMesh& mesh = _meshes[static_cast<std::size_t>(run.mesh)];
         glBindVertexArray(mesh.vertexArray);
-        const std::size_t first =
-            static_cast<std::size_t>(_shapeFirst[static_cast<std::size_t>(s)]) * sizeof(GpuInstance);
+        if (run.texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, _textures[static_cast<std::size_t>(run.texture)]);
+            boundTexture = run.texture;
+        }
+        const std::size_t first = static_cast<std::size_t>(run.first) * sizeof(GpuInstance);
         for (GLuint column = 0; column < 4; ++column) {
             glVertexAttribPointer(
                 2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
@@ -270,18 +318,21 @@ void Renderer::Render(std::span<const DrawInstance> instances, const glm::mat4& 
         }
         glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
                               ByteOffset(first + offsetof(GpuInstance, color)));
+        glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, sizeof(GpuInstance),
+                              ByteOffset(first + offsetof(GpuInstance, surface)));
         // Planes are markers and mats lying on floors, usually at the floor's very height; pulling them
         // a little toward the eye keeps them from flickering into the floor.
-        const bool decal = static_cast<Shape>(s) == Shape::Plane;
+        const bool decal = run.mesh == static_cast<int>(Shape::Plane);
         if (decal) {
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(-1.0f, -4.0f);
         }
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, run.count);
         if (decal) glDisable(GL_POLYGON_OFFSET_FILL);
         ++_stats.drawCalls;
-        _stats.instances += count;
+        _stats.instances += run.count;
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);
     glUseProgram(0);
 }

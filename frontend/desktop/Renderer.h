@@ -1,11 +1,9 @@
-// Draws the frame's primitives: one instanced draw call per shape, lit by one sun and an ambient sky.
+// Draws the frame's meshes: one instanced draw call per mesh and texture, lit by one sun and an ambient sky.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -14,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "frontend/desktop/DrawList.h"
+#include "frontend/desktop/PrimitiveMesh.h"
 
 namespace lh {
 
@@ -34,9 +33,11 @@ struct RenderStats {
     int culled = 0;     // skipped as outside the view
 };
 
-// Owns the GL meshes, shader and instance buffer. Everything is drawn flat-coloured and opaque, with
-// depth testing and back faces culled; the shape meshes are built once and each frame only the
-// instance data (model matrix and colour) of instances inside the view is uploaded.
+// Owns the GL meshes, textures, shader and instance buffer. Everything is drawn opaque, with depth
+// testing and back faces culled. The shape meshes are built at Init; models' meshes and textures are
+// added once when first needed (AddMesh, AddTexture); each frame only the instance data (model matrix,
+// colour, texture scale, glow) of instances inside the view is uploaded. Textures are laid on by box
+// projection in the object's own metres, so a wall and a desk top tile the same without any UVs.
 class Renderer {
   public:
     Renderer() = default;
@@ -58,6 +59,12 @@ class Renderer {
     void Render(std::span<const DrawInstance> instances, const glm::mat4& view, const glm::mat4& projection,
                 const glm::ivec2& viewport);
 
+    // Uploads a mesh; its handle goes in DrawInstance::mesh. -1 when there is no GL context yet.
+    int AddMesh(const MeshData& mesh);
+    // Uploads an RGBA image (rows top first) as a repeating texture; its handle goes in
+    // DrawInstance::texture. 0 (plain white) when there is no GL context or the image is empty.
+    int AddTexture(const unsigned char* rgba, int width, int height);
+
     void SetLighting(const Lighting& lighting) { _lighting = lighting; }
     const Lighting& GetLighting() const { return _lighting; }
     const RenderStats& LastStats() const { return _stats; }
@@ -76,12 +83,21 @@ class Renderer {
     struct GpuInstance {
         glm::mat4 model;
         glm::vec4 color;
+        glm::vec2 surface;  // texture tiling (m per repeat), emission
+    };
+    // One draw call's run of staged instances.
+    struct Run {
+        int mesh = 0;
+        int texture = 0;
+        int first = 0;
+        int count = 0;
     };
 
     bool BuildProgram();
     void UploadInstances(std::span<const DrawInstance> instances, const glm::mat4& viewProjection);
 
-    std::array<GpuMesh, kShapeCount> _meshes{};
+    std::vector<GpuMesh> _meshes;         // the shapes first, in Shape order, then the added meshes
+    std::vector<unsigned int> _textures;  // 0 is the plain white one
     unsigned int _program = 0;
     unsigned int _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
@@ -90,12 +106,17 @@ class Renderer {
     int _lightColorLocation = -1;
     int _skyAmbientLocation = -1;
     int _groundAmbientLocation = -1;
+    int _textureLocation = -1;
 
     std::vector<GpuInstance> _staging;
-    std::vector<std::pair<float, std::uint32_t>> _order;  // view depth and index of each staged instance
-    std::vector<char> _visible;
-    std::array<int, kShapeCount> _shapeFirst{};
-    std::array<int, kShapeCount> _shapeCount{};
+    // Sort key (mesh, texture), view depth and index of each visible instance.
+    struct Ordered {
+        std::uint64_t key;
+        float depth;
+        std::uint32_t index;
+    };
+    std::vector<Ordered> _order;
+    std::vector<Run> _runs;
     Lighting _lighting;
     RenderStats _stats;
     bool _softwareGl = false;

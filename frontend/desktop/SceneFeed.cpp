@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
+#include "frontend/desktop/Assets.h"
 #include "frontend/desktop/Camera.h"
 #include "frontend/desktop/Effects.h"
 #include "frontend/desktop/Palette.h"
@@ -17,6 +18,7 @@
 #include "game/stations/PCSlot.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/scene/Materials.h"
 #include "platform/scene/Renderable.h"
 #include "platform/ui/LineBetween.h"
 
@@ -83,6 +85,19 @@ glm::mat4 SceneFeed::ModelOf(const Renderable& renderable) {
             break;
     }
     return glm::scale(renderable.GameObject().LocalToWorld(), scale);
+}
+
+DrawInstance SceneFeed::Painted(const Renderable& renderable, const Materials* materials) const {
+    DrawInstance d{ShapeOf(static_cast<int>(renderable.shape)), ModelOf(renderable),
+                   ToVec4(renderable.color)};
+    if (renderable.material.empty() || materials == nullptr) return d;
+    const Material* material = materials->Find(renderable.material);
+    if (material == nullptr) return d;
+    d.color = ToVec4(material->color);
+    d.tiling = material->tiling;
+    d.emission = material->emission;
+    if (_assets != nullptr) d.texture = _assets->Texture(material->mainTexture);
+    return d;
 }
 
 bool SceneFeed::StandsIn(const SceneObject& object) const {
@@ -219,15 +234,16 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
     UpdateCoins(world, camera, clock, out);
     CollectAppearing(world);
 
+    const Materials* materials = Materials::Of(world);
     for (Component* c : world.ComponentsOfType(TypeOf<Renderable>())) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto& renderable = static_cast<const Renderable&>(*c);
         if (!_standIns.empty() && StandsIn(renderable.GameObject())) continue;
-        glm::mat4 model = ModelOf(renderable);
+        DrawInstance d = Painted(renderable, materials);
         if (!_appearing.empty()) {
-            if (const glm::mat4* growth = AppearingGrowth(renderable.GameObject())) model = *growth * model;
+            if (const glm::mat4* growth = AppearingGrowth(renderable.GameObject())) d.model = *growth * d.model;
         }
-        out.push_back({ShapeOf(static_cast<int>(renderable.shape)), model, ToVec4(renderable.color)});
+        out.push_back(d);
         ++_stats.primitives;
     }
     for (Component* c : world.ComponentsOfType(TypeOf<LineBetween>())) {

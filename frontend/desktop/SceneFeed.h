@@ -15,13 +15,16 @@
 
 namespace lh {
 
+class Assets;
 class Camera;
+class Materials;
 class Renderable;
 class SceneObject;
 class World;
 
 // Reads the world into the renderer's draw list. Every live Renderable is drawn at its object's world
-// transform times its primitive size, and every live LineBetween as a thin bar. Three of the game's
+// transform times its primitive size, in its material's colour and texture when it names one that
+// exists (else its own colour), and every live LineBetween as a thin bar. Three of the game's
 // stand-in objects are drawn by the desktop's own animated effects instead of their primitives:
 //   - a station's fire object (PCSlot::_fireVFX) while it is shown: a flickering fire;
 //   - the task-complete burst (the copy VfxManager makes of TaskComplete_VFX): a burst of pieces each
@@ -48,6 +51,9 @@ class SceneFeed {
     // Rebuilds `out` for this frame. `clock` is any running real-time clock in seconds; the effects are
     // timed by it.
     void Build(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out);
+
+    // Where texture names become the renderer's handles; without one (tests) everything draws untextured.
+    void SetAssets(Assets* assets) { _assets = assets; }
 
     // Where coins fly to: the cash counter, in the camera's viewport units.
     void SetCoinTarget(const glm::vec2& screen) { _coinTarget = screen; }
@@ -98,6 +104,10 @@ class SceneFeed {
     };
     std::vector<Appearing> _appearing;
 
+    // The instance of a renderable as its material (or its own colour) paints it.
+    DrawInstance Painted(const Renderable& renderable, const Materials* materials) const;
+
+    Assets* _assets = nullptr;
     std::unordered_set<const SceneObject*> _standIns;
     std::vector<Burst> _bursts;
     std::vector<CoinFlight> _flights;

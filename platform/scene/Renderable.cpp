@@ -49,6 +49,7 @@ const char* Renderable::ShapeName(RenderShape shape) {
 
 void Renderable::Describe(TypeBuilder<Renderable>& t) {
     t.Field("shape", &Renderable::shape).Field("size", &Renderable::size).Field("color", &Renderable::color);
+    t.Field("model", &Renderable::model).Field("material", &Renderable::material);
 }
 
 }  // namespace lh

@@ -14,6 +14,7 @@
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameServices.h"
+#include "platform/scene/Materials.h"
 #include "platform/scene/PlatformTypes.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SaveStore.h"
@@ -50,6 +51,13 @@ std::unique_ptr<Session> Session::Open(SessionOptions options, std::string& erro
         error = "cannot open the log file " + session->_options.logFile.string();
         return nullptr;
     }
+    // Materials are plain data the game may recolour, so headless runs read them too.
+    std::string materialError;
+    auto* materials = session->_world->GetService<Materials>();
+    if (!materials->LoadFolder(session->_options.contentRoot / "materials", materialError)) {
+        error = materialError;
+        return nullptr;
+    }
     return session;
 }
 
@@ -80,6 +88,7 @@ Session::Session(SessionOptions options) : _options(std::move(options)) {
     world.AddService<PointerDispatcher>();
     world.AddService<Devices>(_log);
     world.AddService<AdNetworkSettings>();
+    world.AddService<Materials>();
     _scenes = &world.AddService<SceneManager>(world, _registry, _options.contentRoot, _store.get());
 }
 

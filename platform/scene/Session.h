@@ -40,6 +40,7 @@ struct SessionOptions {
 //   World          GetWorld()   seeded, with its services:
 //       GameServices        the save store for game code (GameServices::StoreOf(component))
 //       SceneManager        Scenes(): the build list and scene switches
+//       Materials           every content/materials/*.json (a bad file fails Open)
 //       PhysicsWorld, NavigationService, Tweens, ObjectPool, Audio (silent, recording), PointerState,
 //       Devices, AdNetworkSettings — the engine services, with their headless stand-ins; a front end
 //       swaps in its own backends through them (Audio::SetBackend, …).

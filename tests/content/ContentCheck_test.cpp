@@ -16,6 +16,8 @@
 #include "game/stations/AnimationTrigger.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/scene/Materials.h"
+#include "platform/scene/Renderable.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Session.h"
 
@@ -110,7 +112,38 @@ const ListLength kListLengths[] = {
     {"test_basics", "Lamps/LampA/Switch:Button", "onClick", 1, 1},
 };
 
+// Every material a renderable names is defined, and every model it names has a file.
+void ExpectLooksExist(World& world) {
+    const Materials* materials = Materials::Of(world);
+    ASSERT_NE(materials, nullptr);
+    for (Component* c : world.ComponentsOfType(TypeOf<Renderable>())) {
+        const auto& r = static_cast<const Renderable&>(*c);
+        const std::string path = r.GameObject().Path();
+        if (!r.material.empty()) {
+            EXPECT_NE(materials->Find(r.material), nullptr)
+                << path << " names no material '" << r.material << "'";
+        }
+        if (!r.model.empty()) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(kContent / "models" / (r.model + ".gltf")))
+                << path << " names no model '" << r.model << "'";
+        }
+    }
+}
+
 }  // namespace
+
+TEST(Materials, EveryTextureAMaterialNamesExists) {
+    ContentSession content;
+    ASSERT_NE(content.session, nullptr);
+    const Materials* materials = Materials::Of(content.session->GetWorld());
+    ASSERT_NE(materials, nullptr);
+    EXPECT_FALSE(materials->All().empty());
+    for (const Material& m : materials->All()) {
+        if (m.mainTexture.empty()) continue;
+        EXPECT_TRUE(std::filesystem::is_regular_file(kContent / "textures" / (m.mainTexture + ".png")))
+            << m.name << " names no texture '" << m.mainTexture << "'";
+    }
+}
 
 class SceneFileTest : public ::testing::TestWithParam<std::string> {};
 
@@ -130,6 +163,7 @@ TEST_P(SceneFileTest, LoadsWithEveryReferenceResolvedAndDistinctStationNames) {
     }
     for (const auto& [name, count] : seen)
         EXPECT_EQ(count, 1) << name << " is used by " << count << " objects";
+    ExpectLooksExist(s.GetWorld());
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, SceneFileTest, ::testing::ValuesIn(Stems(kContent / "scenes")),

@@ -14,6 +14,7 @@
 #include "game/stations/PC_Table.h"
 #include "game/stations/PcComponentsSpawner.h"
 #include "platform/core/World.h"
+#include "platform/scene/Materials.h"
 #include "platform/scene/Renderable.h"
 #include "tests/desktop/GameplaySession.h"
 
@@ -79,6 +80,40 @@ TEST(SceneFeedModel, OnlyLiveRenderablesAreDrawnAndParentsCarryThem) {
     ASSERT_EQ(drawn.size(), 1u);
     EXPECT_NEAR(glm::distance(glm::vec3(drawn[0].model[3]), glm::vec3(12.0f, 0.0f, 0.0f)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(glm::vec3(drawn[0].model[0])), 2.0f, 1e-4f);
+}
+
+TEST(SceneFeedModel, ASharedMaterialPaintsEveryUserAndARecolourReachesAll) {
+    Log log;
+    World world(log);
+    auto& materials = world.AddService<Materials>();
+    materials.Define({.name = "Wall",
+                      .color = {0.2f, 0.4f, 0.6f, 1.0f},
+                      .mainTexture = "",
+                      .tiling = 2.5f,
+                      .emission = 0.3f});
+    for (const char* name : {"North", "South"}) {
+        auto* r = world.CreateObject(name)->AddComponent<Renderable>();
+        r->material = "Wall";
+    }
+    // An unknown material falls back on the renderable's own colour rather than vanishing.
+    auto* stray = world.CreateObject("Stray")->AddComponent<Renderable>();
+    stray->material = "Nowhere";
+    stray->color = {1.0f, 0.0f, 0.0f, 1.0f};
+
+    SceneFeed feed;
+    Camera camera;
+    std::vector<DrawInstance> drawn;
+    feed.Build(world, camera, 0.0, drawn);
+    EXPECT_EQ(Count(drawn, Shape::Box, {0.2f, 0.4f, 0.6f, 1.0f}), 2);
+    EXPECT_EQ(Count(drawn, Shape::Box, stray->color), 1);
+    for (const DrawInstance& d : drawn) {
+        if (d.color == glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)) continue;
+        EXPECT_FLOAT_EQ(d.tiling, 2.5f);
+        EXPECT_FLOAT_EQ(d.emission, 0.3f);
+    }
+    materials.SetColor("Wall", {0.9f, 0.9f, 0.1f, 1.0f});
+    feed.Build(world, camera, 0.0, drawn);
+    EXPECT_EQ(Count(drawn, Shape::Box, {0.9f, 0.9f, 0.1f, 1.0f}), 2);
 }
 
 class SceneFeedGameplay : public GameplaySession {

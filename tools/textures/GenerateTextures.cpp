@@ -43,8 +43,8 @@ constexpr Rgb Hex(std::uint32_t v) {
 
 // A hash of a lattice point: the same on every machine, unlike std's distributions.
 float Hash(int x, int y, std::uint32_t seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393U + static_cast<std::uint32_t>(y) * 668265263U +
-                      seed * 2246822519U;
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393U +
+                      static_cast<std::uint32_t>(y) * 668265263U + seed * 2246822519U;
     h = (h ^ (h >> 13U)) * 1274126177U;
     h ^= h >> 16U;
     return static_cast<float>(h & 0xFFFFFFU) / 16777216.0f;
@@ -62,7 +62,9 @@ float Noise(float u, float v, int cells, std::uint32_t seed) {
     const int y0 = static_cast<int>(std::floor(y));
     const float fx = Smooth(x - static_cast<float>(x0));
     const float fy = Smooth(y - static_cast<float>(y0));
-    auto at = [&](int i, int j) { return Hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed); };
+    auto at = [&](int i, int j) {
+        return Hash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed);
+    };
     const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
     const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
     return top + (bottom - top) * fy;
@@ -90,7 +92,8 @@ struct TextureRecipe {
 
 Rgb Plaster(float u, float v, Rgb base, std::uint32_t seed) {
     const float grain = Fractal(u, v, 8, seed) - 0.5f;
-    const float speck = Hash(static_cast<int>(u * 512.0f), static_cast<int>(v * 512.0f), seed + 9U) > 0.97f ? -0.05f : 0.0f;
+    const float speck =
+        Hash(static_cast<int>(u * 512.0f), static_cast<int>(v * 512.0f), seed + 9U) > 0.97f ? -0.05f : 0.0f;
     return base * (1.0f + grain * 0.14f + speck);
 }
 
@@ -122,7 +125,9 @@ Rgb Wood(float u, float v, Rgb light, Rgb dark, int planks, std::uint32_t seed) 
     const int plank = static_cast<int>(y);
     const float along = u + Hash(plank, 0, seed);
     const float rings = std::sin((Fractal(along, v, 2, seed + static_cast<std::uint32_t>(plank), 3) * 24.0f +
-                                  (y - static_cast<float>(plank)) * 6.0f)) * 0.5f + 0.5f;
+                                  (y - static_cast<float>(plank)) * 6.0f)) *
+                            0.5f +
+                        0.5f;
     Rgb c = Mix(light, dark, rings * 0.55f + Hash(plank, 1, seed) * 0.3f);
     if (y - static_cast<float>(plank) < 0.05f) c = dark * 0.6f;
     return c;
@@ -139,12 +144,15 @@ Rgb Tiles(float u, float v, Rgb a, Rgb b, int count) {
 Rgb Carpet(float u, float v, Rgb base, Rgb fleck, std::uint32_t seed) {
     const float n = Hash(static_cast<int>(u * 256.0f), static_cast<int>(v * 256.0f), seed);
     const float pattern = std::fmod(std::floor(u * 8.0f) + std::floor(v * 8.0f), 2.0f) * 0.06f;
-    return Mix(base * (0.9f + pattern), fleck, n > 0.8f ? 0.5f : 0.0f) * (0.92f + 0.16f * Fractal(u, v, 8, seed + 3U, 2));
+    return Mix(base * (0.9f + pattern), fleck, n > 0.8f ? 0.5f : 0.0f) *
+           (0.92f + 0.16f * Fractal(u, v, 8, seed + 3U, 2));
 }
 
 // A screen: a dark bezel-free picture; `kind` picks what is on it.
 Rgb Screen(float u, float v, int kind) {
-    if (kind == 0) return Mix(Hex(0x101418), Hex(0x1E2630), v * 0.6f + (u > 0.1f && u < 0.3f && v > 0.1f && v < 0.2f ? 0.3f : 0.0f));
+    if (kind == 0)
+        return Mix(Hex(0x101418), Hex(0x1E2630),
+                   v * 0.6f + (u > 0.1f && u < 0.3f && v > 0.1f && v < 0.2f ? 0.3f : 0.0f));
     if (kind == 1) {  // a game: sky, hills, a player and a score bar
         if (v < 0.12f) return u < 0.55f ? Hex(0xF0E442) : Hex(0x202830);
         const float hill = 0.62f + 0.1f * std::sin(u * 12.566f);
@@ -178,8 +186,10 @@ const std::vector<TextureRecipe>& Recipes() {
         {"paint_coral", 64, [](float u, float v) { return Plaster(u, v, Hex(0xE07A5F), 14U); }},
         {"paint_sage", 64, [](float u, float v) { return Plaster(u, v, Hex(0x9DB48A), 15U); }},
         {"paint_navy", 64, [](float u, float v) { return Plaster(u, v, Hex(0x34477A), 16U); }},
-        {"paint_stripes", 64, [](float u, float v) { return Stripes(u, v, Hex(0xF1E3C2), Hex(0xD9C39A), 4); }},
-        {"paint_bricks", 64, [](float u, float v) { return Bricks(u, v, Hex(0xB5654A), Hex(0xD8D0C0), 8, 17U); }},
+        {"paint_stripes", 64,
+         [](float u, float v) { return Stripes(u, v, Hex(0xF1E3C2), Hex(0xD9C39A), 4); }},
+        {"paint_bricks", 64,
+         [](float u, float v) { return Bricks(u, v, Hex(0xB5654A), Hex(0xD8D0C0), 8, 17U); }},
         {"wood_light", 64, [](float u, float v) { return Wood(u, v, Hex(0xC99A66), Hex(0x9A6B3E), 4, 21U); }},
         {"wood_dark", 64, [](float u, float v) { return Wood(u, v, Hex(0x7A4E2E), Hex(0x4A2C18), 4, 22U); }},
         {"tiles_white", 64, [](float u, float v) { return Tiles(u, v, Hex(0xECEAE4), Hex(0xE2DFD8), 4); }},
@@ -190,11 +200,14 @@ const std::vector<TextureRecipe>& Recipes() {
         {"screen_game", 64, [](float u, float v) { return Screen(u, v, 1); }},
         {"screen_desktop", 64, [](float u, float v) { return Screen(u, v, 2); }},
         {"screen_code", 64, [](float u, float v) { return Screen(u, v, 3); }},
-        {"asphalt", 64, [](float u, float v) { return Hex(0x45474C) * (0.85f + 0.3f * Fractal(u, v, 16, 51U)); }},
+        {"asphalt", 64,
+         [](float u, float v) { return Hex(0x45474C) * (0.85f + 0.3f * Fractal(u, v, 16, 51U)); }},
         {"pavement", 64, [](float u, float v) { return Tiles(u, v, Hex(0xA7A39A), Hex(0x9C978D), 2); }},
-        {"grass", 64, [](float u, float v) { return Mix(Hex(0x4E8A3A), Hex(0x6FAE4A), Fractal(u, v, 16, 61U)); }},
+        {"grass", 64,
+         [](float u, float v) { return Mix(Hex(0x4E8A3A), Hex(0x6FAE4A), Fractal(u, v, 16, 61U)); }},
         {"brick", 64, [](float u, float v) { return Bricks(u, v, Hex(0x9C4A36), Hex(0xBDB5A8), 8, 62U); }},
-        {"metal", 32, [](float u, float v) { return Hex(0xA8B0B8) * (0.9f + 0.2f * Noise(u, v * 0.1f, 32, 63U)); }},
+        {"metal", 32,
+         [](float u, float v) { return Hex(0xA8B0B8) * (0.9f + 0.2f * Noise(u, v * 0.1f, 32, 63U)); }},
     };
     return recipes;
 }

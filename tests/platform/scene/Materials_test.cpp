@@ -17,7 +17,8 @@ TEST(Materials, ReadsEveryFieldAndLaterFilesRestyleEarlierOnes) {
             {"name": "Floor"}])",
         "a.json", error))
         << error;
-    ASSERT_TRUE(materials.LoadText(R"([{"name": "Wall", "texture": "paint_teal"}])", "b.json", error)) << error;
+    ASSERT_TRUE(materials.LoadText(R"([{"name": "Wall", "texture": "paint_teal"}])", "b.json", error))
+        << error;
     const Material* wall = materials.Find("Wall");
     ASSERT_NE(wall, nullptr);
     // A restyled material takes the later file's values whole: unset fields go back to their defaults.

@@ -241,7 +241,8 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
         if (!_standIns.empty() && StandsIn(renderable.GameObject())) continue;
         DrawInstance d = Painted(renderable, materials);
         if (!_appearing.empty()) {
-            if (const glm::mat4* growth = AppearingGrowth(renderable.GameObject())) d.model = *growth * d.model;
+            if (const glm::mat4* growth = AppearingGrowth(renderable.GameObject()))
+                d.model = *growth * d.model;
         }
         out.push_back(d);
         ++_stats.primitives;

@@ -26,8 +26,9 @@ namespace lh {
 
 namespace {
 
-constexpr double kWalkLimit = 60.0;      // s of game time a walk may take
-constexpr double kUntilDefault = 120.0;  // s of game time an until waits by default
+constexpr double kWalkLimit = 60.0;                  // s of game time a walk may take
+constexpr double kUntilDefault = 120.0;              // s of game time an until waits by default
+constexpr double kLastClockSecond = 253402300799.0;  // 9999-12-31T23:59:59, s since 1970
 
 bool ParseInt(std::string_view text, int& out) {
     if (text.empty()) return false;
@@ -375,7 +376,11 @@ ScriptRunner::Outcome ScriptRunner::Clock(const Words& w) {
     if (w.size() == 3 && w[1].text == "advance") {
         double seconds = 0;
         if (!ParseNumber(w[2].text, seconds)) return Error("clock advance takes seconds");
-        time.wallClock += seconds;
+        // The clock is read as a date: it stays between 1970 and the end of 9999, never at infinity.
+        const double to = time.wallClock + seconds;
+        if (!(to >= 0.0 && to <= kLastClockSecond))
+            return Error("clock advance " + w[2].text + " leaves the years 1970 to 9999");
+        time.wallClock = to;
         return {};
     }
     double at = 0;

@@ -37,6 +37,12 @@ void CoinAnimator::Start() {
             LogError("coin burst " + GameObject().Path() + " has no animatedCoinPrefab to copy");
         return;
     }
+    // Every coin is an object made up front, so the scene's count is held to what a burst can use.
+    if (maxCoins > kMaxCoins) {
+        LogError("coin burst " + GameObject().Path() + ": maxCoins " + std::to_string(maxCoins) +
+                 " is more than " + std::to_string(kMaxCoins) + "; it makes " + std::to_string(kMaxCoins));
+        maxCoins = kMaxCoins;
+    }
     coinsQueue.reserve(static_cast<std::size_t>(maxCoins > 0 ? maxCoins : 0));
     for (int k = 0; k < maxCoins; ++k) {
         SceneObject* coin = GetWorld().Instantiate(*prefab, &GameObject());

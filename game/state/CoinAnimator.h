@@ -16,6 +16,9 @@ namespace lh {
 class CoinAnimator : public Component {
     LH_COMPONENT(CoinAnimator, Component)
   public:
+    // Most coins one burst machine makes.
+    static constexpr int kMaxCoins = 256;
+
     Ref<SceneObject> targetPosition;  // where the coins fly to: the counter
     Ref<SceneObject> startpos;        // where they start
 

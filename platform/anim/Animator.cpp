@@ -55,9 +55,11 @@ void Animator::BuildLayers() {
     std::size_t layerCount = 1;
     std::vector<int> layerOf(states.size(), 0);
     for (std::size_t k = 0; k < states.size() && k < stateLayers.size(); ++k) {
-        if (stateLayers[k] < 0) {
+        // Layers are made for every number up to the highest, so a wild one from the scene is refused.
+        if (stateLayers[k] < 0 || stateLayers[k] >= kMaxLayers) {
             LogError("Animator on " + GameObject().Path() + ": state " + states[k] + " has layer " +
-                     std::to_string(stateLayers[k]) + "; it goes on layer 0");
+                     std::to_string(stateLayers[k]) + " (layers go from 0 to " +
+                     std::to_string(kMaxLayers - 1) + "); it goes on layer 0");
             continue;
         }
         layerOf[k] = stateLayers[k];

@@ -23,6 +23,9 @@ namespace lh {
 class Animator : public Component {
     LH_COMPONENT(Animator, Component)
   public:
+    // Layers an animator can have, numbered from 0 (body, face, hands and a few to spare).
+    static constexpr int kMaxLayers = 8;
+
     std::vector<std::string> states;  // state names; the first of each layer is where it starts
     std::vector<int> stateLayers;     // the layer of each state, by position (missing = layer 0)
     std::string avatar;               // the body the animation drives, by name

@@ -57,9 +57,9 @@ float SpriteAnimationPlayer::PlayOnce(int track, std::string_view name) {
         LogError(fmt::format("SpriteAnimationPlayer on {}: no animation {}", GameObject().Path(), name));
         return 0.0f;
     }
-    if (track < 0) {
-        LogError(fmt::format("SpriteAnimationPlayer on {}: track {} for {}; tracks start at 0",
-                             GameObject().Path(), track, name));
+    if (track < 0 || track >= kMaxTracks) {
+        LogError(fmt::format("SpriteAnimationPlayer on {}: track {} for {}; tracks go from 0 to {}",
+                             GameObject().Path(), track, name, kMaxTracks - 1));
         return 0.0f;
     }
     if (static_cast<std::size_t>(track) >= _tracks.size())

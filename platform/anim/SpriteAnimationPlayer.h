@@ -17,13 +17,18 @@ namespace lh {
 class SpriteAnimationPlayer : public Component {
     LH_COMPONENT(SpriteAnimationPlayer, Component)
   public:
+    // Tracks a player has, numbered from 0. A rig has a body and a face or so; a track number from a
+    // script or a scene beyond this is a mistake, and the track list must not grow to it.
+    static constexpr int kMaxTracks = 16;
+
     std::vector<std::string> animationNames;
     std::vector<float> animationLengths;  // seconds, by position in animationNames
 
     static void Describe(TypeBuilder<SpriteAnimationPlayer>& t);
 
     // Plays an animation once on a track, replacing what played there; returns its length in seconds.
-    // An unknown name or a negative track is an error line and returns 0 (the track is left as it was).
+    // An unknown name or a track outside 0..kMaxTracks-1 is an error line and returns 0 (the track is left
+    // as it was).
     float PlayOnce(int track, std::string_view name);
     // True until the animation last played on the track has run its length.
     bool IsPlaying(int track) const;

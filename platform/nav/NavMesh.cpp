@@ -4,7 +4,10 @@
 #include <DetourCommon.h>
 
 #include <array>
+#include <cmath>
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
+#include <glm/vector_relational.hpp>
 #include <utility>
 
 namespace lh {
@@ -15,6 +18,38 @@ namespace {
 constexpr int kMaxPathPolygons = 512;
 // Polygons a surface move may cross in one call; a frame's step crosses a handful at most.
 constexpr int kMaxMovePolygons = 16;
+
+bool IsFinite(glm::vec3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Keeps the polygon whose closest point is nearest a point, over the batches a polygon query hands out.
+class NearestPolygon : public dtPolyQuery {
+  public:
+    NearestPolygon(const dtNavMeshQuery& query, glm::vec3 point) : _query(query), _point(point) {}
+
+    void process(const dtMeshTile* /*tile*/, dtPoly** /*polys*/, dtPolyRef* refs, int count) override {
+        for (int k = 0; k < count; ++k) {
+            glm::vec3 closest(0.0f);
+            if (dtStatusFailed(_query.closestPointOnPoly(refs[k], &_point.x, &closest.x, nullptr))) continue;
+            const glm::vec3 d = closest - _point;
+            const float distanceSquared = glm::dot(d, d);
+            if (ref == 0 || distanceSquared < bestSquared) {
+                ref = refs[k];
+                nearest = closest;
+                bestSquared = distanceSquared;
+            }
+        }
+    }
+
+    dtPolyRef ref = 0;
+    glm::vec3 nearest{0.0f};
+    float bestSquared = 0.0f;
+
+  private:
+    const dtNavMeshQuery& _query;
+    glm::vec3 _point;
+};
 
 dtQueryFilter FilterFor(int areaMask) {
     dtQueryFilter filter;
@@ -33,7 +68,19 @@ float NavPath::Length() const {
 }
 
 NavMesh::NavMesh(DetourMeshPtr mesh, DetourQueryPtr query, int polygonCount)
-    : _mesh(std::move(mesh)), _query(std::move(query)), _polygonCount(polygonCount) {}
+    : _mesh(std::move(mesh)), _query(std::move(query)), _polygonCount(polygonCount) {
+    bool first = true;
+    const dtNavMesh& detour = *_mesh;
+    for (int k = 0; k < detour.getMaxTiles(); ++k) {
+        const dtMeshTile* tile = detour.getTile(k);
+        if (tile == nullptr || tile->header == nullptr) continue;
+        const glm::vec3 lo(tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]);
+        const glm::vec3 hi(tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]);
+        _boundsMin = first ? lo : glm::min(_boundsMin, lo);
+        _boundsMax = first ? hi : glm::max(_boundsMax, hi);
+        first = false;
+    }
+}
 
 // The query refers to the mesh, so it has to go first.
 NavMesh::~NavMesh() {
@@ -41,6 +88,12 @@ NavMesh::~NavMesh() {
 }
 
 dtPolyRef NavMesh::Snap(glm::vec3 point, const dtQueryFilter& filter, glm::vec3& onMesh) const {
+    const glm::vec3 reach(kSnapHorizontal, kSnapVertical, kSnapHorizontal);
+    // Far outside the mesh (or not a number) Detour would turn the point into tile numbers past int.
+    if (!IsFinite(point) || glm::any(glm::lessThan(point + reach, _boundsMin)) ||
+        glm::any(glm::greaterThan(point - reach, _boundsMax))) {
+        return 0;
+    }
     const float extents[3] = {kSnapHorizontal, kSnapVertical, kSnapHorizontal};
     dtPolyRef ref = 0;
     float nearest[3] = {0.0f, 0.0f, 0.0f};
@@ -50,18 +103,22 @@ dtPolyRef NavMesh::Snap(glm::vec3 point, const dtQueryFilter& filter, glm::vec3&
 }
 
 bool NavMesh::SamplePosition(glm::vec3 point, float maxDistance, int areaMask, glm::vec3& out) const {
-    if (!(maxDistance >= 0.0f)) return false;
+    if (!(maxDistance >= 0.0f) || !IsFinite(point)) return false;
+    // Detour visits every tile cell a search box covers, occupied or not, so only the part of the box that
+    // overlaps the mesh is searched: a radius of a billion metres costs no more than one that spans the mesh.
+    const glm::vec3 lo = glm::max(point - glm::vec3(maxDistance), _boundsMin);
+    const glm::vec3 hi = glm::min(point + glm::vec3(maxDistance), _boundsMax);
+    if (glm::any(glm::greaterThan(lo, hi))) return false;
+    const glm::vec3 center = (lo + hi) * 0.5f;
+    const glm::vec3 half = (hi - lo) * 0.5f;
     const dtQueryFilter filter = FilterFor(areaMask);
-    const float extents[3] = {maxDistance, maxDistance, maxDistance};
-    dtPolyRef ref = 0;
-    float nearest[3] = {0.0f, 0.0f, 0.0f};
-    if (dtStatusFailed(_query->findNearestPoly(&point.x, extents, &filter, &ref, nearest)) || ref == 0) {
+    NearestPolygon nearest(*_query, point);
+    if (dtStatusFailed(_query->queryPolygons(&center.x, &half.x, &filter, &nearest)) || nearest.ref == 0) {
         return false;
     }
     // The search is a box; the promise is a sphere.
-    const glm::vec3 found(nearest[0], nearest[1], nearest[2]);
-    if (glm::distance(found, point) > maxDistance) return false;
-    out = found;
+    if (nearest.bestSquared > maxDistance * maxDistance) return false;
+    out = nearest.nearest;
     return true;
 }
 

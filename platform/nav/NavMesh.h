@@ -53,7 +53,8 @@ class NavMesh {
     ~NavMesh();
 
     // The nearest navigable point no further than maxDistance (m) from point, on polygons whose area is in
-    // areaMask (bit i = area i; kAllAreas for any). False, with out untouched, when there is none.
+    // areaMask (bit i = area i; kAllAreas for any). False, with out untouched, when there is none. Any
+    // radius is fine: the search never reaches past the mesh's own extent.
     bool SamplePosition(glm::vec3 point, float maxDistance, int areaMask, glm::vec3& out) const;
 
     // The corner points of the shortest walk from start to end. Both ends are snapped to the mesh within
@@ -85,6 +86,8 @@ class NavMesh {
     DetourMeshPtr _mesh;
     DetourQueryPtr _query;
     int _polygonCount = 0;
+    glm::vec3 _boundsMin{0.0f};  // m, the box around every tile
+    glm::vec3 _boundsMax{0.0f};
 };
 
 }  // namespace lh

@@ -1,6 +1,8 @@
 // The Recast pipeline from floor triangles and obstacle boxes to a tiled Detour mesh, tiles in parallel.
 #include "platform/nav/NavMeshBuilder.h"
 
+#include <fmt/format.h>
+
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
@@ -31,6 +33,8 @@ constexpr float kMaxSimplificationError = 1.3f;
 constexpr float kDetailSampleDistance = 0.9f;
 // Detour polygon references are 32 bits, of which tile and polygon indices may take 22.
 constexpr int kTileAndPolygonBits = 22;
+// Cells along either side of the grid; with the tile bits above a level can't use more anyway.
+constexpr float kMaxCellsAcross = 65536.0f;
 // Rounding allowance when turning metres into cells, so 1.8 m over 0.1 m cells is 18 cells, not 19.
 constexpr float kCellSlack = 1e-3f;
 
@@ -294,6 +298,14 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     hi.y = std::min(top, lo.y + static_cast<float>(RC_SPAN_MAX_HEIGHT) * cfg.ch);
     rcVcopy(cfg.bmin, &lo.x);
     rcVcopy(cfg.bmax, &hi.x);
+    // Recast counts cells in ints: a floor from a scene file reaching far beyond any level is refused
+    // before those counts overflow.
+    const glm::vec3 span = hi - lo;
+    if (!std::isfinite(span.x) || !std::isfinite(span.z) || span.x / cfg.cs > kMaxCellsAcross ||
+        span.z / cfg.cs > kMaxCellsAcross) {
+        return Fail(fmt::format("the floors span {:.0f} x {:.0f} m; at most {:.0f} m across", span.x, span.z,
+                                kMaxCellsAcross * cfg.cs));
+    }
     int cellsX = 0;
     int cellsZ = 0;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cellsX, &cellsZ);

@@ -48,6 +48,14 @@ const char* BadNameReason(const std::string& name) {
     return nullptr;
 }
 
+// Objects nest at most this deep, counting through prefab instances; anything deeper is refused before it
+// is walked, since reading and building the tree recurse once per level.
+constexpr int kMaxDepth = 256;
+
+std::string TooDeep() {
+    return "objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
+}
+
 constexpr std::initializer_list<const char*> kObjectKeys = {
     "name", "tag", "active", "position", "rotation", "scale", "components", "children", "comment"};
 constexpr std::initializer_list<const char*> kInstanceKeys = {"prefab",   "name",     "tag",    "active",
@@ -65,8 +73,12 @@ class Builder : public FieldContext {
     SceneObject* MakeNode(const json& node, SceneObject* parent, const std::string& file,
                           SceneObject* anchor) {
         if (!node.is_object()) return Fail(file, parent, "", "expected an object {\"name\": …}"), nullptr;
-        if (node.contains("prefab")) return MakeInstance(node, parent, file);
-        return MakePlain(node, parent, file, anchor, nullptr);
+        if (_depth >= kMaxDepth) return Fail(file, parent, "children", TooDeep()), nullptr;
+        ++_depth;
+        SceneObject* made = node.contains("prefab") ? MakeInstance(node, parent, file)
+                                                    : MakePlain(node, parent, file, anchor, nullptr);
+        --_depth;
+        return made;
     }
 
     // Sets every collected field; false after the first that fails.
@@ -348,6 +360,7 @@ class Builder : public FieldContext {
     std::vector<Pending> _pending;
     std::vector<std::string> _prefabStack;
     const std::string* _instanceFile = nullptr;  // the file of the prefab instance being made
+    int _depth = 0;                              // objects open above the one being made
     SceneObject* _anchor = nullptr;              // what "./" means for the field being set
     std::unordered_map<std::string, SceneObject*> _rootsByName;
 };
@@ -418,14 +431,18 @@ bool SceneLoader::ParseText(std::string_view text, const std::string& fileLabel,
         return false;
     }
     for (const json& node : *objects) {
-        if (!ReadPrefabs(node, out, fileLabel, error)) return false;
+        if (!ReadPrefabs(node, out, fileLabel, 0, error)) return false;
     }
     return true;
 }
 
-bool SceneLoader::ReadPrefabs(const json& node, SceneDocument& doc, const std::string& usedIn,
+bool SceneLoader::ReadPrefabs(const json& node, SceneDocument& doc, const std::string& usedIn, int depth,
                               SceneLoadError& error) const {
     if (!node.is_object()) return true;  // reported with its object when built
+    if (depth >= kMaxDepth) {
+        error = SceneLoadError{usedIn, "", "children", TooDeep()};
+        return false;
+    }
     if (auto it = node.find("prefab"); it != node.end() && it->is_string()) {
         const std::string name = it->get<std::string>();
         if (!doc.prefabs.contains(name)) {
@@ -454,12 +471,12 @@ bool SceneLoader::ReadPrefabs(const json& node, SceneDocument& doc, const std::s
             }
             // Inserted before its insides are read, so a prefab that contains itself stops here.
             const json& root = doc.prefabs.emplace(name, std::move(prefab)).first->second.root;
-            if (!ReadPrefabs(root, doc, doc.prefabs.find(name)->second.file, error)) return false;
+            if (!ReadPrefabs(root, doc, doc.prefabs.find(name)->second.file, depth + 1, error)) return false;
         }
     }
     if (auto it = node.find("children"); it != node.end() && it->is_array()) {
         for (const json& child : *it) {
-            if (!ReadPrefabs(child, doc, usedIn, error)) return false;
+            if (!ReadPrefabs(child, doc, usedIn, depth + 1, error)) return false;
         }
     }
     return true;
@@ -513,7 +530,7 @@ SceneLoadResult SceneLoader::InstantiatePrefab(World& world, std::string_view pr
     doc.name = std::string(prefab);
     json instance = {{"prefab", std::string(prefab)}};
     SceneLoadError error;
-    if (!ReadPrefabs(instance, doc, doc.file, error)) return Failed(std::move(error));
+    if (!ReadPrefabs(instance, doc, doc.file, 0, error)) return Failed(std::move(error));
     world.BeginLoadBatch();
     Builder builder(world, _registry, doc);
     builder.topParent = parent;

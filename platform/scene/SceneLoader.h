@@ -42,9 +42,9 @@ class World;
 // added when the root has none); "children" (added under the root); and "set", a map of
 // "Child/Path:Type.field" (":Type.field" for the root) to a value for fields deeper in the prefab.
 //
-// Unknown keys, component types or fields, values of the wrong type, references that resolve to nothing
-// and malformed JSON are errors that name the file, the object path and the field. A failed load makes
-// nothing: what it had made is destroyed before it returns.
+// Unknown keys, component types or fields, values of the wrong type, references that resolve to nothing,
+// malformed JSON and objects nested more than 256 deep are errors that name the file, the object path and
+// the field. A failed load makes nothing: what it had made is destroyed before it returns.
 class SceneLoader {
   public:
     // The registry must outlive the loader; contentRoot holds scenes/ and prefabs/.
@@ -77,7 +77,8 @@ class SceneLoader {
     SceneLoadResult InstantiatePrefab(World& world, std::string_view prefab, SceneObject* parent) const;
 
   private:
-    bool ReadPrefabs(const nlohmann::json& node, SceneDocument& doc, const std::string& usedIn,
+    // Reads the prefab files a node and its children use; depth counts the objects above it.
+    bool ReadPrefabs(const nlohmann::json& node, SceneDocument& doc, const std::string& usedIn, int depth,
                      SceneLoadError& error) const;
 
     const TypeRegistry& _registry;

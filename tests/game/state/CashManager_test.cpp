@@ -179,19 +179,21 @@ TEST_F(LedgerTest, NewerLedgerReplacesTheOlder) {
 
 TEST_F(LedgerTest, CoinBurstFliesAtMostThirtyRestingCoinsAndReusesThemOnlyAfterLanding) {
     struct Case {
-        int maxCoins, firstBurst, secondBurstWhileFlying, afterLanding;
+        int maxCoins, made, firstBurst, secondBurstWhileFlying, afterLanding;
     };
     const Case cases[] = {
-        {10, 10, 0, 10},
-        {50, 30, 20, 30},
-        {0, 0, 0, 0},
+        {10, 10, 10, 0, 10},
+        {50, 50, 30, 20, 30},
+        {0, 0, 0, 0, 0},
+        // A scene asking for a hundred million coins gets what a burst can use, not a hung start.
+        {100'000'000, CoinAnimator::kMaxCoins, 30, 30, 30},
     };
     for (const Case& c : cases) {
         Fresh();
         CashManager* ledger = LoadLedger(c.maxCoins);
         CoinAnimator* burst = ledger->_cashanimator.Get();
         ASSERT_NE(burst, nullptr);
-        EXPECT_EQ(burst->CoinsAtRest(), c.maxCoins);
+        EXPECT_EQ(burst->CoinsAtRest(), c.made);
         int rest = burst->CoinsAtRest();
         ledger->AddCash(50, false);
         EXPECT_EQ(rest - burst->CoinsAtRest(), c.firstBurst) << "maxCoins " << c.maxCoins;
@@ -199,11 +201,11 @@ TEST_F(LedgerTest, CoinBurstFliesAtMostThirtyRestingCoinsAndReusesThemOnlyAfterL
         ledger->AddCash(50, false);
         EXPECT_EQ(rest - burst->CoinsAtRest(), c.secondBurstWhileFlying) << "maxCoins " << c.maxCoins;
         Step(1.1);  // the longest flight is 1 s
-        EXPECT_EQ(burst->CoinsAtRest(), c.maxCoins);
+        EXPECT_EQ(burst->CoinsAtRest(), c.made);
         ledger->AddCash(-50, false);  // spending flies nothing
-        EXPECT_EQ(burst->CoinsAtRest(), c.maxCoins);
+        EXPECT_EQ(burst->CoinsAtRest(), c.made);
         ledger->AddCash(50, false);
-        EXPECT_EQ(c.maxCoins - burst->CoinsAtRest(), c.afterLanding);
+        EXPECT_EQ(c.made - burst->CoinsAtRest(), c.afterLanding);
     }
 }
 

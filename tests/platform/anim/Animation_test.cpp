@@ -98,6 +98,20 @@ TEST_F(AnimatorTest, SpeedScalesFadesAndPlayJumpsAtOnce) {
     EXPECT_EQ(animator->CurrentState(1), "Nod");
 }
 
+TEST(AnimatorLayersTest, LayerNumberBeyondTheBoundGoesOnLayerZero) {
+    Log log;
+    log.SetCapture(true);
+    log.SetMuted(true);
+    World world{log};
+    world.BeginLoadBatch();
+    auto* animator = world.CreateObject("Boss")->AddComponent<Animator>();
+    animator->states = {"Idle", "Roar"};
+    animator->stateLayers = {0, 2'000'000'000};
+    world.EndLoadBatch();
+    EXPECT_TRUE(log.CapturedContains("state Roar has layer 2000000000 (layers go from 0 to 7)"));
+    EXPECT_TRUE(animator->Play("Roar", 0));
+}
+
 TEST_F(AnimatorTest, UnknownStatesAndLayersAreErrorLinesAndChangeNothing) {
     EXPECT_FALSE(animator->Play("Dance"));
     EXPECT_FALSE(animator->Play("Walk", 1));  // on layer 0 only
@@ -185,15 +199,21 @@ TEST_F(SpriteAnimationPlayerTest, PlaysOnceForItsLengthAndKeepsItsName) {
     EXPECT_EQ(player->Current(0), "");
 }
 
-TEST_F(SpriteAnimationPlayerTest, UnknownAnimationReturnsZeroWithAnErrorLine) {
+TEST_F(SpriteAnimationPlayerTest, UnknownAnimationOrTrackReturnsZeroWithAnErrorLine) {
     player->PlayOnce(0, "punch");
     EXPECT_EQ(player->PlayOnce(0, "uppercut"), 0.0f);
     EXPECT_EQ(player->PlayOnce(-1, "kick"), 0.0f);
+    // A huge track number must not grow the track list to it.
+    EXPECT_EQ(player->PlayOnce(2'000'000'000, "kick"), 0.0f);
+    EXPECT_EQ(player->PlayOnce(SpriteAnimationPlayer::kMaxTracks, "kick"), 0.0f);
+    EXPECT_FLOAT_EQ(player->PlayOnce(SpriteAnimationPlayer::kMaxTracks - 1, "kick"), 0.8f);
     EXPECT_EQ(player->Current(0), "punch");
     EXPECT_EQ(player->Current(7), "");
     EXPECT_FALSE(player->IsPlaying(7));
+    EXPECT_FALSE(player->IsPlaying(2'000'000'000));
     EXPECT_TRUE(log.CapturedContains("SpriteAnimationPlayer on Fighter: no animation uppercut"));
-    EXPECT_EQ(log.ErrorCount(), 2);
+    EXPECT_TRUE(log.CapturedContains("track 2000000000 for kick; tracks go from 0 to 15"));
+    EXPECT_EQ(log.ErrorCount(), 4);
 }
 
 TEST(SpriteAnimationPlayerListsTest, MismatchedListsAreReportedWhenItWakes) {

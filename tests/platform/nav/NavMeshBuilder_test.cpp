@@ -65,6 +65,13 @@ TEST(NavMeshBuilder, BuildsMeshOrSaysWhyNot) {
              b.AddFloorRectangle({0, 0}, {4, 4}, 0);
          },
          noCells, "cell size"},
+        // The cell counts would overflow Recast's ints.
+        {"floor a billion metres wide",
+         [](NavMeshBuilder& b) {
+             b.AddFloorRectangle({0, 0}, {1e9f, 4}, 0);
+         },
+         {},
+         "at most"},
     };
     for (const BuildCase& c : cases) {
         SCOPED_TRACE(c.name);

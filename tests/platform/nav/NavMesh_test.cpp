@@ -149,6 +149,11 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointInReach) {
         {"far beyond the floor", {30, 0, 30}, 2.0f, NavMesh::kAllAreas, false},
         {"in an area the mask leaves out", {2, 0, 2}, 0.1f, 1 << 1, false},
         {"in an area the mask lets in", {11, 0, 2}, 0.1f, 1 << 1, true},
+        // Detour once walked every tile cell of a box this size and never returned.
+        {"with a radius of billions of metres", {2, 0, 2}, 2.1e9f, NavMesh::kAllAreas, true},
+        {"from far away with a huge radius", {3e8f, 0, -3e8f}, 2.1e9f, NavMesh::kAllAreas, true},
+        {"with an endless radius", {2, 0, 2}, INFINITY, NavMesh::kAllAreas, true},
+        {"from a point that is not a number", {NAN, 0, 2}, 5.0f, NavMesh::kAllAreas, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +165,9 @@ TEST_F(NavMeshTest, SamplePositionFindsTheNearestPointInReach) {
             continue;
         }
         EXPECT_LE(glm::distance(out, c.point), c.maxDistance);
+        if (c.maxDistance > 1e6f && c.point.x < 100.0f) {
+            EXPECT_LE(glm::distance(out, c.point), 0.01f);
+        }
         EXPECT_NEAR(out.y, 0.0f, 0.02f);
         // Never inside the wall or the clearance kept round it.
         EXPECT_GE(std::abs(out.z - kWallZ), kWallHalfThickness + kAgentRadius - 0.05f);

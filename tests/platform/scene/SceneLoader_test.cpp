@@ -133,6 +133,32 @@ TEST_F(SceneLoaderTest, PrefabMadeAtRunTimeGoesUnderItsParentAndWakes) {
     EXPECT_EQ(parent->ChildCount(), 1);
 }
 
+// Reading and building the tree recurse per level, so a hostile file nested 20,000 deep once overflowed the
+// stack; the nesting limit also counts levels inside the prefabs a scene uses.
+TEST_F(SceneLoaderTest, NestingTooDeepIsAnErrorNamingTheFile) {
+    const auto nested = [](int depth, const std::string& innermost) {
+        std::string text;
+        for (int k = 0; k < depth; ++k) text += R"({"name": "N", "children": [)";
+        text += innermost;
+        for (int k = 0; k < depth; ++k) text += "]}";
+        return text;
+    };
+    const SceneLoadResult deep = Load(R"({"objects": [)" + nested(20'000, "") + "]}");
+    ASSERT_FALSE(deep.Ok());
+    EXPECT_EQ(deep.error->file, "test.json");
+    EXPECT_NE(deep.error->message.find("deeper than 256"), std::string::npos) << deep.error->Text();
+
+    files.Prefab("p", nested(200, R"({"name": "Leaf"})"));
+    const SceneLoadResult throughPrefab = Load(R"({"objects": [)" + nested(100, R"({"prefab": "p"})") + "]}");
+    ASSERT_FALSE(throughPrefab.Ok());
+    EXPECT_NE(throughPrefab.error->file.find("prefabs/p.json"), std::string::npos)
+        << throughPrefab.error->Text();
+    EXPECT_TRUE(world.Roots().empty());
+
+    // The limit itself still loads.
+    EXPECT_TRUE(Load(R"({"objects": [)" + nested(255, R"({"name": "Leaf"})") + "]}").Ok());
+}
+
 // One bad input per row: the error must name the file, the object path and the field, and the load must
 // leave nothing behind.
 struct BadScene {

@@ -15,9 +15,15 @@
 #include "game/customers/RestrictedEntery.h"
 #include "game/customers/RoboInteraction.h"
 #include "game/customers/SpawnPoint.h"
+#include "game/chores/TaskObjects.h"
+#include "game/progress/AchievementsManager.h"
+#include "game/progress/DailyReward_Custom.h"
 #include "game/progress/LevelManager.h"
+#include "game/progress/TaskAndRewards.h"
+#include "game/progress/TaskItem.h"
 #include "game/progress/TaskManager.h"
 #include "game/services/AdsManger.h"
+#include "game/services/GameAnalytics_Custom.h"
 #include "game/state/CashManager.h"
 #include "game/state/CashReward.h"
 #include "game/state/CoinAnimator.h"
@@ -91,10 +97,16 @@ void RegisterGameTypes(TypeRegistry& registry) {
     // game/progress
     registry.Add<LevelManager>();
     registry.Add<TaskManager>();
+    registry.Add<TaskAndRewards>();
+    registry.Add<TaskItem>();
+    registry.Add<DailyReward_Custom>();
+    registry.Add<AchievementsManager>();
+    registry.Add<TaskObjects>();
     // game/ui
     registry.Add<UIManager>();
     // game/services (the consent controller is the ad manager's companion on its object)
     registry.Add<AdsManger>();
+    registry.Add<GameAnalytics_Custom>();
     registry.Add<ConsentController>();
 }
 

@@ -1,6 +1,8 @@
 // The cafe's appearance and identity, as far as leaving customers reach it: their comment.
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/TypeInfo.h"
 
@@ -15,6 +17,8 @@ class InternetCafeManager : public Component {
     static void Describe(TypeBuilder<InternetCafeManager>& t);
     // A leaving customer posts one comment about the cafe.
     void GetRandomBadComent();
+    // Names the cafe: saved at once under "KeyafeName".
+    void setCafeName(std::string name);
 };
 
 }  // namespace lh

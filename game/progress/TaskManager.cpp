@@ -1,9 +1,9 @@
-// Reward tasks: recording an earned task in the save.
+// Reward tasks: recording an earned task in the save and opening the task panel.
 #include "game/progress/TaskManager.h"
 
-#include <string>
-
+#include "game/progress/TaskAndRewards.h"
 #include "game/state/GameKeys.h"
+#include "game/state/VfxManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/scene/GameServices.h"
@@ -13,8 +13,19 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(TaskManager)
 
+std::string TaskManager::EarnedKey(int index) {
+    return std::string(GameKeys::Key_Task) + std::to_string(index);
+}
+
+std::string TaskManager::ClaimedKey(int index) {
+    return std::string(GameKeys::Key_Task) + "Caimed " + std::to_string(index);
+}
+
 void TaskManager::Describe(TypeBuilder<TaskManager>& t) {
-    t.Method("TaskIsComplete", &TaskManager::TaskIsComplete);
+    t.Field("_rewards", &TaskManager::_rewards)
+        .Field("_taskPanel", &TaskManager::_taskPanel)
+        .Method("TaskIsComplete", &TaskManager::TaskIsComplete)
+        .Method("OpenTaskPanel", &TaskManager::OpenTaskPanel);
 }
 
 void TaskManager::Awake() {
@@ -26,8 +37,12 @@ void TaskManager::Awake() {
 }
 
 void TaskManager::TaskIsComplete(int index) {
-    if (SaveStore* store = GameServices::StoreOf(*this))
-        store->SetInt(std::string(GameKeys::Key_Task) + std::to_string(index), 1);
+    if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(EarnedKey(index), 1);
+}
+
+void TaskManager::OpenTaskPanel() {
+    if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlaySfx();
+    if (SceneObject* panel = _taskPanel.Get()) panel->SetActive(true);
 }
 
 }  // namespace lh

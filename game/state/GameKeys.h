@@ -35,6 +35,8 @@ struct GameKeys {
     static constexpr std::string_view Key_settingSound = "settingSound";
     static constexpr std::string_view Key_settingVibration = "settingVibration";
     static constexpr std::string_view Key_Robot = "Key_Robot";
+    // 1 once the first-PC task's starting cash has been handed over: it is given once per save.
+    static constexpr std::string_view Key_FirstPcCash = "FirstPcCashGiven";
 
     // Base prices of the six part kinds, in cash; a part of model index n costs (n + 1) × base.
     static constexpr int _pcTablePrice = 400;
@@ -50,7 +52,7 @@ struct GameKeys {
         std::string_view text;
     };
     // Every key field with its text, in declaration order.
-    static constexpr std::array<Entry, 26> kKeyFields = {{
+    static constexpr std::array<Entry, 27> kKeyFields = {{
         {"Key_TaskIndex", Key_TaskIndex},
         {"Key_Cafe", Key_Cafe},
         {"Key_WallLevel", Key_WallLevel},
@@ -77,6 +79,7 @@ struct GameKeys {
         {"Key_settingSound", Key_settingSound},
         {"Key_settingVibration", Key_settingVibration},
         {"Key_Robot", Key_Robot},
+        {"Key_FirstPcCash", Key_FirstPcCash},
     }};
 
     // True once the gameplay scene has placed the player this run; kept in memory only.

@@ -227,11 +227,10 @@ Routine PCSlot::ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, 
             },
             true, true, Price, this);
     }
-    const LevelManager* level = LevelManager::i.Get();
-    if (level != nullptr && level->_currentTaskIndex == kFirstPcTask) {
-        if (ui != nullptr) ui->TaskComplete();
+    // Only the first station bought during the first-PC task completes it; the hub refuses the rest.
+    if (ui != nullptr && ui->TaskComplete(GuidedTask::FirstPc)) {
         if (TaskManager* tasks = TaskManager::i.Get()) tasks->TaskIsComplete(kFirstPcTask);
-        if (ui != nullptr) ui->showTasksCompletePanel();
+        ui->showTasksCompletePanel();
     }
 }
 

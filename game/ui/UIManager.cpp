@@ -1,16 +1,25 @@
-// The UI hub's prompts and their one-shot handlers, its notices and dialogs, and its forwards to the
-// shop, the edit screen, the chores and the townspeople.
+// The UI hub's prompts and their one-shot handlers, its notices and dialogs, its forwards to the shop,
+// the edit screen, the chores and the townspeople, and the level flow with its reward and ad pacing.
 #include "game/ui/UIManager.h"
 
 #include <string>
 #include <utility>
 
+#include "game/cafe/InternetCafeManager.h"
 #include "game/progress/LevelManager.h"
+#include "game/services/AdsManger.h"
+#include "game/state/CashManager.h"
+#include "game/state/GameKeys.h"
 #include "game/state/VfxManager.h"
 #include "game/stations/PCSlot.h"
+#include "game/stations/PcPurchaseShop.h"
+#include "game/stations/PurchaseText.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/player/MeleeEquipment.h"
+#include "platform/scene/GameServices.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/store/SaveStore.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 
@@ -101,8 +110,35 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Method("DisableFastTravelMenu", &UIManager::DisableFastTravelMenu)
         .Method("ShowCafeUpgradePanel", &UIManager::ShowCafeUpgradePanel)
         .Method("OpenPc", &UIManager::OpenPc)
+        .Method("showTasksCompletePanel", &UIManager::showTasksCompletePanel)
         .Method("TaskComplete", &UIManager::TaskComplete)
-        .Method("showTasksCompletePanel", &UIManager::showTasksCompletePanel);
+        .Method("CafeTakeOverComplete", &UIManager::CafeTakeOverComplete)
+        .Method("PcScreenTaskComplete", &UIManager::PcScreenTaskComplete)
+        .Method("OnPcScreenLevelComplete", &UIManager::OnPcScreenLevelComplete)
+        .Method("NextLevel", &UIManager::NextLevel)
+        .Method("ShowFadeScreen", &UIManager::ShowFadeScreen)
+        .Method("showTasksNPCCompletePanel", &UIManager::showTasksNPCCompletePanel)
+        .Method("ShowCafePurchasePanel", &UIManager::ShowCafePurchasePanel)
+        .Method("PurchaseCafe", &UIManager::PurchaseCafe)
+        .Method("CloseCafePurchasePanel", &UIManager::CloseCafePurchasePanel)
+        .Method("DoubleReward", &UIManager::DoubleReward)
+        .Method("OnGetDoubleReward", &UIManager::OnGetDoubleReward)
+        .Method("DoubleRewardMoney", &UIManager::DoubleRewardMoney)
+        .Method("ShowVIPPanel", &UIManager::ShowVIPPanel)
+        .Method("VipCustomer", &UIManager::VipCustomer)
+        .Method("RewardShownVip", &UIManager::RewardShownVip)
+        .Method("VideoUnlock", &UIManager::VideoUnlock)
+        .Method("UnlockPcReward", &UIManager::UnlockPcReward)
+        .Method("StartAdInvoke", &UIManager::StartAdInvoke)
+        .Method("ShowAd", &UIManager::ShowAd)
+        .Method("ShowAdWidDelay", &UIManager::ShowAdWidDelay)
+        .Method("OnInterClosed", &UIManager::OnInterClosed)
+        .Method("HideAdDialog", &UIManager::HideAdDialog)
+        .Method("GamePause", &UIManager::GamePause)
+        .Method("RestratScene", &UIManager::RestratScene)
+        .Method("MainMenu", &UIManager::MainMenu)
+        .Method("Home", &UIManager::Home)
+        .Method("ResPawnPlayer", &UIManager::ResPawnPlayer);
 }
 
 void UIManager::Awake() {
@@ -297,18 +333,236 @@ void UIManager::OpenPc(bool v) {
     Show(_pcScreen, v);
 }
 
-void UIManager::TaskComplete() {
-    Show(_levelComplete, true);
-    // Closing the task and raising the saved index is the task chain's, once it keeps levels.
-    if (LevelManager* level = LevelManager::i.Get();
-        level != nullptr && level->GetType().FindMethod("LevelComplete"))
-        Forward(level, "LevelComplete", {});
-    if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayWiningEffect();
-}
-
 void UIManager::showTasksCompletePanel() {
     if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayWiningEffect();
     Show(_allTaskComplete, true);
+}
+
+namespace {
+
+constexpr float kTaskCompleteDelay = 2.0f;  // s from the take-over or the tablet button to the panel
+constexpr float kAdNoticeTime = 4.0f;       // s the notice stays before an interstitial
+constexpr int kVipReward = 500;             // cash for a watched VIP video
+constexpr int kGameplayScene = 2;           // build positions
+constexpr int kMainMenuScene = 1;
+
+}  // namespace
+
+bool UIManager::TaskComplete(GuidedTask task) {
+    LevelManager* level = LevelManager::i.Get();
+    const int index = static_cast<int>(task);
+    if (level == nullptr) {
+        LogError("UI hub: task " + std::to_string(index) + " reported done without a task chain");
+        return false;
+    }
+    if (!level->IsCurrentTask(task)) {
+        LogInfo("UI hub: task " + std::to_string(index) + " reported done while the current task is " +
+                std::to_string(level->_currentTaskIndex) + ": ignored");
+        return false;
+    }
+    Show(_levelComplete, true);
+    level->LevelComplete();
+    if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayWiningEffect();
+    return true;
+}
+
+void UIManager::CafeTakeOverComplete() {
+    TaskComplete(GuidedTask::TakeOver);
+}
+
+void UIManager::PcScreenTaskComplete() {
+    TaskComplete(GuidedTask::Tablet);
+}
+
+void UIManager::OnPcScreenLevelComplete() {
+    Invoke("PcScreenTaskComplete", kTaskCompleteDelay);
+}
+
+void UIManager::NextLevel() {
+    Show(_levelComplete, false);
+    ShowFadeScreen();
+    LevelManager* level = LevelManager::i.Get();
+    if (level == nullptr) return;
+    level->Init();
+    if (!LevelManager::IsFreePlay(level->_currentTaskIndex) && level->_currentTaskIndex < 4) return;
+    if (AdsManger* ads = AdsFor("the interstitial after a task")) ads->ShowInter();
+}
+
+void UIManager::ShowFadeScreen() {
+    Show(_fadeScreen, false);
+    Show(_fadeScreen, true);
+}
+
+void UIManager::showTasksNPCCompletePanel() {
+    if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayWiningEffect();
+    Show(_tasksNPCCompletePanel, true);
+}
+
+void UIManager::ShowCafePurchasePanel() {
+    if (_cafePurchased) return;
+    _cafePurchased = true;
+    Show(_purchaseCafePanel, true);
+    if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayStartVoiceEffect();
+}
+
+void UIManager::PurchaseCafe(bool purchased) {
+    const InputField* field = _cafeNameField.Get();
+    if (auto* cafe = GetWorld().FindObjectOfType<InternetCafeManager>())
+        cafe->setCafeName(field != nullptr ? field->text : std::string());
+    if (purchasing || !purchased) return;
+    purchasing = true;
+    if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(GameKeys::Key_Cafe, 1);
+    Show(_purchaseCafePanel, false);
+    Invoke("CafeTakeOverComplete", kTaskCompleteDelay);
+}
+
+void UIManager::CloseCafePurchasePanel() {
+    Show(_purchaseCafePanel, false);
+    // Shown once per visit of the point: a player who said "not now" can come back for it.
+    if (!purchasing) _cafePurchased = false;
+}
+
+void UIManager::DoubleReward(int reward) {
+    Show(_rewardPanel, true);
+    if (Text* line = _doubleText.Get()) line->SetText(std::to_string(reward));
+    doubleReward = reward;
+}
+
+void UIManager::OnGetDoubleReward() {
+    if (AdsManger* ads = AdsFor("the double reward"))
+        ads->ShowReward(AdsManger::OnRewardComplete::Bind(*this, &UIManager::DoubleRewardMoney));
+}
+
+void UIManager::DoubleRewardMoney() {
+    LogInfo("Vide Reward complete");
+    Show(_rewardPanel, false);
+    // One video pays one offer: a second earned reward finds nothing left to pay.
+    const int reward = std::exchange(doubleReward, 0);
+    if (CashManager* cash = CashManager::i.Get(); cash != nullptr && reward > 0) cash->AddCash(reward, true);
+}
+
+void UIManager::ShowVIPPanel() {
+    Show(_vipPanel, true);
+    if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayStartVoiceEffect();
+}
+
+void UIManager::VipCustomer(bool accept) {
+    if (accept) {
+        if (AdsManger* ads = AdsFor("the VIP customer"))
+            ads->ShowReward(AdsManger::OnRewardComplete::Bind(*this, &UIManager::RewardShownVip));
+    }
+    Show(_vipPanel, false);
+}
+
+void UIManager::RewardShownVip() {
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kVipReward, true);
+}
+
+void UIManager::VideoUnlock() {
+    if (AdsManger* ads = AdsFor("the video unlock"))
+        ads->ShowReward(AdsManger::OnRewardComplete::Bind(*this, &UIManager::UnlockPcReward));
+}
+
+void UIManager::UnlockPcReward() {
+    auto* shop = GetComponent<PcPurchaseShop>();
+    if (shop == nullptr) {
+        pramInteract = nullptr;
+        return;
+    }
+    // The station gets what the player picked in the shop; a bare "0" would grant nothing.
+    PurchasePC(PurchaseText::Format(
+        {shop->_pcTable, shop->_pcChair, shop->_pcMonitor, shop->_pcCPU, shop->_pcMouse, shop->_pcKeyboard}));
+    shop->OnDisablePurchasePc();
+}
+
+void UIManager::StartAdInvoke() {
+    LogInfo("Ask to start invoket");
+    if (invokeStarted) return;
+    LogInfo("Ask to start invoket started");
+    invokeStarted = true;
+    Invoke("ShowAd", static_cast<float>(adDelayTime));
+}
+
+void UIManager::ShowAd() {
+    AdsManger* ads = AdsManger::instance.Get();
+    const bool tournament = _tournamentRunning && _tournamentRunning();
+    if (ads != nullptr && ads->IfAnyInterAvalible() && !tournament) {
+        LogInfo("Ask to start invoket started ad avalible");
+        Show(_adDialog, true);
+        Invoke("ShowAdWidDelay", kAdNoticeTime);
+        ads->ShowMediumBanner();
+    } else {
+        LogInfo("Ask to start invoket started ad not avalible");
+        Invoke("ShowAd", static_cast<float>(adDelayTime));
+    }
+    if (LevelManager* level = LevelManager::i.Get()) level->LevelComplete();
+}
+
+void UIManager::ShowAdWidDelay() {
+    AdsManger* ads = AdsManger::instance.Get();
+    if (ads == nullptr || !ads->IfAnyInterAvalible()) {
+        OnInterClosed();
+        return;
+    }
+    ads->ShowInter(AdsManger::OnRewardComplete::Bind(*this, &UIManager::OnInterClosed));
+}
+
+void UIManager::OnInterClosed() {
+    Invoke("ShowAd", static_cast<float>(adDelayTime));
+    Show(_adDialog, false);
+    if (AdsManger* ads = AdsManger::instance.Get()) ads->HideMediumBanner(false);
+    if (LevelManager* level = LevelManager::i.Get()) level->GetCurrentTask();
+}
+
+void UIManager::HideAdDialog(bool v) {
+    Show(_adDialog, v);
+}
+
+void UIManager::GamePause(bool paused) {
+    AdsManger* ads = AdsManger::instance.Get();
+    Time& time = GetWorld().GetTime();
+    if (paused) {
+        Forward(OwnComponent("Setting"), "OnInit", {});
+        time.timeScale = 0.0f;
+        if (ads != nullptr) {
+            ads->ShowMediumBanner();
+            if (ads->IfAdmobInterAvalible()) ads->ShowInter();
+        }
+        return;
+    }
+    if (ads != nullptr) ads->HideMediumBanner(false);
+    Forward(OwnComponent("Setting"), "OnCloseApplySetting", {});
+    time.timeScale = 1.0f;
+}
+
+void UIManager::LeaveScene(int buildIndex) {
+    if (AdsManger* ads = AdsManger::instance.Get()) ads->HideMediumBanner(false);
+    if (AdsManger* ads = AdsFor("the interstitial on leaving the scene")) ads->ShowInter();
+    GameKeys::SetFirstSpawn(false);
+    GetWorld().GetTime().timeScale = 1.0f;
+    if (auto* scenes = GetWorld().GetService<SceneManager>()) scenes->LoadSceneAsync(buildIndex);
+}
+
+void UIManager::RestratScene() {
+    LeaveScene(kGameplayScene);
+}
+
+void UIManager::MainMenu() {
+    LeaveScene(kMainMenuScene);
+}
+
+void UIManager::Home() {
+    if (auto* scenes = GetWorld().GetService<SceneManager>()) scenes->LoadSceneAsync("MainMenu");
+}
+
+void UIManager::ResPawnPlayer() {
+    Forward(SceneComponent("OnPlayerDied"), "ResPawn", {});
+}
+
+AdsManger* UIManager::AdsFor(std::string_view step) const {
+    AdsManger* ads = AdsManger::instance.Get();
+    if (ads == nullptr) LogError("UI hub: no ad manager for " + std::string(step) + ": skipped");
+    return ads;
 }
 
 Component* UIManager::OwnComponent(std::string_view typeName) const {

@@ -1,11 +1,14 @@
-// The gameplay scene's UI hub: the shared prompts that world objects raise with a one-shot handler,
-// and the notices and dialogs that many parts of the game show.
+// The gameplay scene's UI hub: the shared prompts that world objects raise with a one-shot handler, the
+// notices and dialogs that many parts of the game show, and the level flow: task completion, the cafe
+// take-over, rewarded-video offers, interstitial pacing, pause, restart and the way back to the menu.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "game/progress/LevelManager.h"
 #include "game/state/GameTypesShared.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +17,7 @@
 
 namespace lh {
 
+class AdsManger;
 class InputField;
 class PCSlot;
 class Text;
@@ -140,10 +144,74 @@ class UIManager : public Component {
     // True when an apply handed over now would reach `station` (the one whose edit screen was opened, or
     // the one in range). The edit screen asks before it applies through the hub.
     bool IsEditPending(const PCSlot* station) const;
-    // A guided task is done: the level-complete panel and the winning effect.
-    void TaskComplete();
     // Every guided task is done: the winning effect and the all-tasks-complete panel.
     void showTasksCompletePanel();
+
+    // The one way a guided task is completed: the part of the game that owns `task` reports its success.
+    // It counts only while `task` is the current task and set up in this scene, so a report from another
+    // task's owner, a report made twice or one after the task was closed does nothing (a line says so).
+    // Then: the level-complete panel, the task closed and the saved index raised, the winning effect.
+    bool TaskComplete(GuidedTask task);
+    // Two seconds after the take-over: completes taking over the cafe.
+    void CafeTakeOverComplete();
+    // Two seconds after the tablet screen's button: completes the tablet task.
+    void PcScreenTaskComplete();
+    // The tablet screen's completion button: the tablet task completes two seconds later.
+    void OnPcScreenLevelComplete();
+    // The level-complete panel's Continue: sets up the task that is current now, with an interstitial
+    // from the first-PC task on.
+    void NextLevel();
+    // Restarts the fade's animation.
+    void ShowFadeScreen();
+    // A townsperson's errand is done: the winning effect and its panel.
+    void showTasksNPCCompletePanel();
+    // At the take-over point: shows the take-over panel, once per scene.
+    void ShowCafePurchasePanel();
+    // The take-over panel's buttons: the typed name always becomes the cafe's name; `purchased` takes the
+    // cafe over (once), which completes the task two seconds later.
+    void PurchaseCafe(bool purchased);
+    // The take-over panel's "Not now": closes it; the point offers it again when the player comes back.
+    void CloseCafePurchasePanel();
+    // Offers `reward` again for a rewarded video.
+    void DoubleReward(int reward);
+    // The double-reward panel's watch button.
+    void OnGetDoubleReward();
+    // The video of the double reward was watched: pays the offer with the cash notice.
+    void DoubleRewardMoney();
+    // Shows the VIP-customer offer.
+    void ShowVIPPanel();
+    // The VIP offer's buttons: accepting asks for a rewarded video; the offer closes either way.
+    void VipCustomer(bool accept);
+    // The VIP video was watched: 500 with the cash notice.
+    void RewardShownVip();
+    // The PC shop's video unlock: asks for a rewarded video that hands over the shop's picks.
+    void VideoUnlock();
+    // The unlock video was watched: the station gets the picks, the shop closes.
+    void UnlockPcReward();
+    // Starts the interstitial pacing of free play, once per scene.
+    void StartAdInvoke();
+    // One pacing attempt: the notice and a show four seconds later when an interstitial is ready and no
+    // tournament runs, else a retry; each attempt counts one level.
+    void ShowAd();
+    // The end of the notice: the interstitial, or straight on when none is ready any more.
+    void ShowAdWidDelay();
+    // The interstitial ended: the next attempt is timed, the notice and banner go, the level starts.
+    void OnInterClosed();
+    // Shows or hides the notice before an interstitial.
+    void HideAdDialog(bool v);
+    // The pause and resume buttons: game time (and with it the pacing) stands still while paused.
+    void GamePause(bool paused);
+    // The restart button: an interstitial, then the gameplay scene again.
+    void RestratScene();
+    // The main-menu button: an interstitial, then the main menu.
+    void MainMenu();
+    // The home button: the main menu, nothing else.
+    void Home();
+    // The death panel's respawn button.
+    void ResPawnPlayer();
+
+    // The fight club tells the hub whether a tournament runs, so the pacing holds its interstitials.
+    void SetTournamentCheck(std::function<bool()> isRunning) { _tournamentRunning = std::move(isRunning); }
 
   private:
     // Runs a one-shot slot: the handler runs from a copy (so one that replaces its own slot does not
@@ -160,6 +228,12 @@ class UIManager : public Component {
     // Shows or hides an object, if it is set.
     static void Show(const Ref<SceneObject>& object, bool shown);
 
+    // The ad manager, or null with an error line naming the step that needed it.
+    AdsManger* AdsFor(std::string_view step) const;
+    // Leaves the gameplay scene for a build position, after an interstitial.
+    void LeaveScene(int buildIndex);
+
+    std::function<bool()> _tournamentRunning;  // from the fight club; none = no tournament
     InteratcionsPram _shopInteract;  // the handler of the station whose shop is open, from its opening on
     std::string _shopKey;            // that station's key
     InteratcionsPram _editInteract;  // the handler of the station whose edit screen is open

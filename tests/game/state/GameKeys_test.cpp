@@ -36,6 +36,7 @@ TEST(GameKeysTest, KeyTextsAreTheSaveFormatInDeclarationOrder) {
         {"Key_settingSound", "settingSound"},
         {"Key_settingVibration", "settingVibration"},
         {"Key_Robot", "Key_Robot"},
+        {"Key_FirstPcCash", "FirstPcCashGiven"},
     };
     ASSERT_EQ(GameKeys::kKeyFields.size(), std::size(expected));
     std::set<std::string_view> distinct;

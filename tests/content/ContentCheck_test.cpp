@@ -200,11 +200,14 @@ TEST(GameplayScene, EveryAnimationSpotPlaysAStateOfThePlayersAnimator) {
 
 class PrefabFileTest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(PrefabFileTest, InstantiatesOnItsOwn) {
+// Inside the gameplay scene: place files bind their buttons to the scene's hub and managers.
+TEST_P(PrefabFileTest, InstantiatesInTheGameplayScene) {
     ContentSession content;
     ASSERT_NE(content.session, nullptr);
     Session& s = *content.session;
-    const SceneLoadResult r = s.Scenes().Loader().InstantiatePrefab(s.GetWorld(), GetParam(), nullptr);
+    ASSERT_TRUE(s.Reach("GamePlay").Ok());
+    SceneObject* place = s.GetWorld().CreateObject("Place");
+    const SceneLoadResult r = s.Scenes().Loader().InstantiatePrefab(s.GetWorld(), GetParam(), place);
     ASSERT_TRUE(r.Ok()) << r.error->Text();
 }
 

@@ -59,9 +59,12 @@ TEST_F(GameControlsTest, KeysPressSharedButtonsOnlyWhileTheyShow) {
 TEST_F(GameControlsTest, ShortcutsNameTheShownButtonsWithTheirActions) {
     _hub->ShowDoorButton(true, [] {});
     const auto shortcuts = _controls->Shortcuts(GetWorld());
-    ASSERT_EQ(shortcuts.size(), 1u);
+    // The door just shown, and the pause button that is always there.
+    ASSERT_EQ(shortcuts.size(), 2u);
     EXPECT_EQ(shortcuts[0].first, At("HUD/DoorButton")->GetComponent<Button>());
     EXPECT_EQ(shortcuts[0].second, InputAction::Door);
+    EXPECT_EQ(shortcuts[1].first, At("HUD/LevelFlow/PauseButton")->GetComponent<Button>());
+    EXPECT_EQ(shortcuts[1].second, InputAction::Pause);
 }
 
 TEST_F(GameControlsTest, TheCharacterWalksOnlyWhileTheJoystickShows) {

@@ -11,11 +11,12 @@
 #include "platform/core/World.h"
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scene/Session.h"
+#include "tests/support/FreePlaySave.h"
 
 namespace lh {
 
-// Opens a session on a fresh save in a temporary folder and reaches the gameplay scene the way the
-// window does; the folder goes when the test ends.
+// Opens a session on a fresh save in free play in a temporary folder and reaches the gameplay scene the
+// way the window does; the folder goes when the test ends.
 class GameplaySession : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,6 +33,7 @@ class GameplaySession : public ::testing::Test {
         std::string error;
         _session = Session::Open(std::move(options), error);
         ASSERT_NE(_session, nullptr) << error;
+        PrepareFreePlay(_session->Store());
         const SceneLoadResult loaded = _session->Reach("GamePlay");
         ASSERT_TRUE(loaded.Ok()) << loaded.error->Text();
         _session->Step();

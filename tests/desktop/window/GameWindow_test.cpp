@@ -16,6 +16,7 @@
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/desktop/MixerAudioBackend.h"
 #include "frontend/desktop/Screenshot.h"
+#include "game/progress/LevelManager.h"
 #include "game/state/CashManager.h"
 #include "game/stations/PCSlot.h"
 #include "game/ui/UIManager.h"
@@ -26,6 +27,7 @@
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
 #include "platform/store/SaveStore.h"
+#include "tests/support/FreePlaySave.h"
 
 namespace lh {
 namespace {
@@ -52,6 +54,11 @@ class GameWindowTest : public ::testing::Test {
     bool Run(int frames, std::function<void(Session&, int)> hook) {
         DesktopOptions options;
         options.savePath = _dir / "save.db";
+        {
+            Log quiet;
+            quiet.SetMuted(true);
+            if (auto store = SaveStore::Open(options.savePath, quiet)) PrepareFreePlay(*store);
+        }
         options.contentRoot = "content";
         options.seed = 7;
         options.screenshot = _shot;
@@ -149,6 +156,8 @@ TEST_F(GameWindowTest, BurningStationShowsFlamesWhereItStands) {
         auto* player = world.FindWithTag("Player")->GetComponent<ThirdPersonController>();
         player->Teleport(Vector3(-6.5f, 0.0f, 9.0f));
         world.FindObjectOfType<ThirdPersonCamera>()->yaw = 180.0f;
+        // The task banner's line runs across the top of the screen, where the flames are from here.
+        if (LevelManager* level = LevelManager::i.Get()) level->HideTask();
     });
     SKIP_WITHOUT_GL(ran);
     EXPECT_EQ(_fires, 1);

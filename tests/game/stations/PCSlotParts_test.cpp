@@ -109,7 +109,7 @@ class StationPartsTest : public ::testing::Test {
         showcase = showcaseObject->AddComponent<OnItemPurchase>();
         showcase->_animationCam = Hidden("Camera", showcaseObject)->AddComponent<ShowcaseCamera>();
         level = world->CreateObject("Level")->AddComponent<LevelManager>();
-        level->_currentTaskIndex = taskIndex;
+        store->SetInt(GameKeys::Key_TaskIndex, taskIndex);  // the task chain sets it up when it starts
         world->CreateObject("Tasks")->AddComponent<TaskManager>();
         SceneObject* holder = world->CreateObject("PC1");
         holder->SetPosition({4, 0, 4});
@@ -336,7 +336,8 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
     };
     for (const Case& c : cases) {
         world.reset();
-        Load();
+        // During the cleaning task, which leaves stations alone: free play's ad pacing would write lines.
+        Load(1);
         WalkIn();
         log.ClearCaptured();
         if (c.sell)

@@ -67,7 +67,7 @@ class ShopTest : public ::testing::Test {
         world->BeginLoadBatch();
         ledger = world->CreateObject("Ledger")->AddComponent<CashManager>();
         level = world->CreateObject("Level")->AddComponent<LevelManager>();
-        level->_currentTaskIndex = taskIndex;
+        store->SetInt(GameKeys::Key_TaskIndex, taskIndex);  // the task chain sets it up when it starts
         auto* spawner = world->CreateObject("Spawner")->AddComponent<PcComponentsSpawner>();
         SceneObject* templates = world->CreateObject("Templates");
         templates->SetActive(false);

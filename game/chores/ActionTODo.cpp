@@ -28,7 +28,7 @@ void ActionTODo::CompleteTask() {
     // Chores done after the last one, or a second skip, must not advance the task chain again.
     if (_completed) return;
     _completed = true;
-    if (UIManager* ui = UIManager::i.Get()) ui->TaskComplete();
+    if (UIManager* ui = UIManager::i.Get()) ui->TaskComplete(GuidedTask::Cleaning);
 }
 
 }  // namespace lh

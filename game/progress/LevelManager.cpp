@@ -34,14 +34,17 @@ constexpr std::string_view kTaskTexts[] = {
 constexpr std::string_view kFreePlayText =
     "Keep your Customer Happy, Upgrade Cafe, Buy PC, Interact With People in City & More";
 
-constexpr float kReviewDelay = 3.0f;    // s after the wiring task is set up
+constexpr float kReviewDelay = 3.0f;      // s after the wiring task is set up
 constexpr float kFreePlayAdDelay = 1.0f;  // s after free play is set up
 
 const char* TypeName(PrefType type) {
     switch (type) {
-        case PrefType::Int: return "int";
-        case PrefType::Float: return "float";
-        case PrefType::String: return "string";
+        case PrefType::Int:
+            return "int";
+        case PrefType::Float:
+            return "float";
+        case PrefType::String:
+            return "string";
     }
     return "unknown";
 }
@@ -204,7 +207,8 @@ void LevelManager::LevelComplete() {
     // Free play counts one level per interstitial attempt for as long as the game is played; the count
     // stops at the top of the range rather than wrapping into the guided tasks.
     if (index != INT_MAX) _currentTaskIndex = index + 1;
-    if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(GameKeys::Key_TaskIndex, _currentTaskIndex);
+    if (SaveStore* store = GameServices::StoreOf(*this))
+        store->SetInt(GameKeys::Key_TaskIndex, _currentTaskIndex);
 }
 
 void LevelManager::startAd() {

@@ -95,8 +95,8 @@ class LevelManager : public Component {
     // Hands over the first-PC cash unless this save already had it.
     void GrantFirstPcCash();
 
-    int _setUpIndex = 0;    // the index `Init` last set up
-    bool _setUp = false;    // `Init` has run in this scene
+    int _setUpIndex = 0;      // the index `Init` last set up
+    bool _setUp = false;      // `Init` has run in this scene
     bool _cashGiven = false;  // the first-PC cash went out in this run (a game without a save)
 };
 

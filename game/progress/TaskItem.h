@@ -14,10 +14,10 @@ class Text;
 class TaskItem : public Component {
     LH_COMPONENT(TaskItem, Component)
   public:
-    Ref<Text> _reward;     // the reward amount
-    Ref<Text> _calimText;  // "REMAINING", "CLAIM" or "CLAIMED"
-    int Index = 0;         // the task: the row's position among its siblings
-    int Reward = 0;        // cash, from the reward list
+    Ref<Text> _reward;      // the reward amount
+    Ref<Text> _calimText;   // "REMAINING", "CLAIM" or "CLAIMED"
+    int Index = 0;          // the task: the row's position among its siblings
+    int Reward = 0;         // cash, from the reward list
     bool canCalim = false;  // the reward may be claimed now
 
     // Lists the fields the scene sets and the methods called by name.

@@ -60,8 +60,8 @@ void DailyReward_Custom::CheckReward() {
         // Only a claim writes the moment again, so an unreadable one would close the offer for good: it is
         // due now, and written again in the form the game writes.
         LogError("daily reward: \"DRTime\" holds \"" + stored + "\", not a date and time: the reward is due");
-        due = now;
-        store->SetString(kTimeKey, FormatIsoDateTime(now));
+        due = now - kGrace;
+        store->SetString(kTimeKey, FormatIsoDateTime(due));
     }
     const double opens = due + kGrace;
     const int order = opens < now ? -1 : (opens > now ? 1 : 0);

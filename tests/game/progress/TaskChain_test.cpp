@@ -182,7 +182,8 @@ TEST_F(TaskChainTest, PlayTimeNeverGoesBackAfterAnOfflineStartAndSkipsWithoutARe
     EXPECT_GE(clock->accumulatedSessionTime, 50.0f + 4.9f);
     EXPECT_LE(clock->accumulatedSessionTime, 50.0f + 6.1f);
     world->SendApplicationQuit();
-    EXPECT_FLOAT_EQ(store->GetFloat(AchievementsManager::AccumulatedSessionTimeKey), clock->accumulatedSessionTime);
+    EXPECT_FLOAT_EQ(store->GetFloat(AchievementsManager::AccumulatedSessionTimeKey),
+                    clock->accumulatedSessionTime);
 }
 
 TEST_F(TaskChainTest, ARowPastTheRewardListIsAnErrorLineAndCannotBeClaimed) {

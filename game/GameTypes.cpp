@@ -2,7 +2,14 @@
 #include "game/GameTypes.h"
 
 #include "game/cafe/AllCafeProps.h"
+#include "game/cafe/CafePropsPurchase.h"
+#include "game/cafe/CafeUpgrader.h"
 #include "game/cafe/InternetCafeManager.h"
+#include "game/cafe/Neon.h"
+#include "game/cafe/PCScreen.h"
+#include "game/cafe/ReviewsCenter.h"
+#include "game/cafe/TextureItem.h"
+#include "game/cafe/UsersReviews.h"
 #include "game/chores/ActionTODo.h"
 #include "game/chores/ObjectPicker.h"
 #include "game/chores/PlayerAction.h"
@@ -89,6 +96,13 @@ void RegisterGameTypes(TypeRegistry& registry) {
     // game/cafe
     registry.Add<InternetCafeManager>();
     registry.Add<AllCafeProps>();
+    registry.Add<CafePropsPurchase>();
+    registry.Add<TextureItem>();
+    registry.Add<Neon>();
+    registry.Add<UsersReviews>();
+    registry.Add<ReviewsCenter>();
+    registry.Add<PCScreen>();
+    registry.Add<CafeUpgrader>();
     // game/chores
     registry.Add<PlayerAction>();
     registry.Add<ObjectPicker>();

@@ -92,7 +92,9 @@ bool CafePropsPurchase::CanApply() const {
             if (Index >= kWallSections || world.FindObjectOfType<InternetCafeManager>() == nullptr)
                 missing = "wall section";
             break;
-        case CafeItems::Null: missing = "decoration kind"; break;
+        case CafeItems::Null:
+            missing = "decoration kind";
+            break;
         default: {
             const AllCafeProps* props = world.FindObjectOfType<AllCafeProps>();
             if (props == nullptr || !props->HasProp(Index)) missing = "cafe prop";
@@ -162,11 +164,17 @@ void CafePropsPurchase::ItemPurchase() {
 
     // Bought before: applied again, free.
     switch (_type) {
-        case CafeItems::NeonLight: ApplyNeonMat(); break;
-        case CafeItems::WallPaint: ApplyWallTexture(); break;
-        case CafeItems::Size: break;
+        case CafeItems::NeonLight:
+            ApplyNeonMat();
+            break;
+        case CafeItems::WallPaint:
+            ApplyWallTexture();
+            break;
+        case CafeItems::Size:
+            break;
         default:
-            if (AllCafeProps* props = GetWorld().FindObjectOfType<AllCafeProps>()) props->OnItemPurchased(Index, _type);
+            if (AllCafeProps* props = GetWorld().FindObjectOfType<AllCafeProps>())
+                props->OnItemPurchased(Index, _type);
             break;
     }
     if (cafe != nullptr) cafe->onPurchaseIsMade(_type);

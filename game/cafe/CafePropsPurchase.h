@@ -16,10 +16,10 @@ class Text;
 class CafePropsPurchase : public Component {
     LH_COMPONENT(CafePropsPurchase, Component)
   public:
-    int Price = 0;                         // cash
-    int Index = 0;                         // position among its siblings, taken each time it shows
-    Ref<Text> _price;                      // the price, or "Item Purchased" once bought
-    CafeItems _type = CafeItems::Null;     // what it buys
+    int Price = 0;                      // cash
+    int Index = 0;                      // position among its siblings, taken each time it shows
+    Ref<Text> _price;                   // the price, or "Item Purchased" once bought
+    CafeItems _type = CafeItems::Null;  // what it buys
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<CafePropsPurchase>& t);

@@ -52,8 +52,8 @@ void Neon::SetColor() {
     const Color& color = _colors[static_cast<std::size_t>(_currentColorIndex)];
     // Placeholder until named materials reach the engine layer: the colour is only logged.
     LogInfo("neon materials " + _neonMesh + " and " + _neonSprite + " take colour " +
-            std::to_string(_currentColorIndex) + " (" + std::to_string(color.r) + ", " + std::to_string(color.g) +
-            ", " + std::to_string(color.b) + ")");
+            std::to_string(_currentColorIndex) + " (" + std::to_string(color.r) + ", " +
+            std::to_string(color.g) + ", " + std::to_string(color.b) + ")");
 }
 
 }  // namespace lh

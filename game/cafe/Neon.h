@@ -16,11 +16,11 @@ namespace lh {
 class Neon : public Component {
     LH_COMPONENT(Neon, Component)
   public:
-    std::string _neonSprite;     // the glow's material
-    std::string _neonMesh;       // the tube's material
-    int _currentColorIndex = -1; // the chosen colour; -1 for none
-    Ref<SceneObject> _neon;      // the sign
-    std::vector<Color> _colors;  // the colours, by index
+    std::string _neonSprite;      // the glow's material
+    std::string _neonMesh;        // the tube's material
+    int _currentColorIndex = -1;  // the chosen colour; -1 for none
+    Ref<SceneObject> _neon;       // the sign
+    std::vector<Color> _colors;   // the colours, by index
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<Neon>& t);

@@ -18,11 +18,11 @@ class ShopSellector;
 class PCScreen : public Component {
     LH_COMPONENT(PCScreen, Component)
   public:
-    Ref<SceneObject> _tutorialPanel;    // the guided task's explanation
-    Ref<SceneObject> _hand;             // the guided task's pointing hand
-    Ref<ShopSellector> shopSellector;   // the tablet's tab row
-    std::string gameStorePage;          // address of the other game's store page
-    std::string videoPage;              // address of the video page
+    Ref<SceneObject> _tutorialPanel;   // the guided task's explanation
+    Ref<SceneObject> _hand;            // the guided task's pointing hand
+    Ref<ShopSellector> shopSellector;  // the tablet's tab row
+    std::string gameStorePage;         // address of the other game's store page
+    std::string videoPage;             // address of the video page
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<PCScreen>& t);

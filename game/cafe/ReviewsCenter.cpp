@@ -42,7 +42,8 @@ void ReviewsCenter::Describe(TypeBuilder<ReviewsCenter>& t) {
 
 void ReviewsCenter::Start() {
     numberOfComent = static_cast<int>(_comentsText.size());
-    if (numberOfComent == 0) LogError("reviews panel has no comment slots: comments are counted but not kept");
+    if (numberOfComent == 0)
+        LogError("reviews panel has no comment slots: comments are counted but not kept");
     getRating();
     SetUnreadComentsCount();
     SetRating();

@@ -16,12 +16,12 @@ class Text;
 class TextureItem : public Component {
     LH_COMPONENT(TextureItem, Component)
   public:
-    Ref<Text> _price;     // the entry's label; "Sellect" once owned
-    int Index = 0;        // the paint or texture index
-    bool isFloor = false; // a floor texture rather than a wall paint
-    bool isFree = false;  // applies without being bought
-    int isLocked = 0;     // 1 once owned, 0 before (the name says the opposite)
-    std::string key;      // its saved key, built when the scene starts
+    Ref<Text> _price;      // the entry's label; "Sellect" once owned
+    int Index = 0;         // the paint or texture index
+    bool isFloor = false;  // a floor texture rather than a wall paint
+    bool isFree = false;   // applies without being bought
+    int isLocked = 0;      // 1 once owned, 0 before (the name says the opposite)
+    std::string key;       // its saved key, built when the scene starts
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<TextureItem>& t);

@@ -13,6 +13,11 @@
 #include <vector>
 
 #include "game/GameTypes.h"
+#include "game/cafe/AllCafeProps.h"
+#include "game/cafe/CafePropsPurchase.h"
+#include "game/cafe/InternetCafeManager.h"
+#include "game/cafe/Neon.h"
+#include "game/cafe/TextureItem.h"
 #include "game/stations/AnimationTrigger.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -110,6 +115,12 @@ std::string TestName(std::string text) {
 const ListLength kListLengths[] = {
     {"test_basics", "Panel/Go:Button", "onClick", 2, 2},
     {"test_basics", "Lamps/LampA/Switch:Button", "onClick", 1, 1},
+    // Five texts for each of the six comment subjects; at least one slot to show them in.
+    {"GamePlay", "Identity/Comments:UsersReviews", "_coments", 30, -1},
+    {"GamePlay", "HUD/Reviews:ReviewsCenter", "_comentsText", 1, -1},
+    {"GamePlay", "Identity:InternetCafeManager", "_wallTex", 1, -1},
+    {"GamePlay", "Identity/Neon:Neon", "_colors", 1, -1},
+    {"GamePlay", "HUD/Tablet:AllCafeProps", "_allProps", 1, -1},
 };
 
 // Every material a renderable names is defined, and every model it names has a file.
@@ -249,5 +260,60 @@ INSTANTIATE_TEST_SUITE_P(Content, ListLengthTest, ::testing::ValuesIn(kListLengt
                              return TestName(std::string(row.param.scene) + "_" + row.param.ref + "_" +
                                              row.param.field);
                          });
+
+// Every decoration entry of the tablet buys something the cafe holds, so no purchase is charged for
+// nothing: props line up with their entries, neon colours, paints and wall sections exist.
+TEST(GamePlayContent, DecorationEntriesBuyWhatTheCafeHolds) {
+    ContentSession content;
+    ASSERT_NE(content.session, nullptr);
+    Session& s = *content.session;
+    ASSERT_TRUE(s.Reach("GamePlay").Ok());
+    World& world = s.GetWorld();
+    const auto* props = world.FindObjectOfType<AllCafeProps>(true);
+    const auto* cafe = world.FindObjectOfType<InternetCafeManager>(true);
+    const auto* neon = world.FindObjectOfType<Neon>(true);
+    ASSERT_NE(props, nullptr);
+    ASSERT_NE(cafe, nullptr);
+    ASSERT_NE(neon, nullptr);
+    ASSERT_EQ(props->_allProps.size(), props->_allPropsItem.size());
+    for (std::size_t k = 0; k < props->_allPropsItem.size(); ++k) {
+        const CafePropsPurchase* entry = props->_allPropsItem[k].Get();
+        ASSERT_NE(entry, nullptr) << k;
+        EXPECT_EQ(entry->GameObject().SiblingIndex(), static_cast<int>(k)) << entry->GameObject().Path();
+        const SceneObject* prop = props->_allProps[k].Get();
+        ASSERT_NE(prop, nullptr) << k;
+        // A prop shows its camera point (child 0) and its model (child 1).
+        EXPECT_GE(prop->ChildCount(), 2) << prop->Path();
+    }
+    for (Component* c : world.ComponentsOfType(TypeOf<CafePropsPurchase>())) {
+        const auto& entry = static_cast<const CafePropsPurchase&>(*c);
+        const int index = entry.GameObject().SiblingIndex();
+        const std::string where = entry.GameObject().Path();
+        switch (entry._type) {
+            case CafeItems::NeonLight:
+                EXPECT_TRUE(neon->HasColor(index)) << where;
+                break;
+            case CafeItems::WallPaint:
+                EXPECT_LT(index, static_cast<int>(cafe->_wallTex.size())) << where;
+                break;
+            case CafeItems::Size:
+                EXPECT_LT(index, 3) << where;
+                break;
+            case CafeItems::Null:
+                ADD_FAILURE() << where << " buys nothing";
+                break;
+            default: {
+                const bool listed = index < static_cast<int>(props->_allPropsItem.size()) &&
+                                    props->_allPropsItem[static_cast<std::size_t>(index)].Get() == &entry;
+                EXPECT_TRUE(listed) << where << " is not the props manager's entry " << index;
+            }
+        }
+    }
+    for (Component* c : world.ComponentsOfType(TypeOf<TextureItem>())) {
+        const auto& item = static_cast<const TextureItem&>(*c);
+        if (item.isFloor) continue;
+        EXPECT_LT(item.Index, static_cast<int>(cafe->_wallTex.size())) << item.GameObject().Path();
+    }
+}
 
 }  // namespace lh

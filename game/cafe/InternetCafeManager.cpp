@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/scene/GameServices.h"
+#include "platform/scene/Materials.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text3D.h"
 
@@ -136,8 +137,9 @@ void InternetCafeManager::setWallTexture(int index) {
 }
 
 void InternetCafeManager::ShowWallTexture(const std::string& texture) {
-    // Placeholder until named materials reach the engine layer: the paint is only logged.
-    LogInfo("wall material " + _wallMain + " shows " + texture);
+    Materials* materials = Materials::Of(GetWorld());
+    if (materials != nullptr && !materials->SetMainTexture(_wallMain, texture))
+        LogError("no material " + _wallMain + " for the cafe's walls");
 }
 
 void InternetCafeManager::CheckCafeName() {

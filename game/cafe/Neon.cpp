@@ -5,7 +5,9 @@
 
 #include "game/state/GameKeys.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
 #include "platform/scene/GameServices.h"
+#include "platform/scene/Materials.h"
 #include "platform/store/SaveStore.h"
 
 namespace lh {
@@ -50,10 +52,10 @@ void Neon::SetColor() {
     }
     if (SceneObject* sign = _neon.Get()) sign->SetActive(true);
     const Color& color = _colors[static_cast<std::size_t>(_currentColorIndex)];
-    // Placeholder until named materials reach the engine layer: the colour is only logged.
-    LogInfo("neon materials " + _neonMesh + " and " + _neonSprite + " take colour " +
-            std::to_string(_currentColorIndex) + " (" + std::to_string(color.r) + ", " +
-            std::to_string(color.g) + ", " + std::to_string(color.b) + ")");
+    if (Materials* materials = Materials::Of(GetWorld())) {
+        materials->SetColor(_neonMesh, color);
+        materials->SetColor(_neonSprite, color);
+    }
 }
 
 }  // namespace lh

@@ -10,6 +10,7 @@
 #include "game/progress/TaskManager.h"
 #include "platform/core/World.h"
 #include "platform/scene/GameServices.h"
+#include "platform/scene/Materials.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
 #include "tests/support/FreshSave.h"
@@ -35,6 +36,12 @@ class CafeFixture : public ::testing::Test {
         world.reset();
         world = std::make_unique<World>(log);
         world->AddService<GameServices>(*store);
+        auto& materials = world->AddService<Materials>();
+        for (const char* name : {"WallMain", "NeonTube", "NeonGlow"}) {
+            Material material;
+            material.name = name;
+            materials.Define(material);
+        }
         world->BeginLoadBatch();
         world->CreateObject("Tasks")->AddComponent<TaskManager>();
         build(*world);
@@ -55,6 +62,9 @@ class CafeFixture : public ::testing::Test {
         }
         return reviews;
     }
+
+    // The texture the walls' material shows.
+    std::string WallTexture() const { return Materials::Of(*world)->Find("WallMain")->mainTexture; }
 
     Log log;
     std::filesystem::path path;

@@ -31,6 +31,8 @@ class PropsTest : public CafeFixture {
             neon->_neon = w.CreateObject("Sign", neonObject);
             Got(neon->_neon).SetActive(false);
             neon->_colors = {Color{1, 0, 0, 1}, Color{0, 1, 0, 1}};
+            neon->_neonMesh = "NeonTube";
+            neon->_neonSprite = "NeonGlow";
             tab = w.CreateObject("Tab");
             tab->SetActive(false);
             for (int k = 0; k < count; ++k) {
@@ -67,8 +69,8 @@ TEST_F(PropsTest, NothingIsChargedForWhatTheCafeCannotShow) {
         CafeItems kind;
         int entry;  // its index, past what the cafe holds
     };
-    const Case cases[] = {{CafeItems::Flowers, 1}, {CafeItems::NeonLight, 2}, {CafeItems::WallPaint, 0},
-                          {CafeItems::Size, 3}};
+    const Case cases[] = {
+        {CafeItems::Flowers, 1}, {CafeItems::NeonLight, 2}, {CafeItems::WallPaint, 0}, {CafeItems::Size, 3}};
     for (const Case& c : cases) {
         Start(c.kind, c.entry + 1);
         tab->SetActive(true);
@@ -94,6 +96,10 @@ TEST_F(PropsTest, StoredNeonColourOutsideTheListLeavesTheSignDark) {
     EXPECT_TRUE(log.CapturedContains("neon colour 5 does not exist"));
     neon->setCurrentNeon(1);
     EXPECT_TRUE(Got(neon->_neon).ActiveSelf());
+    // Tube and glow both take the colour.
+    const Materials& materials = *Materials::Of(*world);
+    EXPECT_EQ(materials.Find("NeonTube")->color, (Color{0, 1, 0, 1}));
+    EXPECT_EQ(materials.Find("NeonGlow")->color, (Color{0, 1, 0, 1}));
 }
 
 TEST_F(PropsTest, TheHandMovesOnlyDuringTheTabletTask) {

@@ -26,6 +26,8 @@ class CafeManagerTest : public CafeFixture {
             manager->_wall1 = w.CreateObject("Wall1", cafe);
             manager->_wall2 = w.CreateObject("Wall2", cafe);
             manager->_wall3 = w.CreateObject("Wall3", cafe);
+            manager->_wallMain = "WallMain";
+            manager->_dirtyWallTex = "dirt";
             manager->_wallTex = {"paint0", "paint1"};
             manager->_cafeName = w.CreateObject("Sign", cafe)->AddComponent<Text3D>();
             auto* texts = w.CreateObject("Comments", cafe)->AddComponent<UsersReviews>();
@@ -62,6 +64,21 @@ TEST_F(CafeManagerTest, EachBoughtEnlargementHidesItsWallAndReportsItsTaskAtEver
     EXPECT_TRUE(manager->size);
 }
 
+TEST_F(CafeManagerTest, WallsAreDirtyUntilAPaintIsChosenAndKeepIt) {
+    Start();
+    EXPECT_TRUE(log.CapturedContains("Wall Texture is -1"));
+    EXPECT_EQ(WallTexture(), "dirt");
+    manager->setWallTexture(1);
+    EXPECT_EQ(WallTexture(), "paint1");
+    EXPECT_EQ(store->GetInt(GameKeys::Key_TextureStatus, -1), 1);
+    Start();
+    EXPECT_EQ(WallTexture(), "paint1");
+    // A paint asked for that does not exist is refused and not stored.
+    manager->setWallTexture(5);
+    EXPECT_EQ(WallTexture(), "paint1");
+    EXPECT_EQ(store->GetInt(GameKeys::Key_TextureStatus, -1), 1);
+}
+
 TEST_F(CafeManagerTest, StoredPaintOutsideTheListLeavesTheWallsDirtyWithAnErrorLine) {
     for (const int stored : {2, -7}) {
         store->SetInt(GameKeys::Key_TextureStatus, stored);
@@ -69,12 +86,8 @@ TEST_F(CafeManagerTest, StoredPaintOutsideTheListLeavesTheWallsDirtyWithAnErrorL
         Start();
         EXPECT_TRUE(log.CapturedContains("Wall Texture is " + std::to_string(stored)));
         EXPECT_TRUE(log.CapturedContains("names no wall paint")) << stored;
+        EXPECT_EQ(WallTexture(), "dirt") << stored;
     }
-    // A paint asked for that does not exist is refused and not stored.
-    manager->setWallTexture(5);
-    EXPECT_EQ(store->GetInt(GameKeys::Key_TextureStatus, 0), -7);
-    manager->setWallTexture(1);
-    EXPECT_EQ(store->GetInt(GameKeys::Key_TextureStatus, 0), 1);
 }
 
 TEST_F(CafeManagerTest, NameDefaultsUntilOneIsStoredEvenAnEmptyOne) {

@@ -22,9 +22,14 @@ TEST_F(ReviewsTest, RatingMovesInStepsOfFiveWithinItsBoundsAndTheFaceFollows) {
         bool happy;
     };
     const Case cases[] = {
-        {std::nullopt, true, 100, true}, {std::nullopt, false, 95, true}, {75, false, 70, false},
-        {70, true, 75, true},            {0, false, 0, false},            {3, false, 3, false},
-        {97, true, 97, true},            {5, false, 0, false},
+        {std::nullopt, true, 100, true},
+        {std::nullopt, false, 95, true},
+        {75, false, 70, false},
+        {70, true, 75, true},
+        {0, false, 0, false},
+        {3, false, 3, false},
+        {97, true, 97, true},
+        {5, false, 0, false},
     };
     for (const Case& c : cases) {
         world.reset();

@@ -79,7 +79,7 @@ void AllCafeProps::OnInit() {
 void AllCafeProps::OnPCClosed() {
     const LevelManager* level = LevelManager::i.Get();
     if (level != nullptr && level->_currentTaskIndex == kTabletTask) {
-        if (UIManager* ui = UIManager::i.Get()) ui->TaskComplete();
+        if (UIManager* ui = UIManager::i.Get()) ui->TaskComplete(GuidedTask::Tablet);
     }
     if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlaySfx();
     if (!_propsPurchased.empty()) StartCoroutine("PropsSpawning", PropsSpawning());

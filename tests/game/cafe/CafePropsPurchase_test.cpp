@@ -19,8 +19,10 @@ namespace {
 
 class PropsTest : public CafeFixture {
   protected:
-    // A cafe with one prop, a two-colour neon, 1000 cash and `count` entries of `kind` in a hidden tab.
+    // A cafe in free play with one prop, a two-colour neon, 1000 cash and `count` entries of `kind` in a
+    // hidden tab.
     void Start(CafeItems kind, int count) {
+        store->SetInt(GameKeys::Key_TaskIndex, 5);  // free play
         Scene([&](World& w) {
             cash = w.CreateObject("Cash")->AddComponent<CashManager>();
             w.CreateObject("Level")->AddComponent<LevelManager>();

@@ -154,6 +154,11 @@ TEST(SaveStoreKill, AcknowledgedWritesSurviveSigkill) {
         const std::int32_t inFlight = last ? *last + 1 : first;
         first = inFlight + 1;
 
+        // Killed before the store made its file: nothing was written, so there is nothing to check.
+        if (!fs::exists(save)) {
+            ASSERT_EQ(count, 0u);
+            continue;
+        }
         ASSERT_EQ(IntegrityCheck(save), "ok");
         Log log;
         log.SetCapture(true);

@@ -499,7 +499,7 @@ void UIManager::ShowAd() {
 }
 
 void UIManager::ShowAdWidDelay() {
-    AdsManger* ads = AdsManger::instance.Get();
+    AdsManger* ads = AdsFor("the interstitial after its notice");
     if (ads == nullptr || !ads->IfAnyInterAvalible()) {
         OnInterClosed();
         return;

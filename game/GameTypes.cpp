@@ -11,10 +11,20 @@
 #include "game/cafe/TextureItem.h"
 #include "game/cafe/UsersReviews.h"
 #include "game/chores/ActionTODo.h"
+#include "game/chores/CustomTelepoter.h"
+#include "game/chores/ElectricCircle.h"
+#include "game/chores/ElectricTask.h"
+#include "game/chores/MemoryGame.h"
+#include "game/chores/MovePoint.h"
+#include "game/chores/NPCInteractor.h"
+#include "game/chores/NPCItem.h"
+#include "game/chores/NumberGame.h"
 #include "game/chores/ObjectPicker.h"
 #include "game/chores/PlayerAction.h"
 #include "game/chores/RecycleBin.h"
 #include "game/chores/TaskObjects.h"
+#include "game/chores/Wire.h"
+#include "game/chores/vTeleport.h"
 #include "game/customers/AIController.h"
 #include "game/customers/AIManager.h"
 #include "game/customers/CashCollectingRobot.h"
@@ -108,6 +118,16 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<ObjectPicker>();
     registry.Add<ActionTODo>();
     registry.Add<RecycleBin>();
+    registry.Add<ElectricTask>();
+    registry.Add<MovePoint>();
+    registry.Add<Wire>();
+    registry.Add<ElectricCircle>();
+    registry.Add<MemoryGame>();
+    registry.Add<NumberGame>();
+    registry.Add<NPCInteractor>();
+    registry.Add<NPCItem>();
+    registry.Add<vTeleport>();
+    registry.Add<CustomTelepoter>();
     // game/progress
     registry.Add<LevelManager>();
     registry.Add<TaskManager>();

@@ -16,6 +16,7 @@
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/scene/Renderable.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/SceneCamera.h"
 
 namespace lh {
 namespace {
@@ -144,6 +145,15 @@ void CameraRig::Update(World& world, Camera& camera, float seconds) {
         _arm = 0.0f;
     }
     _showcasing = false;
+    // A camera placed in the scene (a puzzle board's) takes the view while it shows.
+    for (SceneCamera* fixed : world.FindObjectsOfType<SceneCamera>()) {
+        if (!fixed->IsShowing()) continue;
+        const SceneObject& at = fixed->GameObject();
+        camera.ShowcaseFrom(at.Position(), at.Position() + at.Forward());
+        camera.SetFieldOfView(glm::radians(std::clamp(fixed->fieldOfView, 5.0f, 120.0f)));
+        _showcasing = true;
+        return;
+    }
     for (ShowcaseCamera* shot : world.FindObjectsOfType<ShowcaseCamera>()) {
         if (!shot->IsShowing()) continue;
         camera.ShowcaseFrom(shot->GameObject().Position(), shot->lookAt);

@@ -17,8 +17,8 @@ class World;
 // state are the game's), and the view sits where it says; without one the rig keeps an orbit of its
 // own round the object tagged "Player". Without a player it frames the scene and the movement keys pan
 // that overview. The wheel zooms on top of either. A wall between the player and the eye pulls the eye
-// in front of it, so the view never looks out from inside one. While the game shows a ShowcaseCamera,
-// the view is that camera's.
+// in front of it, so the view never looks out from inside one. While the game shows a SceneCamera or a
+// ShowcaseCamera, the view is that camera's.
 class CameraRig {
   public:
     // How many of the game's "mouse units" one window point of movement is: sensitivities are in

@@ -294,9 +294,13 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_RIGHT && !uiTook) _orbitDrag = true;
+            // A click quicker than a frame still reaches the game's pointer as a press and release.
+            if (event.button.button == SDL_BUTTON_LEFT && !uiTook && GameTakesInput())
+                ReportPointer(event.button.x, event.button.y, true);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_RIGHT) _orbitDrag = false;
+            if (event.button.button == SDL_BUTTON_LEFT) ReportPointer(event.button.x, event.button.y, false);
             break;
         case SDL_MOUSEMOTION:
             if ((_orbitDrag || _pointerCaptured) && GameTakesInput())
@@ -380,9 +384,19 @@ void DesktopApp::FeedContinuousInput(double realSeconds) {
         int x = 0;
         int y = 0;
         const Uint32 buttons = SDL_GetMouseState(&x, &y);
+        const glm::ivec2 size = _window.Size();
+        pointer->SetViewport(Vector2(static_cast<float>(size.x), static_cast<float>(size.y)));
         pointer->SetPosition(Vector2(static_cast<float>(x), static_cast<float>(y)));
-        pointer->SetPrimaryDown(GameTakesInput() && (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0);
+        // Held presses count as long as the button is down; a press the interface took never began.
+        if (!GameTakesInput() || (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) == 0) pointer->SetPrimaryDown(false);
     }
+}
+
+void DesktopApp::ReportPointer(int x, int y, bool down) {
+    auto* pointer = _session->GetWorld().GetService<PointerState>();
+    if (pointer == nullptr) return;
+    pointer->SetPosition(Vector2(static_cast<float>(x), static_cast<float>(y)));
+    pointer->SetPrimaryDown(down);
 }
 
 void DesktopApp::StepGame(double realSeconds) {

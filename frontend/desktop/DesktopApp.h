@@ -101,6 +101,8 @@ class DesktopApp {
     // A key or pad button that stands for a single press.
     void Act(InputAction action);
     // Held keys, sticks and the pointer, fed to the game before it steps.
+    // Reports the left button going down or up at a window point to the game's pointer.
+    void ReportPointer(int x, int y, bool down);
     void FeedContinuousInput(double realSeconds);
     // Advances the game by whole fixed steps out of the real time that passed.
     void StepGame(double realSeconds);

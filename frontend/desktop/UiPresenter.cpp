@@ -21,10 +21,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerEvents.h"
+#include "platform/ui/SceneCamera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIPanel.h"
+#include "platform/ui/UIRect.h"
 
 namespace lh {
 namespace {
@@ -448,7 +450,66 @@ bool UiPresenter::HasContent(const SceneObject& object, bool isPanelRoot) {
     return false;
 }
 
+void UiPresenter::DrawFreePanel(UIPanel& panel, const Frame& frame) {
+    // A full-screen window that takes no input: the game's own pointer handles presses and drags.
+    ImGui::SetNextWindowPos({0.0f, 0.0f});
+    ImGui::SetNextWindowSize({frame.viewport.x, frame.viewport.y});
+    char id[64];
+    std::snprintf(id, sizeof id, "###free%p", static_cast<const void*>(&panel));
+    ImGui::Begin(id, nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoNav |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
+    ++_windows;
+    DrawFreeElement(panel.GameObject(), frame, panel.worldCamera.Get() != nullptr);
+    ImGui::End();
+}
+
+void UiPresenter::DrawFreeElement(const SceneObject& object, const Frame& frame, bool inWorld) {
+    if (!object.ActiveSelf()) return;
+    if (const auto* rect = Live<UIRect>(object)) {
+        ImDrawList* draw = ImGui::GetWindowDrawList();
+        const glm::vec2 centre = rect->ScreenCentre(frame.viewport);
+        const glm::vec2 half = rect->ScreenSize(frame.viewport) * 0.5f;
+        const ImVec2 from{centre.x - half.x, centre.y - half.y};
+        const ImVec2 to{centre.x + half.x, centre.y + half.y};
+        // On a board seen through a camera the world draws the pieces; only words go on top.
+        if (const auto* image = Live<Image>(object); image != nullptr && !inWorld) {
+            draw->AddRectFilled(
+                from, to,
+                ImGui::GetColorU32(ImVec4(image->color.r, image->color.g, image->color.b, image->color.a)),
+                6.0f);
+        }
+        if (const auto* button = Live<Button>(object)) {
+            const std::string label = LabelOf(*button);
+            if (Live<Image>(object) == nullptr && !inWorld)
+                draw->AddRectFilled(from, to, ImGui::GetColorU32(ImVec4(0.26f, 0.27f, 0.29f, 1.0f)), 6.0f);
+            const bool ownText = object.ChildCount() > 0 && object.Child(0)->GetComponent<Text>() != nullptr;
+            if (!ownText && !label.empty()) {
+                ImFont* font = _layer.FontFor(22.0f);
+                const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, label.c_str());
+                draw->AddText(font, font->FontSize, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f},
+                              ImGui::GetColorU32(ImVec4(1, 1, 1, 1)), label.c_str());
+            }
+        }
+        if (const auto* text = Live<Text>(object); text != nullptr && !text->text.empty()) {
+            ImFont* font = _layer.FontFor(static_cast<float>(std::max(text->fontSize, 6)));
+            const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text->text.c_str());
+            draw->AddText(
+                font, font->FontSize, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f},
+                ImGui::GetColorU32(ImVec4(text->color.r, text->color.g, text->color.b, text->color.a)),
+                text->text.c_str());
+        }
+    }
+    for (const SceneObject* child : object.Children()) DrawFreeElement(*child, frame, inWorld);
+}
+
 void UiPresenter::DrawPanel(UIPanel& panel, const Frame& frame, bool covered) {
+    if (panel.freeLayout) {
+        DrawFreePanel(panel, frame);
+        return;
+    }
     const SceneObject& object = panel.GameObject();
     // A banner with no line in it yet shows nothing rather than an empty box.
     if (!HasContent(object, true)) return;

@@ -35,6 +35,9 @@ class World;
 // under it. Buttons outside any panel (the hub's shared action and door buttons) stack large in the
 // bottom-right corner, within thumb reach on a touch screen. The ledger's cash counter gets a coin.
 //
+// A free-layout panel is drawn element by element where its UIRects say (on a world board only its
+// texts: the pieces are drawn in the world); its presses and drags go through the game's own pointer.
+//
 // Nothing the player does is run while the interface is drawn: presses, toggles, slides, typing and
 // pointer events are queued and run by RunQueued, so the world never changes under the walk.
 class UiPresenter {
@@ -92,6 +95,9 @@ class UiPresenter {
     static bool InReach(const SceneObject& object, const Frame& frame);
     void DrawDim(const Frame& frame);
     void DrawPanel(UIPanel& panel, const Frame& frame, bool covered);
+    // A free-layout panel: each element at its place, drawn over the others in child order.
+    void DrawFreePanel(UIPanel& panel, const Frame& frame);
+    void DrawFreeElement(const SceneObject& object, const Frame& frame, bool inWorld);
     void DrawLooseButton(Button& button, const Frame& frame, bool covered);
     // Places the next window by the anchor, below (or above) what already stands there.
     void PlaceWindow(int anchor, const Frame& frame);

@@ -29,7 +29,11 @@ void Spinner::Update() {
 }
 
 float Spinner::Angle() const {
-    const Quaternion q = GameObject().LocalRotation();
+    return AngleOf(GameObject());
+}
+
+float Spinner::AngleOf(const SceneObject& object) {
+    const Quaternion q = object.LocalRotation();
     // The turn about z of a rotation that turns about z only (a dial in its own plane).
     return Normalize(glm::degrees(2.0f * std::atan2(q.z, q.w)));
 }

@@ -5,6 +5,8 @@
 
 namespace lh {
 
+class SceneObject;
+
 // Turns its object about the local z axis at a steady rate while the component is live; switching it
 // off stops the turn where it is. The angle is kept within 0 to 360 degrees.
 class Spinner : public Component {
@@ -24,6 +26,8 @@ class Spinner : public Component {
 
     // Any angle in degrees brought into [0, 360).
     static float Normalize(float degrees);
+    // An object's turn about its local z axis, degrees in [0, 360).
+    static float AngleOf(const SceneObject& object);
 };
 
 }  // namespace lh

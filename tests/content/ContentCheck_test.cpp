@@ -121,6 +121,12 @@ const ListLength kListLengths[] = {
     {"GamePlay", "Identity:InternetCafeManager", "_wallTex", 1, -1},
     {"GamePlay", "Identity/Neon:Neon", "_colors", 1, -1},
     {"GamePlay", "HUD/Tablet:AllCafeProps", "_allProps", 1, -1},
+    // The memory puzzle lights four of six buttons; the number puzzle deals 1 to 12.
+    {"GamePlay", "Town/Puzzles/Memory:MemoryGame", "_imageButtons", 6, 6},
+    {"GamePlay", "Town/Puzzles/Number:NumberGame", "_imageButtons", 12, 12},
+    // Three dials run the sequence to its end; the menu's four destinations.
+    {"GamePlay", "FuseBox/Board:ElectricCircle", "_tasks", 3, 3},
+    {"GamePlay", "Town/FastTravel:vTeleport", "targetPoints", 4, 4},
 };
 
 // Every material a renderable names is defined, and every model it names has a file.

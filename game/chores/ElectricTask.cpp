@@ -80,7 +80,7 @@ void ElectricTask::ElectricTaskComplete() {
     Show(_playerCanvas, true);
     if (Image* touch = _touchImage.Get()) touch->SetEnabled(true);
     Show(_electricTask, false);
-    if (UIManager* ui = UIManager::i.Get()) ui->TaskComplete();
+    if (UIManager* ui = UIManager::i.Get()) ui->TaskComplete(GuidedTask::Wiring);
     completeIsCall = true;
 }
 

@@ -60,6 +60,10 @@ void AchievementsManager::Awake() {
 void AchievementsManager::Start() {
     if (instance.Get() != this) return;
     if (const SaveStore* store = GameServices::StoreOf(*this)) {
+        for (std::string_view key : {SessionStartTimeKey, AccumulatedSessionTimeKey}) {
+            if (store->HasKey(key) && store->TypeOf(key) != PrefType::Float)
+                LogError("play time: \"" + std::string(key) + "\" is not a number: read as 0");
+        }
         if (store->HasKey(SessionStartTimeKey)) sessionStartTime = store->GetFloat(SessionStartTimeKey);
         if (store->HasKey(AccumulatedSessionTimeKey))
             accumulatedSessionTime = store->GetFloat(AccumulatedSessionTimeKey);

@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 namespace lh {
@@ -62,6 +63,8 @@ void TaskItem::CheckIsClaimed() {
         if (state != nullptr) state->SetText("CLAIM");
         canCalim = _hasReward;
     }
+    // Only a row that can pay looks pressable, so the rewards waiting stand out in the list.
+    if (Button* claim = GetComponentInChildren<Button>(true)) claim->SetInteractable(canCalim);
 }
 
 void TaskItem::onItemClaim() {
@@ -76,6 +79,7 @@ void TaskItem::onItemClaim() {
     store->SetInt(TaskManager::ClaimedKey(Index), 1);
     canCalim = false;
     if (Text* state = _calimText.Get()) state->SetText("CLAIMED");
+    if (Button* claim = GetComponentInChildren<Button>(true)) claim->SetInteractable(false);
     if (CashManager* cash = CashManager::i.Get()) cash->AddCash(Reward, false);
     if (UIManager* ui = UIManager::i.Get()) ui->DoubleReward(Reward);
 }

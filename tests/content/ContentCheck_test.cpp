@@ -18,6 +18,10 @@
 #include "game/cafe/InternetCafeManager.h"
 #include "game/cafe/Neon.h"
 #include "game/cafe/TextureItem.h"
+#include "game/chores/NPCInteractor.h"
+#include "game/progress/TaskAndRewards.h"
+#include "game/progress/TaskItem.h"
+#include "game/progress/TaskManager.h"
 #include "game/stations/AnimationTrigger.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -319,6 +323,37 @@ TEST(GamePlayContent, DecorationEntriesBuyWhatTheCafeHolds) {
         const auto& item = static_cast<const TextureItem&>(*c);
         if (item.isFloor) continue;
         EXPECT_LT(item.Index, static_cast<int>(cafe->_wallTex.size())) << item.GameObject().Path();
+    }
+}
+
+}  // namespace lh
+
+namespace lh {
+
+// Every task row and every errand has a reward: a task without one could never be paid.
+TEST(GamePlayContent, TheRewardListCoversEveryTaskRowAndErrand) {
+    ContentSession content;
+    ASSERT_NE(content.session, nullptr);
+    Session& s = *content.session;
+    ASSERT_TRUE(s.Reach("GamePlay").Ok());
+    World& world = s.GetWorld();
+    const auto* tasks = world.FindObjectOfType<TaskManager>();
+    ASSERT_NE(tasks, nullptr);
+    const TaskAndRewards* list = tasks->_rewards.Get();
+    ASSERT_NE(list, nullptr);
+    int rows = 0;
+    for (Component* c : world.ComponentsOfType(TypeOf<TaskItem>())) {
+        ++rows;
+        const int index = c->GameObject().SiblingIndex();
+        EXPECT_TRUE(list->RewardOf(index).has_value()) << c->GameObject().Path();
+    }
+    // Guided tasks, a customer served, four errands, a fight, three enlargements, three play times.
+    EXPECT_GE(rows, 17);
+    for (Component* c : world.ComponentsOfType(TypeOf<NPCInteractor>())) {
+        const auto& errand = static_cast<const NPCInteractor&>(*c);
+        EXPECT_TRUE(list->RewardOf(errand.TaskIndex).has_value()) << errand.GameObject().Path();
+        EXPECT_GE(errand.TaskIndex, 6) << errand.GameObject().Path();
+        EXPECT_LE(errand.TaskIndex, 9) << errand.GameObject().Path();
     }
 }
 

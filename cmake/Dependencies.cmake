@@ -32,4 +32,7 @@ if(LANHOUSE_DESKTOP)
   pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
   find_library(IMGUI_LIB imgui REQUIRED)
   find_path(IMGUI_INCLUDE_DIR imgui.h PATH_SUFFIXES imgui REQUIRED)
+  # Debian's tinygltf is a shared library (README.Debian), so no translation unit of ours defines its
+  # implementation.
+  find_package(TinyGLTF REQUIRED)
 endif()

@@ -69,10 +69,25 @@ add_test(NAME desktop.textures_match_generator
   COMMAND lh_generate_textures --check ${PROJECT_SOURCE_DIR}/content/textures)
 set_tests_properties(desktop.textures_match_generator PROPERTIES LABELS desktop)
 
+# The models are built by a program as well; the committed glTF files must be what it makes today.
+# Regenerate with: cmake --build <build> --target lh_models
+add_executable(lh_generate_models ${PROJECT_SOURCE_DIR}/tools/models/GenerateModels.cpp
+  ${PROJECT_SOURCE_DIR}/tools/models/ModelKit.cpp)
+target_include_directories(lh_generate_models PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(lh_generate_models PRIVATE glm::glm nlohmann_json::nlohmann_json lh_warnings)
+add_custom_target(lh_models
+  COMMAND lh_generate_models ${PROJECT_SOURCE_DIR}/content/models
+  COMMENT "Building content/models/*.gltf")
+add_test(NAME desktop.models_match_generator
+  COMMAND lh_generate_models --check ${PROJECT_SOURCE_DIR}/content/models)
+set_tests_properties(desktop.models_match_generator PROPERTIES LABELS desktop)
+
 # Frame-rate benchmarks (run by hand, not by CTest): see each file's header for the command.
 if(LANHOUSE_BENCH)
   add_executable(desktop_render_bench ${desktop_dir}/bench/RenderBench.cpp)
   target_link_libraries(desktop_render_bench PRIVATE lh_desktop_test_deps benchmark::benchmark lh_warnings)
+  add_executable(desktop_cafe_views ${desktop_dir}/bench/CafeViews.cpp)
+  target_link_libraries(desktop_cafe_views PRIVATE lh_desktop_test_deps lh_warnings)
   add_executable(desktop_game_frame_bench ${desktop_dir}/bench/GameFrameBench.cpp)
   target_link_libraries(desktop_game_frame_bench PRIVATE lh_desktop_test_deps benchmark::benchmark lh_warnings)
 endif()

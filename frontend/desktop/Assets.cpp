@@ -3,6 +3,7 @@
 
 #include <stb_image.h>
 
+#include "frontend/desktop/ModelFile.h"
 #include "frontend/desktop/Renderer.h"
 #include "platform/core/Log.h"
 
@@ -26,6 +27,29 @@ int Assets::Texture(std::string_view name) {
     }
     _textures.emplace(std::string(name), handle);
     return handle;
+}
+
+const LoadedModel* Assets::Model(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (const auto it = _models.find(name); it != _models.end()) return it->second.get();
+    ModelData data;
+    std::string error;
+    std::unique_ptr<LoadedModel> loaded;
+    if (LoadModelFile(_root / "models" / (std::string(name) + ".gltf"), data, error)) {
+        loaded = std::make_unique<LoadedModel>();
+        loaded->boundsMin = data.boundsMin;
+        loaded->boundsMax = data.boundsMax;
+        for (const ModelPiece& piece : data.pieces) {
+            const int mesh = _renderer.AddMesh(piece.mesh);
+            if (mesh < 0) continue;
+            loaded->pieces.push_back({mesh, JointOf(piece.node), piece.material, piece.rest, piece.radius});
+        }
+    } else if (_log != nullptr) {
+        _log->Error("desktop: model '" + std::string(name) + "': " + error);
+    }
+    const LoadedModel* result = loaded.get();
+    _models.emplace(std::string(name), std::move(loaded));
+    return result;
 }
 
 }  // namespace lh

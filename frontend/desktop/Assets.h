@@ -3,24 +3,48 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "frontend/desktop/ModelPose.h"
 
 namespace lh {
 
 class Log;
 class Renderer;
 
+// A model on the GPU: one mesh per piece, with what drawing and posing each piece needs.
+struct LoadedModel {
+    struct Piece {
+        int mesh = -1;
+        Joint joint = Joint::None;
+        std::string material;  // the file's material name ("Screen", "Glow", "Painted", …)
+        glm::mat4 rest{1.0f};
+        float radius = 0.0f;
+    };
+    std::vector<Piece> pieces;
+    glm::vec3 boundsMin{0.0f};
+    glm::vec3 boundsMax{0.0f};
+};
+
 // Turns the names scene files and materials use into the renderer's handles: a texture name into
-// content/textures/NAME.png on the GPU. Each name is loaded once; a name that can't be loaded is an
-// error line once and then draws plain (handle 0), so a missing image never stops the game.
+// content/textures/NAME.png on the GPU, a model name into content/models/NAME.gltf's meshes. Each name is
+// loaded once; a name that can't be loaded is an error line once and then draws plain (handle 0), so a
+// missing image never stops the game.
 class Assets {
   public:
     Assets(Renderer& renderer, std::filesystem::path contentRoot, Log* log);
 
     // The renderer's handle of the named texture; 0 (plain white) for "" and for one that won't load.
     int Texture(std::string_view name);
+    // The named model, or null for "" and for one that won't load.
+    const LoadedModel* Model(std::string_view name);
     // How many textures are on the GPU.
     int TextureCount() const { return static_cast<int>(_textures.size()); }
 
@@ -34,6 +58,8 @@ class Assets {
     std::filesystem::path _root;
     Log* _log;
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> _textures;
+    // Null entries remember names that failed, so they are tried (and logged) once.
+    std::unordered_map<std::string, std::unique_ptr<LoadedModel>, NameHash, std::equal_to<>> _models;
 };
 
 }  // namespace lh

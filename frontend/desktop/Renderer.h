@@ -17,12 +17,15 @@
 namespace lh {
 
 // The one light of the cafe plus the ambient fill. The ambient blends from groundAmbient on surfaces
-// facing down to skyAmbient on surfaces facing up, so undersides and shadowed sides still read.
+// facing down to skyAmbient on surfaces facing up, so undersides and shadowed sides still read. The key
+// light stands high over the street side and a little to the west, so the faces the player's camera
+// usually sees (looking north into the cafe) are lit and the sides that turn away fall into shade; the
+// models' baked occlusion does the contact shading.
 struct Lighting {
-    glm::vec3 toLight{0.38f, 0.85f, 0.36f};  // points at the light; normalised when drawn
-    glm::vec3 lightColor{0.72f, 0.70f, 0.64f};
-    glm::vec3 skyAmbient{0.44f, 0.46f, 0.52f};
-    glm::vec3 groundAmbient{0.24f, 0.22f, 0.21f};
+    glm::vec3 toLight{-0.35f, 0.82f, -0.45f};  // points at the light; normalised when drawn
+    glm::vec3 lightColor{0.66f, 0.63f, 0.56f};
+    glm::vec3 skyAmbient{0.52f, 0.54f, 0.60f};
+    glm::vec3 groundAmbient{0.30f, 0.28f, 0.27f};
     glm::vec3 clearColor{0.62f, 0.70f, 0.78f};
 };
 

@@ -100,6 +100,91 @@ DrawInstance SceneFeed::Painted(const Renderable& renderable, const Materials* m
     return d;
 }
 
+Vector3 SceneFeed::FootOf(const Renderable& renderable) {
+    switch (renderable.shape) {
+        case RenderShape::Plane:
+            return Vector3(0.0f);
+        case RenderShape::Sphere:
+            return {0.0f, -renderable.size.x * 0.5f, 0.0f};
+        default:
+            return {0.0f, -renderable.size.y * 0.5f, 0.0f};
+    }
+}
+
+void SceneFeed::CollectOpenStations(World& world) {
+    _openStations.clear();
+    for (PCSlot* slot : world.FindObjectsOfType<PCSlot>()) {
+        if (slot->_avalibleForGernalUse && slot->_spawnPoint) _openStations.insert(slot->_spawnPoint.Get());
+    }
+}
+
+bool SceneFeed::OnOpenStation(const SceneObject& object) const {
+    int depth = 0;
+    for (const SceneObject* at = &object; at != nullptr && depth < 4; at = at->Parent(), ++depth) {
+        if (_openStations.contains(at)) return true;
+    }
+    return false;
+}
+
+void SceneFeed::AddModel(const Renderable& renderable, const LoadedModel& model, const Materials* materials,
+                         const glm::mat4* growth, double clock, std::vector<DrawInstance>& out) {
+    const SceneObject& object = renderable.GameObject();
+    const PoseState& pose = _poser.Update(object, clock);
+    glm::mat4 frame = glm::translate(object.LocalToWorld(), FootOf(renderable));
+    if (growth != nullptr) {
+        // A part's model stands at its station's spot and carries its own place on the desk, so it grows
+        // about the middle of what is drawn rather than about the spot on the floor.
+        const float k = glm::length(glm::vec3((*growth)[0]));
+        const glm::vec3 centre =
+            glm::vec3(frame * glm::vec4((model.boundsMin + model.boundsMax) * 0.5f, 1.0f));
+        frame = glm::translate(glm::mat4(1.0f), centre) * glm::scale(glm::mat4(1.0f), glm::vec3(k)) *
+                glm::translate(glm::mat4(1.0f), -centre) * frame;
+    }
+    frame = frame * ModelPoser::BodyOffset(pose);
+    const Material* own =
+        materials != nullptr && !renderable.material.empty() ? materials->Find(renderable.material) : nullptr;
+    const bool screensOn = OnOpenStation(object);
+    // People and the robot get a soft dark patch on the floor under them, which ties them to the
+    // ground where a real shadow would.
+    if (pose.motion != Motion::Door && model.pieces.size() >= 4 && model.boundsMax.y > 0.8f) {
+        const Vector3 at = object.Position();
+        const float reach =
+            std::max(model.boundsMax.x - model.boundsMin.x, model.boundsMax.z - model.boundsMin.z);
+        const float radius =
+            pose.motion == Motion::KnockedDown ? 1.1f : std::clamp(reach * 0.75f, 0.45f, 0.9f);
+        DrawInstance shadow{Shape::Cylinder,
+                            glm::scale(glm::translate(glm::mat4(1.0f), {at.x, at.y + 0.012f, at.z}),
+                                       {radius, 0.004f, radius}),
+                            {0.16f, 0.15f, 0.15f, 1.0f}};
+        shadow.emission = 1.0f;
+        out.push_back(shadow);
+    }
+    for (const LoadedModel::Piece& piece : model.pieces) {
+        DrawInstance d;
+        d.mesh = piece.mesh;
+        d.model = frame * piece.rest * ModelPoser::JointTurn(piece.joint, pose);
+        d.boundingRadius = std::max(piece.radius, 0.01f);
+        // A piece whose file material the game defines takes it (screens follow their station: lit
+        // while it is open to customers); the rest take the renderable's own material when it has one,
+        // and otherwise show their painted colours as they are.
+        const Material* look = nullptr;
+        if (materials != nullptr) {
+            if (piece.material == "Screen")
+                look = materials->Find(screensOn ? "ScreenOn" : "ScreenOff");
+            else
+                look = materials->Find(piece.material);
+        }
+        if (look == nullptr) look = own;
+        if (look != nullptr) {
+            d.color = ToVec4(look->color);
+            d.tiling = look->tiling;
+            d.emission = look->emission;
+            if (_assets != nullptr) d.texture = _assets->Texture(look->mainTexture);
+        }
+        out.push_back(d);
+    }
+}
+
 bool SceneFeed::StandsIn(const SceneObject& object) const {
     for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
         if (_standIns.contains(at)) return true;
@@ -233,20 +318,25 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
     UpdateBursts(world, clock, out);
     UpdateCoins(world, camera, clock, out);
     CollectAppearing(world);
+    CollectOpenStations(world);
 
     const Materials* materials = Materials::Of(world);
     for (Component* c : world.ComponentsOfType(TypeOf<Renderable>())) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto& renderable = static_cast<const Renderable&>(*c);
         if (!_standIns.empty() && StandsIn(renderable.GameObject())) continue;
-        DrawInstance d = Painted(renderable, materials);
-        if (!_appearing.empty()) {
-            if (const glm::mat4* growth = AppearingGrowth(renderable.GameObject()))
-                d.model = *growth * d.model;
+        const glm::mat4* growth = _appearing.empty() ? nullptr : AppearingGrowth(renderable.GameObject());
+        if (const LoadedModel* model = _assets != nullptr ? _assets->Model(renderable.model) : nullptr) {
+            AddModel(renderable, *model, materials, growth, clock, out);
+            ++_stats.models;
+            continue;
         }
+        DrawInstance d = Painted(renderable, materials);
+        if (growth != nullptr) d.model = *growth * d.model;
         out.push_back(d);
         ++_stats.primitives;
     }
+    _poser.Sweep(clock);
     for (Component* c : world.ComponentsOfType(TypeOf<LineBetween>())) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto& line = static_cast<const LineBetween&>(*c);

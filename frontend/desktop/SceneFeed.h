@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "frontend/desktop/DrawList.h"
+#include "frontend/desktop/ModelPose.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -17,14 +18,16 @@ namespace lh {
 
 class Assets;
 class Camera;
+struct LoadedModel;
 class Materials;
 class Renderable;
 class SceneObject;
 class World;
 
-// Reads the world into the renderer's draw list. Every live Renderable is drawn at its object's world
-// transform times its primitive size, in its material's colour and texture when it names one that
-// exists (else its own colour), and every live LineBetween as a thin bar. Three of the game's
+// Reads the world into the renderer's draw list. Every live Renderable that names a model the assets
+// can load is drawn as that model, posed by what its object is doing (ModelPoser); every other one at
+// its object's world transform times its primitive size, in its material's colour and texture when it names
+// one that exists (else its own colour), and every live LineBetween as a thin bar. Three of the game's
 // stand-in objects are drawn by the desktop's own animated effects instead of their primitives:
 //   - a station's fire object (PCSlot::_fireVFX) while it is shown: a flickering fire;
 //   - the task-complete burst (the copy VfxManager makes of TaskComplete_VFX): a burst of pieces each
@@ -37,7 +40,8 @@ class SceneFeed {
   public:
     // What the last Build added.
     struct Stats {
-        int primitives = 0;  // the game's Renderables
+        int primitives = 0;  // the game's Renderables drawn as primitives
+        int models = 0;      // the game's Renderables drawn as models
         int lines = 0;
         int fires = 0;
         int bursts = 0;
@@ -65,6 +69,8 @@ class SceneFeed {
     // The model matrix a Renderable is drawn with: its object's world transform times the primitive's
     // size (sizes as Renderable.h states them, over the unit shapes of DrawList.h).
     static glm::mat4 ModelOf(const Renderable& renderable);
+    // Where a renderable's model stands in its object's frame: the bottom of its primitive's box.
+    static Vector3 FootOf(const Renderable& renderable);
     // The renderer's shape for a scene shape.
     static Shape ShapeOf(int renderShape);
 
@@ -107,7 +113,16 @@ class SceneFeed {
     // The instance of a renderable as its material (or its own colour) paints it.
     DrawInstance Painted(const Renderable& renderable, const Materials* materials) const;
 
+    // Notes which stations are open to customers, whose screens are lit.
+    void CollectOpenStations(World& world);
+    bool OnOpenStation(const SceneObject& object) const;
+    // Adds every piece of a renderable's model, posed and painted.
+    void AddModel(const Renderable& renderable, const LoadedModel& model, const Materials* materials,
+                  const glm::mat4* growth, double clock, std::vector<DrawInstance>& out);
+
     Assets* _assets = nullptr;
+    ModelPoser _poser;
+    std::unordered_set<const SceneObject*> _openStations;
     std::unordered_set<const SceneObject*> _standIns;
     std::vector<Burst> _bursts;
     std::vector<CoinFlight> _flights;

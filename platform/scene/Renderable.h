@@ -12,9 +12,11 @@ namespace lh {
 enum class RenderShape { Box = 0, Cylinder = 1, Capsule = 2, Sphere = 3, Plane = 4 };
 
 // What an object looks like on the desktop, which draws every one whose object is active:
-//   - a model (content/models/NAME.gltf) when `model` is set: drawn at its own size in metres with its
-//     origin (the middle of its foot print, on the floor) at the object, turned and scaled with it;
-//     `shape` and `size` are then only what headless runs and the culling fall back on;
+//   - a model (content/models/NAME.gltf) when `model` is set: drawn at its own size in metres, turned
+//     and scaled with the object, standing on the bottom of the primitive's box (its origin, the middle
+//     of its foot print, at the centre of that box's bottom face; for a plane, at the object). So a
+//     renderable centred on its object, as colliders are, takes a model by naming it. The primitive is
+//     what is drawn when the model can't be loaded;
 //   - otherwise one primitive centred on the object, turned and scaled with it.
 // Its look is the named `material` (Materials) when one is set and exists, else the flat `color`.
 // Headless runs read these fields but load no model and no texture.

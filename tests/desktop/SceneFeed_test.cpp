@@ -197,7 +197,7 @@ TEST_F(SceneFeedGameplay, ABoughtPartGrowsInWhileOnePlacedAtTheStartIsThereAtOnc
         const glm::vec4 colour(top.color.r, top.color.g, top.color.b, top.color.a);
         float width = 0.0f;
         for (const DrawInstance& d : _drawn) {
-            if (d.shape == Shape::Box && d.color == colour &&
+            if (d.shape == SceneFeed::ShapeOf(static_cast<int>(top.shape)) && d.color == colour &&
                 glm::distance(glm::vec3(d.model[3]), top.GameObject().Position()) < 0.5f)
                 width = std::max(width, glm::length(glm::vec3(d.model[0])));
         }

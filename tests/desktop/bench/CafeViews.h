@@ -1,0 +1,108 @@
+// The views of the cafe the frame-rate benchmark measures and the view tool photographs: a fresh start,
+// a busy cafe, a station being assembled and the street.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/desktop/DesktopApp.h"
+#include "game/customers/Door.h"
+#include "game/stations/PCSlot.h"
+#include "platform/core/World.h"
+#include "platform/player/ThirdPersonController.h"
+#include "platform/scene/Session.h"
+#include "platform/store/SaveStore.h"
+#include "tests/support/FreePlaySave.h"
+
+namespace lh::views {
+
+// One prepared view: how its save starts, what happens once the scene has started, and how many frames it
+// runs before it is worth looking at.
+struct View {
+    std::string name;
+    bool freshSave = false;  // a first start: no free-play preparation, no stations built
+    int frames = 60;
+    std::function<void(Session&)> onFirstFrame;
+};
+
+inline void BuildEveryStation(SaveStore& store) {
+    // Each station gets a different mix of models, so the room shows the catalogue's range.
+    const char* kinds[] = {"table", "chair", "monitor", "cpu", "mouse", "keyborad"};
+    for (int station = 1; station <= 8; ++station) {
+        for (int k = 0; k < 6; ++k)
+            store.SetInt(std::string(kinds[k]) + "PC" + std::to_string(station), (station + k) % 3);
+    }
+}
+
+inline void PutPlayer(World& world, Vector3 position) {
+    if (auto* player = world.FindObjectOfType<ThirdPersonController>()) player->Teleport(position);
+}
+
+// Calls a method the way a scenario script's `call` does (these are the ones buttons bind by name).
+inline void CallByName(Component* component, const char* method, std::vector<Value> args = {}) {
+    if (component == nullptr) return;
+    const MethodInfo* info = component->GetType().FindMethod(method);
+    Value result;
+    std::string error;
+    if (info != nullptr) info->call(*component, args, result, error);
+}
+
+inline void OpenEverything(World& world) {
+    for (PCSlot* slot : world.FindObjectsOfType<PCSlot>()) slot->MakeItAvalible(true, "200");
+    CallByName(world.FindObjectOfType<Door>(), "OnDoorInteracted");
+}
+
+inline View ViewNamed(std::string_view name) {
+    if (name == "fresh") return {"fresh", true, 90, {}};
+    if (name == "busy") {
+        // Every station open and the door open: customers walk in, sit down and play; after half a
+        // minute of game time most are seated, some walk, the first stand waiting to pay.
+        return {"busy", false, 2100, [](Session& s) {
+                    OpenEverything(s.GetWorld());
+                    PutPlayer(s.GetWorld(), {-1.0f, 0.0f, 3.0f});
+                }};
+    }
+    if (name == "assembling") {
+        // A station whose parts were just bought: they come in one every half second.
+        return {"assembling", false, 100, [](Session& s) {
+                    World& world = s.GetWorld();
+                    SceneObject* holder = world.FindPath("Cafe/PC3");
+                    PCSlot* slot = holder != nullptr ? holder->GetComponentInChildren<PCSlot>() : nullptr;
+                    if (slot != nullptr) {
+                        for (const char* kind : {"table", "chair", "monitor", "cpu", "mouse", "keyborad"})
+                            s.Store().SetInt(std::string(kind) + "PC3", -1);
+                        CallByName(slot, "OnInteraction", {Value(true), Value(std::string("2:2:2:2:2:2"))});
+                    }
+                    if (holder != nullptr) PutPlayer(world, holder->Position() + Vector3(-2.5f, 0.0f, -3.0f));
+                }};
+    }
+    if (name == "street") {
+        return {"street", false, 90, [](Session& s) { PutPlayer(s.GetWorld(), {8.0f, 0.0f, -9.0f}); }};
+    }
+    return {"", false, 0, {}};
+}
+
+// The desktop options and a prepared save for a view; the save lives in `folder`.
+inline DesktopOptions OptionsFor(const View& view, const std::filesystem::path& folder) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    DesktopOptions options;
+    options.savePath = folder / "save.db";
+    options.contentRoot = "content";
+    options.seed = 11;
+    options.offline = true;
+    if (!view.freshSave) {
+        Log log;
+        log.SetMuted(true);
+        const std::unique_ptr<SaveStore> store = SaveStore::Open(options.savePath, log);
+        PrepareFreePlay(*store);
+        BuildEveryStation(*store);
+    }
+    return options;
+}
+
+}  // namespace lh::views

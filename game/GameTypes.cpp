@@ -10,6 +10,9 @@
 #include "game/cafe/ReviewsCenter.h"
 #include "game/cafe/TextureItem.h"
 #include "game/cafe/UsersReviews.h"
+#include "game/characters/CharacterSelection.h"
+#include "game/characters/CharacterSwaper.h"
+#include "game/characters/PlayerSelection.h"
 #include "game/chores/ActionTODo.h"
 #include "game/chores/CustomTelepoter.h"
 #include "game/chores/ElectricCircle.h"
@@ -41,6 +44,9 @@
 #include "game/progress/TaskManager.h"
 #include "game/services/AdsManger.h"
 #include "game/services/GameAnalytics_Custom.h"
+#include "game/services/InternetCheck.h"
+#include "game/services/Notisfication.h"
+#include "game/services/Shop.h"
 #include "game/state/CashManager.h"
 #include "game/state/CashReward.h"
 #include "game/state/CoinAnimator.h"
@@ -63,6 +69,9 @@
 #include "game/stations/PcTrigger.h"
 #include "game/stations/ShopSellector.h"
 #include "game/stations/ShowcaseCamera.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/SPlash.h"
+#include "game/ui/Setting.h"
 #include "game/ui/UIManager.h"
 #include "platform/ads/ConsentController.h"
 #include "platform/core/TypeInfo.h"
@@ -136,12 +145,22 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<DailyReward_Custom>();
     registry.Add<AchievementsManager>();
     registry.Add<TaskObjects>();
+    // game/characters
+    registry.Add<CharacterSwaper>();
+    registry.Add<CharacterSelection>();
+    registry.Add<PlayerSelection>();
     // game/ui
     registry.Add<UIManager>();
+    registry.Add<Setting>();
+    registry.Add<SPlash>();
+    registry.Add<MainMenu>();
     // game/services (the consent controller is the ad manager's companion on its object)
     registry.Add<AdsManger>();
     registry.Add<GameAnalytics_Custom>();
     registry.Add<ConsentController>();
+    registry.Add<Notisfication>();
+    registry.Add<InternetCheck>();
+    registry.Add<Shop>();
 }
 
 }  // namespace lh

@@ -31,8 +31,8 @@
 namespace lh {
 namespace {
 
-// The scene a window opens on until the splash and main menu lead there by themselves.
-constexpr const char* kFirstScene = "GamePlay";
+// The scene a window opens on: the splash, which leads to the main menu and from there into the game.
+constexpr const char* kFirstScene = "Splash";
 // Frames of game catch-up one drawn frame may do; a longer stall is dropped rather than replayed.
 constexpr int kMaxStepsPerFrame = 8;
 constexpr double kLongestFrame = 0.25;   // s of real time counted from one frame

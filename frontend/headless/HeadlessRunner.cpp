@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "frontend/headless/MenuPilot.h"
 #include "frontend/headless/ScriptRunner.h"
 #include "game/GameTypes.h"
 #include "platform/core/World.h"
@@ -70,8 +71,12 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
     double elapsed = 0.0;
     long long minutesShown = 0;
     const double slack = 0.5 * Session::kFixedStep;
+    // Started at the splash, the run goes through the menu into the game as a player would.
+    MenuPilot pilot;
+    const bool pilotMenu = _options.scene.empty();
     while (elapsed + slack < _options.seconds) {
         session.Step();
+        if (pilotMenu) pilot.Step(world);
         if (auto error = session.Scenes().TakeLoadError()) {
             err << "load error: " << error->Text() << std::endl;
             return static_cast<int>(RunStatus::ScriptError);

@@ -25,8 +25,9 @@ struct HeadlessOptions {
 
 // Runs the game with null audio, simulated devices and the fixed 1/60 s step. Without a script it loads
 // the first scene (or --scene) and runs --seconds of game time, printing a summary line each game minute
-// (and at the end); with one it hands over to ScriptRunner. Returns the process's exit status: 0, 1 for
-// a failed expectation, 2 for a script, load or start-up error.
+// (and at the end); started at the splash, it presses the title menu's Play and Start buttons as they
+// come up (MenuPilot), so the run reaches the game. With a script it hands over to ScriptRunner. Returns the
+// process's exit status: 0, 1 for a failed expectation, 2 for a script, load or start-up error.
 class HeadlessRunner {
   public:
     explicit HeadlessRunner(HeadlessOptions options) : _options(std::move(options)) {}

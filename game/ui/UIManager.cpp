@@ -17,6 +17,7 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/player/MeleeEquipment.h"
+#include "platform/player/ThirdPersonController.h"
 #include "platform/scene/GameServices.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SaveStore.h"
@@ -96,6 +97,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Method("OnHideSelection", &UIManager::OnHideSelection)
         .Method("OnHideCharacterSelection", &UIManager::OnHideCharacterSelection)
         .Method("showControllerActionButton", &UIManager::showControllerActionButton)
+        .Method("ControllerAttack", &UIManager::ControllerAttack)
         .Method("DropWeaponRight", &UIManager::DropWeaponRight)
         .Method("OpenPCPurcasePanel", &UIManager::OpenPCPurcasePanel)
         .Method("PurchasePC", &UIManager::PurchasePC)
@@ -207,6 +209,12 @@ void UIManager::OnHideCharacterSelection() {
     Show(_characterSelectionPanel, false);
     Show(_joystick, true);
     characterSelectionInteract = nullptr;
+}
+
+void UIManager::ControllerAttack() {
+    SceneObject* player = GetWorld().FindWithTag("Player");
+    if (auto* controller = player != nullptr ? player->GetComponent<ThirdPersonController>() : nullptr)
+        controller->Attack();
 }
 
 void UIManager::showControllerActionButton(bool state) {

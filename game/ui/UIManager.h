@@ -104,6 +104,9 @@ class UIManager : public Component {
     void OnHideCharacterSelection();
     // Shows or hides the character controller's own action button.
     void showControllerActionButton(bool state);
+    // The character controller's own action button: the player's character swings (the character is
+    // made when the scene starts, so the button finds it then).
+    void ControllerAttack();
     // The drop button: lets go of the right-hand weapon and whatever the player carries.
     void DropWeaponRight();
     // Shows or hides an unfinished station's option panel, keeping its handler and key.

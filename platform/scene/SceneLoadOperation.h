@@ -14,7 +14,8 @@ namespace lh {
 // Handed out by SceneManager::LoadSceneAsync. The file is read on the first frame end after the request
 // and progress then rests at 0.9 until `allowSceneActivation` is set; the switch itself happens at a
 // later frame end, after which IsDone() is true and progress is 1. A load that fails is done too, with
-// Error() set and the old scene left in place.
+// Error() set and the old scene left in place. A load still waiting when the scene that asked for it is
+// replaced by another is dropped: it never switches, and it is done with Dropped() set.
 class SceneLoadOperation {
   public:
     explicit SceneLoadOperation(std::string scene) : _scene(std::move(scene)) {}
@@ -31,6 +32,8 @@ class SceneLoadOperation {
     const std::optional<SceneLoadError>& Error() const { return _error; }
     // The scene asked for, as given (a name, a file, or a build position as text).
     const std::string& Scene() const { return _scene; }
+    // True when the scene that asked for the load went away before it switched.
+    bool Dropped() const { return _dropped; }
 
   private:
     friend class SceneManager;
@@ -38,6 +41,8 @@ class SceneLoadOperation {
     float _progress = 0.0f;
     bool _done = false;
     bool _read = false;
+    bool _dropped = false;
+    int _askedBy = 0;  // the scene active when the load was asked for
     std::optional<SceneLoadError> _error;
     std::unique_ptr<SceneDocument> _document;  // kept between reading and activation
 };

@@ -54,6 +54,7 @@ void SceneManager::LoadScene(int buildIndex) {
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(std::string_view scene) {
     auto op = std::make_shared<SceneLoadOperation>(std::string(scene));
+    op->_askedBy = _world.CurrentScene();
     _async.push_back(op);
     return op;
 }
@@ -123,8 +124,24 @@ bool SceneManager::Activate(const std::string& scene, const SceneDocument& doc, 
     ++_loadCount;
     _world.GetLog().Info("scene loaded: " + _activeName);
     if (_store != nullptr) _store->Checkpoint();
+    DropOrphans(_async);
     _world.NotifySceneLoaded(sceneId);
     return true;
+}
+
+void SceneManager::DropOrphans(std::vector<std::shared_ptr<SceneLoadOperation>>& ops) {
+    // A load held back by a scene that is gone would wait for its activation for ever, and could
+    // still switch later if something let it in: nobody is left to do either on purpose.
+    std::erase_if(ops, [this](const std::shared_ptr<SceneLoadOperation>& op) {
+        if (op->_askedBy == _activeSceneId || op->_askedBy == kPersistentScene || op->_askedBy == 0)
+            return false;
+        _world.GetLog().Info("scene load: dropped the waiting load of " + op->_scene +
+                             " (the scene that asked for it was replaced)");
+        op->_dropped = true;
+        op->_done = true;
+        op->_document.reset();
+        return true;
+    });
 }
 
 void SceneManager::Finish(SceneLoadOperation& op) {
@@ -181,6 +198,7 @@ void SceneManager::EndFrame(World& /*world*/) {
     }
     for (auto& op : _async) still.push_back(op);
     _async.swap(still);
+    DropOrphans(_async);
 }
 
 }  // namespace lh

@@ -88,6 +88,8 @@ class SceneManager : public Service {
     bool Activate(const std::string& scene, const SceneDocument& doc, SceneLoadError& error);
     SceneLoadResult Switch(const std::string& scene);
     void Finish(SceneLoadOperation& op);
+    // Drops the waiting loads of scenes that are no longer active.
+    void DropOrphans(std::vector<std::shared_ptr<SceneLoadOperation>>& ops);
 
     World& _world;
     SaveStore* _store;

@@ -131,6 +131,10 @@ const ListLength kListLengths[] = {
     // Three dials run the sequence to its end; the menu's four destinations.
     {"GamePlay", "FuseBox/Board:ElectricCircle", "_tasks", 3, 3},
     {"GamePlay", "Town/FastTravel:vTeleport", "targetPoints", 4, 4},
+    {"MainMenu", "Menu:PlayerSelection", "_players", 4, -1},
+    {"GamePlay", "Player:CharacterSwaper", "_objects", 4, -1},
+    {"GamePlay", "Player:CharacterSwaper", "_avatar", 4, -1},
+    {"GamePlay", "Player:CharacterSwaper", "_handlers", 4, -1},
 };
 
 // Every material a renderable names is defined, and every model it names has a file.
@@ -149,6 +153,20 @@ void ExpectLooksExist(World& world) {
                 << path << " names no model '" << r.model << "'";
         }
     }
+}
+
+// The length of a list field of a component in a scene reached as the game reaches it; -1 when absent.
+int ListLengthIn(const char* scene, const char* path, const char* typeName, const char* fieldName) {
+    ContentSession content;
+    if (!content.session) return -1;
+    Session& s = *content.session;
+    if (!s.Reach(scene).Ok()) return -1;
+    SceneObject* o = s.GetWorld().FindPath(path);
+    const TypeInfo* type = s.Registry().Find(typeName);
+    Component* c = o != nullptr && type != nullptr ? o->GetComponent(*type) : nullptr;
+    const FieldInfo* field = type != nullptr ? type->FindField(fieldName) : nullptr;
+    if (c == nullptr || field == nullptr || !field->getList) return -1;
+    return static_cast<int>(field->getList(*c).size());
 }
 
 }  // namespace
@@ -217,6 +235,16 @@ TEST(GameplayScene, EveryAnimationSpotPlaysAStateOfThePlayersAnimator) {
                   animator->states.end())
             << spot->GameObject().Path() << " plays \"" << spot->_animationName << "\"";
     }
+}
+
+// The menu's display models and the player's models are one roster: the stored selection indexes both.
+TEST(SceneFiles, MenuAndGameplayRostersHaveTheSameLength) {
+    const int menu = ListLengthIn("MainMenu", "Menu", "PlayerSelection", "_players");
+    const int game = ListLengthIn("GamePlay", "Player", "CharacterSwaper", "_objects");
+    ASSERT_GT(menu, 0);
+    EXPECT_EQ(menu, game);
+    EXPECT_EQ(ListLengthIn("GamePlay", "Player", "CharacterSwaper", "_avatar"), game);
+    EXPECT_EQ(ListLengthIn("GamePlay", "Player", "CharacterSwaper", "_handlers"), game);
 }
 
 class PrefabFileTest : public ::testing::TestWithParam<std::string> {};

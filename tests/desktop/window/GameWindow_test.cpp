@@ -60,6 +60,7 @@ class GameWindowTest : public ::testing::Test {
             if (auto store = SaveStore::Open(options.savePath, quiet)) PrepareFreePlay(*store);
         }
         options.contentRoot = "content";
+        options.scene = "GamePlay";
         options.seed = 7;
         options.screenshot = _shot;
         options.frames = frames;

@@ -1,0 +1,33 @@
+// What a headless run without a script does at the title menu: it presses through it like a player.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lh {
+
+class World;
+
+// Presses the main menu's buttons in order as each one comes up: Play once the intro has shown the
+// controls, then Start once the character browser is open, each after a short look. A button is known
+// by what it calls (a method of the menu's MainMenu component), not by where the scene puts it.
+class MenuPilot {
+  public:
+    static constexpr double kLook = 1.5;  // s of game time a button is up before it is pressed
+
+    // Looks at the scene after a frame; presses the next button when it has been up long enough.
+    void Step(World& world);
+    // True once every button has been pressed.
+    bool Done() const { return _next >= _steps.size(); }
+
+  private:
+    struct PressStep {
+        std::string type;    // the component the button calls
+        std::string method;  // the method it calls
+    };
+    std::vector<PressStep> _steps{{"MainMenu", "Play"}, {"MainMenu", "LoadGamePlay"}};
+    std::size_t _next = 0;
+    double _shownSince = -1.0;  // game time the next button was first seen up; negative while not up
+};
+
+}  // namespace lh

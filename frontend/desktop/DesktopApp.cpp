@@ -303,6 +303,11 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             if (event.button.button == SDL_BUTTON_LEFT) ReportPointer(event.button.x, event.button.y, false);
             break;
         case SDL_MOUSEMOTION:
+            // The game's pointer follows the mouse's events, so a press and a release land where they
+            // happened even when both fall within one frame.
+            if (auto* pointer = world.GetService<PointerState>())
+                pointer->SetPosition(
+                    Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             if ((_orbitDrag || _pointerCaptured) && GameTakesInput())
                 _rig.Orbit(world, static_cast<float>(event.motion.xrel),
                            -static_cast<float>(event.motion.yrel));
@@ -381,14 +386,10 @@ void DesktopApp::FeedContinuousInput(double realSeconds) {
     }
 
     if (auto* pointer = world.GetService<PointerState>()) {
-        int x = 0;
-        int y = 0;
-        const Uint32 buttons = SDL_GetMouseState(&x, &y);
         const glm::ivec2 size = _window.Size();
         pointer->SetViewport(Vector2(static_cast<float>(size.x), static_cast<float>(size.y)));
-        pointer->SetPosition(Vector2(static_cast<float>(x), static_cast<float>(y)));
-        // Held presses count as long as the button is down; a press the interface took never began.
-        if (!GameTakesInput() || (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) == 0) pointer->SetPrimaryDown(false);
+        // An ad or the pause screen coming up lets go of whatever the pointer held.
+        if (!GameTakesInput()) pointer->SetPrimaryDown(false);
     }
 }
 

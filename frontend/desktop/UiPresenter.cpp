@@ -117,7 +117,9 @@ void UiPresenter::Draw(World& world, const Frame& frame) {
     }
     _modalShown = firstAboveDim > 0;
     for (std::size_t k = 0; k < _entries.size(); ++k) {
-        if (_modalShown && k + 1 == firstAboveDim) DrawDim(frame);
+        // A free-layout panel on top takes its presses through the game's pointer, so its dimming must
+        // let the mouse through to the game.
+        if (_modalShown && k + 1 == firstAboveDim) DrawDim(frame, _entries[k].panel->freeLayout);
         const bool covered = frame.blocked || (_modalShown && k + 1 < firstAboveDim);
         if (_entries[k].panel != nullptr) {
             DrawPanel(*_entries[k].panel, frame, covered);
@@ -136,14 +138,15 @@ void UiPresenter::RunQueued() {
     for (auto& action : queued) action();
 }
 
-void UiPresenter::DrawDim(const Frame& frame) {
+void UiPresenter::DrawDim(const Frame& frame, bool letThrough) {
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize({frame.viewport.x, frame.viewport.y});
     ImGui::PushStyleColor(ImGuiCol_WindowBg, ImVec4(0.0f, 0.0f, 0.0f, 0.55f));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##modal-dim", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav);
+                     ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav |
+                     (letThrough ? ImGuiWindowFlags_NoInputs : 0));
     ImGui::BringWindowToDisplayFront(ImGui::GetCurrentWindow());
     ImGui::End();
     ImGui::PopStyleVar();

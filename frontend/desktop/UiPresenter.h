@@ -93,7 +93,8 @@ class UiPresenter {
     void CollectEntries(World& world, const Frame& frame);
     // False for a panel or button that belongs to a thing in the world too far from the player.
     static bool InReach(const SceneObject& object, const Frame& frame);
-    void DrawDim(const Frame& frame);
+    // Dims the screen under the topmost modal panel; with `letThrough` the mouse passes to the game.
+    void DrawDim(const Frame& frame, bool letThrough);
     void DrawPanel(UIPanel& panel, const Frame& frame, bool covered);
     // A free-layout panel: each element at its place, drawn over the others in child order.
     void DrawFreePanel(UIPanel& panel, const Frame& frame);

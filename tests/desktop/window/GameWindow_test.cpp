@@ -16,6 +16,9 @@
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/desktop/MixerAudioBackend.h"
 #include "frontend/desktop/Screenshot.h"
+#include "game/chores/ElectricTask.h"
+#include "game/chores/NPCItem.h"
+#include "game/chores/NumberGame.h"
 #include "game/progress/LevelManager.h"
 #include "game/state/CashManager.h"
 #include "game/stations/PCSlot.h"
@@ -27,6 +30,10 @@
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerState.h"
+#include "platform/ui/SceneCamera.h"
+#include "platform/ui/UIRect.h"
 #include "tests/support/FreePlaySave.h"
 
 namespace lh {
@@ -98,6 +105,23 @@ class GameWindowTest : public ::testing::Test {
         std::vector<int> rgb{p[0], p[1], p[2]};
         stbi_image_free(png);
         return rgb;
+    }
+
+    // The mouse moving to a window point, and the left button going down or up there if asked.
+    static void PushMouse(const glm::vec2& at, int button = 0) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<int>(at.x);
+        event.motion.y = static_cast<int>(at.y);
+        SDL_PushEvent(&event);
+        if (button == 0) return;
+        event = SDL_Event{};
+        event.type = button > 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = button > 0 ? SDL_PRESSED : SDL_RELEASED;
+        event.button.x = static_cast<int>(at.x);
+        event.button.y = static_cast<int>(at.y);
+        SDL_PushEvent(&event);
     }
 
     // A key going down and up again, as the keyboard sends it.
@@ -272,6 +296,54 @@ TEST_F(GameWindowTest, SoundPlaysThroughTheMixerAtTheStoredVolume) {
     EXPECT_TRUE(mixer);
     EXPECT_FLOAT_EQ(early, MixerAudioBackend::VolumeFromSetting(3.0f, 5.0f));  // the stored default
     EXPECT_FLOAT_EQ(late, 0.0f);
+}
+
+TEST_F(GameWindowTest, MouseClicksThePuzzleAndDragsAWireOnTheBoard) {
+    int numberAfterClick = 0;
+    int connections = -1;
+    const bool ran = Run(260, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        const auto* pointer = world.GetService<PointerState>();
+        ASSERT_NE(pointer, nullptr);
+        const glm::vec2 viewport = pointer->Viewport();
+        SceneObject* numbers = world.FindPath("Town/Puzzles/Number");
+        ASSERT_NE(numbers, nullptr);
+        auto* game = numbers->GetComponent<NumberGame>();
+        if (frame == 1) numbers->GetComponent<NPCItem>()->Init(nullptr);
+        if (frame == 200) {
+            // The button that shows 1, clicked where it is drawn.
+            const auto at = std::find(game->_numbersSelected.begin(), game->_numbersSelected.end(), 1);
+            ASSERT_NE(at, game->_numbersSelected.end());
+            const Image* button =
+                game->_imageButtons[static_cast<std::size_t>(at - game->_numbersSelected.begin())].Get();
+            ASSERT_NE(button, nullptr);
+            const auto* rect = button->GameObject().GetComponent<UIRect>();
+            ASSERT_NE(rect, nullptr);
+            const glm::vec2 centre = rect->ScreenCentre(viewport);
+            PushMouse(centre, 1);
+            PushMouse(centre, -1);
+        }
+        if (frame == 203) {
+            numberAfterClick = game->numberCheck;
+            numbers->SetActive(false);
+            world.FindPath("FuseBox")->GetComponent<ElectricTask>()->Init();
+        }
+        SceneObject* board = world.FindPath("FuseBox/Board");
+        const auto* camera = board->GetComponentInChildren<SceneCamera>();
+        const auto screenOf = [&](const char* path) {
+            const Vector3 p = camera->WorldToScreenPoint(world.FindPath(path)->Position(), viewport);
+            return glm::vec2(p.x, p.y);
+        };
+        if (frame == 206) PushMouse(screenOf("FuseBox/Board/EndR"), 1);
+        if (frame == 208)
+            PushMouse(glm::mix(screenOf("FuseBox/Board/EndR"), screenOf("FuseBox/Board/SocketR"), 0.5f));
+        if (frame == 210) PushMouse(screenOf("FuseBox/Board/SocketR"));
+        if (frame == 212) PushMouse(screenOf("FuseBox/Board/SocketR"), -1);
+        if (frame == 215) connections = world.FindPath("FuseBox")->GetComponent<ElectricTask>()->count;
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(numberAfterClick, 2) << "the click on 1 counted";
+    EXPECT_EQ(connections, 1) << "the red end dragged onto the red socket";
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "frontend/desktop/Palette.h"
 #include "frontend/desktop/Screenshot.h"
 #include "game/GameTypes.h"
+#include "platform/anim/SpriteAnimationPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/devices/Devices.h"
@@ -444,6 +445,54 @@ float DesktopApp::SoundSettingTop() const {
     return slider != nullptr && slider->maxValue > 0.0f ? slider->maxValue : kUsualSoundTop;
 }
 
+void DesktopApp::FollowRumble() {
+    World& world = _session->GetWorld();
+    const auto pulse = _rumble.Next(PadRumble::Read(world, _session->Registry().Find("CashManager")),
+                                    PadRumble::VibrationOn(_session->Store()));
+    if (!pulse || _pad == nullptr) return;
+    const auto motor = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
+    // Pads without motors refuse quietly.
+    SDL_GameControllerRumble(_pad, motor(pulse->low), motor(pulse->high),
+                             static_cast<Uint32>(pulse->milliseconds));
+}
+
+void DesktopApp::DrawIntro() {
+    World& world = _session->GetWorld();
+    for (const SpriteAnimationPlayer* intro : world.FindObjectsOfType<SpriteAnimationPlayer>()) {
+        if (!intro->IsPlaying(0)) continue;
+        const float length = intro->LengthOf(intro->Current(0));
+        const float t = length > 0.0f ? std::clamp(intro->Elapsed(0) / length, 0.0f, 1.0f) : 1.0f;
+        const glm::vec2 size = _camera.Viewport();
+        ImDrawList* draw = ImGui::GetForegroundDrawList();
+        // A dark card that lifts away in the last third while the title grows in over the first half.
+        const float cover = t < 0.66f ? 1.0f : 1.0f - (t - 0.66f) / 0.34f;
+        draw->AddRectFilled(ImVec2(0, 0), ImVec2(size.x, size.y),
+                            IM_COL32(18, 20, 26, static_cast<int>(235 * cover)));
+        const float grow = std::min(1.0f, t / 0.5f);
+        const float fontSize = 40.0f + 56.0f * grow;
+        const char* title = "Lanhouse";
+        ImFont* font = ImGui::GetFont();
+        const ImVec2 extent = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, title);
+        const ImVec2 at(0.5f * (size.x - extent.x), 0.42f * size.y - 0.5f * extent.y);
+        draw->AddText(font, fontSize, at, IM_COL32(240, 160, 48, static_cast<int>(255 * cover * grow)),
+                      title);
+        // A bar of cafe screens lighting up one after another under the title.
+        constexpr int kScreens = 8;
+        const float w = 34.0f;
+        const float gap = 10.0f;
+        const float left = 0.5f * (size.x - (kScreens * w + (kScreens - 1) * gap));
+        const float top = at.y + extent.y + 24.0f;
+        for (int k = 0; k < kScreens; ++k) {
+            const bool lit = t * kScreens > static_cast<float>(k) + 0.5f;
+            const ImU32 colour = lit ? IM_COL32(58, 212, 255, static_cast<int>(255 * cover))
+                                     : IM_COL32(60, 66, 78, static_cast<int>(255 * cover));
+            const float x = left + static_cast<float>(k) * (w + gap);
+            draw->AddRectFilled(ImVec2(x, top), ImVec2(x + w, top + 22.0f), colour, 3.0f);
+        }
+        return;
+    }
+}
+
 void DesktopApp::FollowDevices(double realSeconds) {
     World& world = _session->GetWorld();
     _sinceDevices += realSeconds;
@@ -471,6 +520,7 @@ bool DesktopApp::Frame(double realSeconds) {
     FeedContinuousInput(realSeconds);
     StepGame(realSeconds);
     FollowDevices(realSeconds);
+    FollowRumble();
 
     World& world = _session->GetWorld();
     const glm::ivec2 points = _window.Size();
@@ -504,6 +554,7 @@ void DesktopApp::DrawInterface() {
     for (const auto& [button, action] : _controls->Shortcuts(world))
         frame.keyHints.emplace_back(button, BindingFor(action).keys);
     _presenter.Draw(world, frame);
+    DrawIntro();
     _ads.Draw(world, viewport);
 
     if (!_ads.Covering()) {

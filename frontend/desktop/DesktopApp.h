@@ -17,6 +17,7 @@
 #include "frontend/desktop/CameraRig.h"
 #include "frontend/desktop/DrawList.h"
 #include "frontend/desktop/InputBindings.h"
+#include "frontend/desktop/PadRumble.h"
 #include "frontend/desktop/Renderer.h"
 #include "frontend/desktop/SceneFeed.h"
 #include "frontend/desktop/UiLayer.h"
@@ -108,6 +109,10 @@ class DesktopApp {
     void StepGame(double realSeconds);
     // The settings' stored volume, the machine's network state.
     void FollowDevices(double realSeconds);
+    // Shakes the pad for what the player just felt, when it can and vibration is on.
+    void FollowRumble();
+    // The title card while a scene's intro animation plays (the main menu's).
+    void DrawIntro();
     void DrawInterface();
     void DrawHelp();
     void DrawDesktopPause();
@@ -136,6 +141,7 @@ class DesktopApp {
     std::vector<DrawInstance> _instances;
     std::function<void(Session&, int)> _hook;
     _SDL_GameController* _pad = nullptr;
+    PadRumble _rumble;
 
     double _accumulator = 0.0;  // s of real time not yet stepped
     double _clock = 0.0;        // s of real time since the first frame, for effects

@@ -82,6 +82,12 @@ const std::string& SpriteAnimationPlayer::Current(int track) const {
     return _tracks[static_cast<std::size_t>(track)].name;
 }
 
+float SpriteAnimationPlayer::Elapsed(int track) const {
+    if (track < 0 || static_cast<std::size_t>(track) >= _tracks.size()) return 0.0f;
+    const Track& t = _tracks[static_cast<std::size_t>(track)];
+    return t.name.empty() ? 0.0f : static_cast<float>(GetTime().time - t.startedAt);
+}
+
 void SpriteAnimationPlayer::Stop(int track) {
     if (track >= 0 && static_cast<std::size_t>(track) < _tracks.size())
         _tracks[static_cast<std::size_t>(track)] = Track{};

@@ -35,6 +35,8 @@ class SpriteAnimationPlayer : public Component {
     // The animation last played on the track, kept after it ends (it holds its last pose); empty when
     // nothing has played there or the track was stopped.
     const std::string& Current(int track) const;
+    // Seconds of game time since the track's animation started (0 for a track that plays nothing).
+    float Elapsed(int track) const;
     // Clears a track.
     void Stop(int track);
     // The length of a named animation, seconds; negative when it has none.

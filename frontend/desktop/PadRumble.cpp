@@ -12,7 +12,8 @@ namespace lh {
 PadRumble::Reading PadRumble::Read(const World& world, const TypeInfo* ledgerType) {
     Reading r;
     if (const SceneObject* player = world.FindWithTag("Player")) {
-        if (const auto* controller = player->GetComponent<ThirdPersonController>()) r.health = controller->currentHealth;
+        if (const auto* controller = player->GetComponent<ThirdPersonController>())
+            r.health = controller->currentHealth;
     }
     if (ledgerType == nullptr) return r;
     const FieldInfo* field = ledgerType->FindField("_currentCash");
@@ -33,7 +34,8 @@ std::optional<PadRumble::Pulse> PadRumble::Next(const Reading& now, bool vibrati
     if (!vibrationOn || !last) return std::nullopt;
     // A hit is felt harder and longer than money coming in; a new scene (a reading that appears or
     // goes) is neither.
-    if (last->health >= 0.0f && now.health >= 0.0f && now.health < last->health) return Pulse{0.8f, 0.6f, 220};
+    if (last->health >= 0.0f && now.health >= 0.0f && now.health < last->health)
+        return Pulse{0.8f, 0.6f, 220};
     if (last->cash >= 0 && now.cash > last->cash) return Pulse{0.25f, 0.45f, 90};
     return std::nullopt;
 }

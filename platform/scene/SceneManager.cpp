@@ -140,6 +140,7 @@ void SceneManager::DropOrphans(std::vector<std::shared_ptr<SceneLoadOperation>>&
         op->_dropped = true;
         op->_done = true;
         op->_document.reset();
+        if (op->completed) op->completed(*op);
         return true;
     });
 }

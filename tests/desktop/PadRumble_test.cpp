@@ -30,15 +30,16 @@ TEST_P(PadRumbleTest, PulsesOnlyForWhatThePlayerFeels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PadRumbleTest,
-                         ::testing::Values(RumbleCase{"Hit", {100, 100.0f}, {100, 75.0f}, true, 0.8f},
-                                           RumbleCase{"HitOutweighsEarning", {100, 100.0f}, {150, 75.0f}, true, 0.8f},
-                                           RumbleCase{"Earning", {100, 100.0f}, {150, 100.0f}, true, 0.25f},
-                                           RumbleCase{"Spending", {4000, 100.0f}, {0, 100.0f}, true, 0.0f},
-                                           RumbleCase{"HealingOrNothing", {100, 50.0f}, {100, 60.0f}, true, 0.0f},
-                                           RumbleCase{"VibrationOff", {100, 100.0f}, {150, 75.0f}, false, 0.0f},
-                                           RumbleCase{"NewSceneWithALedger", {-1, -1.0f}, {500, 100.0f}, true, 0.0f}),
-                         [](const ::testing::TestParamInfo<RumbleCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PadRumbleTest,
+    ::testing::Values(RumbleCase{"Hit", {100, 100.0f}, {100, 75.0f}, true, 0.8f},
+                      RumbleCase{"HitOutweighsEarning", {100, 100.0f}, {150, 75.0f}, true, 0.8f},
+                      RumbleCase{"Earning", {100, 100.0f}, {150, 100.0f}, true, 0.25f},
+                      RumbleCase{"Spending", {4000, 100.0f}, {0, 100.0f}, true, 0.0f},
+                      RumbleCase{"HealingOrNothing", {100, 50.0f}, {100, 60.0f}, true, 0.0f},
+                      RumbleCase{"VibrationOff", {100, 100.0f}, {150, 75.0f}, false, 0.0f},
+                      RumbleCase{"NewSceneWithALedger", {-1, -1.0f}, {500, 100.0f}, true, 0.0f}),
+    [](const ::testing::TestParamInfo<RumbleCase>& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace lh

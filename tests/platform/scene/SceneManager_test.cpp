@@ -142,6 +142,42 @@ TEST_F(SceneManagerTest, BackgroundLoadLetInFromTheStartStillTakesALaterFrame) {
     EXPECT_EQ(scenes.ActiveSceneName(), "MainMenu");
 }
 
+TEST_F(SceneManagerTest, HeldLoadOfAReplacedSceneIsDroppedAndNeverSwitches) {
+    // Replaced at once (a script's load) and at a frame end (the game's own switch).
+    for (const bool atFrameEnd : {false, true}) {
+        ASSERT_TRUE(scenes.LoadSceneNow("Splash").Ok());
+        std::shared_ptr<SceneLoadOperation> held = scenes.LoadSceneAsync("GamePlay");
+        held->allowSceneActivation = false;
+        int completions = 0;
+        held->completed = [&](SceneLoadOperation&) { ++completions; };
+        world.Step(1.0 / 60);
+        ASSERT_FLOAT_EQ(held->Progress(), 0.9f);
+
+        if (atFrameEnd) {
+            scenes.LoadScene("MainMenu");
+            world.Step(1.0 / 60);
+        } else {
+            ASSERT_TRUE(scenes.LoadSceneNow("MainMenu").Ok());
+        }
+        EXPECT_TRUE(held->Dropped()) << (atFrameEnd ? "at a frame end" : "at once");
+        EXPECT_TRUE(held->IsDone());
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(scenes.IsLoading());
+        // Let in late, it still switches nothing.
+        held->allowSceneActivation = true;
+        for (int frame = 0; frame < 3; ++frame) world.Step(1.0 / 60);
+        EXPECT_EQ(scenes.ActiveSceneName(), "MainMenu");
+    }
+    // The menu's own held load is kept.
+    std::shared_ptr<SceneLoadOperation> own = scenes.LoadSceneAsync("GamePlay");
+    own->allowSceneActivation = false;
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(own->Dropped());
+    own->allowSceneActivation = true;
+    world.Step(1.0 / 60);
+    EXPECT_EQ(scenes.ActiveSceneName(), "GamePlay");
+}
+
 TEST_F(SceneManagerTest, FailedLoadKeepsTheOldSceneAndReportsOnce) {
     ASSERT_TRUE(scenes.LoadSceneNow("Splash").Ok());
     scenes.LoadScene("broken");

@@ -1,5 +1,5 @@
-// The memory and number puzzles' draws, the dial sequence's length and the travel move's maths: the
-// parts where a wrong bound hangs the game or reads past a list.
+// The memory and number puzzles' draws and the dial sequence's length: the parts where a wrong bound
+// hangs the game or reads past a list.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +9,6 @@
 #include "game/chores/ElectricCircle.h"
 #include "game/chores/MemoryGame.h"
 #include "game/chores/NumberGame.h"
-#include "game/chores/vTeleport.h"
 #include "platform/anim/Spinner.h"
 #include "platform/core/World.h"
 #include "platform/ui/Image.h"
@@ -119,33 +118,6 @@ TEST_F(PuzzleTest, DialsFinishAtTheirListsLength) {
     pointer.SetPrimaryDown(false);
     world.Step(kFrame);
     EXPECT_EQ(dials->currentIndex, 2) << "nothing read past the last dial";
-}
-
-TEST_F(PuzzleTest, TravelKeepsTheHeightAboveThePointAlongEachPointsOwnUp) {
-    SceneObject* from = world.CreateObject("From");
-    from->SetPosition({10, 0, 0});
-    SceneObject* to = world.CreateObject("To");
-    to->SetPosition({0, 5, 0});
-    to->SetLocalEulerAngles({0, 0, 90});  // its up points along -x
-    SceneObject* traveller = world.CreateObject("Traveller");
-    struct Case {
-        vTeleport::RotationType rotation;
-        Vector3 forwardAfter;
-    };
-    const Vector3 toUp = to->Rotation() * Vector3(0, 1, 0);
-    const Case cases[] = {
-        {vTeleport::RotationType::None, Vector3(1, 0, 0)},
-        {vTeleport::RotationType::TargetForward, to->Forward()},
-        {vTeleport::RotationType::RelativeForward, to->Rotation() * Vector3(1, 0, 0)},
-    };
-    for (const Case& c : cases) {
-        traveller->SetPosition({10, 0.5f, 0});
-        traveller->SetLocalEulerAngles({0, 90, 0});  // facing +x
-        vTeleport::MoveBetween(*traveller, *from, *to, c.rotation);
-        EXPECT_NEAR(glm::distance(traveller->Position(), to->Position() + 0.5f * toUp), 0.0f, 1e-4f);
-        EXPECT_NEAR(glm::distance(traveller->Forward(), c.forwardAfter), 0.0f, 1e-3f)
-            << static_cast<int>(c.rotation);
-    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // The roster's stored unlocks, selection and video counts.
 #include "game/characters/CharacterRoster.h"
 
+#include "game/services/AdsManger.h"
 #include "game/state/GameKeys.h"
+#include "platform/core/Component.h"
 #include "platform/store/SaveStore.h"
 
 namespace lh {
@@ -47,6 +49,26 @@ bool CharacterRoster::CountVideo(SaveStore* store, int index) {
     if (left <= 0) Select(store, index);
     store->SetInt(Keyed(GameKeys::Key_PlayerUnlockedVideo, index), left);
     return left <= 0;
+}
+
+void CharacterRoster::AskForVideo(const Component& screen, const SaveStore* store, int index, bool& pending,
+                                  int& videoFor, AdCallback onEarned) {
+    if (IsUnlocked(store, index) || VideosNeeded(store, index) <= 0) return;
+    screen.LogInfo("Playe Not unlocked");
+    AdsManger* ads = AdsManger::instance.Get();
+    if (ads == nullptr) return;
+    if (pending) {
+        ads->ShowReward();
+        return;
+    }
+    pending = true;
+    videoFor = index;
+    ads->ShowReward(std::move(onEarned));
+}
+
+bool CharacterRoster::VideoEarned(SaveStore* store, bool& pending, int videoFor) {
+    pending = false;
+    return CountVideo(store, videoFor);
 }
 
 int CharacterRoster::StoredCash(const SaveStore* store) {

@@ -4,8 +4,11 @@
 
 #include <string>
 
+#include "game/services/AdCallback.h"
+
 namespace lh {
 
+class Component;
 class SaveStore;
 
 // The stored side of the roster. Index 0 is the free character; every other one is unlocked by paying
@@ -31,6 +34,14 @@ struct CharacterRoster {
     // One earned video for the character: counts it down and unlocks and selects the character when
     // it was the last one needed; true then.
     static bool CountVideo(SaveStore* store, int index);
+    // A screen's video button for the character at `index`: nothing for an unlocked character or one
+    // with no videos left to watch; otherwise a rewarded video is asked for with `onEarned` as its
+    // completion. While one request waits (`pending`), a press only asks for the video again, so one
+    // earned video counts once, and for the character in `videoFor`, the one it was asked for.
+    static void AskForVideo(const Component& screen, const SaveStore* store, int index, bool& pending,
+                            int& videoFor, AdCallback onEarned);
+    // The screen's request paid out: counts the video; true when it unlocked and selected the character.
+    static bool VideoEarned(SaveStore* store, bool& pending, int videoFor);
     // The stored cash (what decides whether kPrice can be paid).
     static int StoredCash(const SaveStore* store);
 };

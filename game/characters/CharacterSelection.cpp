@@ -4,7 +4,6 @@
 #include "game/characters/CharacterRoster.h"
 #include "game/characters/CharacterSwaper.h"
 #include "game/customers/SpawnPoint.h"
-#include "game/services/AdsManger.h"
 #include "game/state/CashManager.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/TypeBuilder.h"
@@ -122,27 +121,13 @@ void CharacterSelection::Purchase() {
 }
 
 void CharacterSelection::VideoUnlock() {
-    SaveStore* store = GameServices::StoreOf(*this);
-    const int shown = Shown();
-    if (CharacterRoster::IsUnlocked(store, shown) || CharacterRoster::VideosNeeded(store, shown) <= 0) return;
-    LogInfo("Playe Not unlocked");
-    AdsManger* ads = AdsManger::instance.Get();
-    if (ads == nullptr) return;
-    // One request at a time: further presses only ask for the video again, so one earned video counts
-    // once, and for the character it was asked for.
-    if (_videoPending) {
-        ads->ShowReward();
-        return;
-    }
-    _videoPending = true;
-    _videoFor = shown;
-    ads->ShowReward(AdCallback::Bind(*this, &CharacterSelection::VideoAdPlayed));
+    CharacterRoster::AskForVideo(*this, GameServices::StoreOf(*this), Shown(), _videoPending, _videoFor,
+                                 AdCallback::Bind(*this, &CharacterSelection::VideoAdPlayed));
 }
 
 void CharacterSelection::VideoAdPlayed() {
-    _videoPending = false;
-    SaveStore* store = GameServices::StoreOf(*this);
-    if (CharacterRoster::CountVideo(store, _videoFor)) _selectedPlayer = _videoFor;
+    if (CharacterRoster::VideoEarned(GameServices::StoreOf(*this), _videoPending, _videoFor))
+        _selectedPlayer = _videoFor;
     UpdatePrice();
 }
 

@@ -2,7 +2,6 @@
 #include "game/characters/PlayerSelection.h"
 
 #include "game/characters/CharacterRoster.h"
-#include "game/services/AdsManger.h"
 #include "game/state/CashManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/GameServices.h"
@@ -117,27 +116,13 @@ void PlayerSelection::Purchase() {
 }
 
 void PlayerSelection::VideoUnlock() {
-    SaveStore* store = GameServices::StoreOf(*this);
-    if (CharacterRoster::IsUnlocked(store, _playerEnable) ||
-        CharacterRoster::VideosNeeded(store, _playerEnable) <= 0)
-        return;
-    LogInfo("Playe Not unlocked");
-    AdsManger* ads = AdsManger::instance.Get();
-    if (ads == nullptr) return;
-    // One request at a time: further presses only ask for the video again, so one earned video counts
-    // once, and for the character it was asked for.
-    if (_videoPending) {
-        ads->ShowReward();
-        return;
-    }
-    _videoPending = true;
-    _videoFor = _playerEnable;
-    ads->ShowReward(AdCallback::Bind(*this, &PlayerSelection::VideoAdPlayed));
+    CharacterRoster::AskForVideo(*this, GameServices::StoreOf(*this), _playerEnable, _videoPending, _videoFor,
+                                 AdCallback::Bind(*this, &PlayerSelection::VideoAdPlayed));
 }
 
 void PlayerSelection::VideoAdPlayed() {
-    _videoPending = false;
-    if (CharacterRoster::CountVideo(GameServices::StoreOf(*this), _videoFor)) _selectedPlayer = _videoFor;
+    if (CharacterRoster::VideoEarned(GameServices::StoreOf(*this), _videoPending, _videoFor))
+        _selectedPlayer = _videoFor;
     UpdatePrice();
 }
 

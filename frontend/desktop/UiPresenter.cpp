@@ -485,7 +485,8 @@ void UiPresenter::DrawFreeElement(const SceneObject& object, const Frame& frame,
                 6.0f);
         }
         if (const auto* button = Live<Button>(object)) {
-            const std::string label = LabelOf(*button);
+            // Only a label the scene gave: on a placed element the object's name is not for the player.
+            const std::string& label = button->label;
             if (Live<Image>(object) == nullptr && !inWorld)
                 draw->AddRectFilled(from, to, ImGui::GetColorU32(ImVec4(0.26f, 0.27f, 0.29f, 1.0f)), 6.0f);
             const bool ownText = object.ChildCount() > 0 && object.Child(0)->GetComponent<Text>() != nullptr;

@@ -23,6 +23,7 @@
 #include "platform/devices/Devices.h"
 #include "platform/devices/ReachabilityProbe.h"
 #include "platform/devices/SystemUrlOpener.h"
+#include "platform/scene/Materials.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
@@ -66,6 +67,7 @@ DesktopApp::~DesktopApp() {
     if (_session) _session->GetWorld().SendApplicationQuit();
     _session.reset();
     _ui.Shutdown();
+    if (_thumbnails) _thumbnails->Shutdown();
     _renderer.Shutdown();
     _window.Close();
 }
@@ -186,6 +188,8 @@ bool DesktopApp::Start(std::ostream& err) {
     _controls = std::make_unique<GameControls>(_session->Registry());
     _assets = std::make_unique<Assets>(_renderer, _session->Options().contentRoot, &_session->GetLog());
     _feed.SetAssets(_assets.get());
+    _thumbnails = std::make_unique<Thumbnails>(_renderer, *_assets);
+    _presenter.SetSpriteSource([this](std::string_view sprite) { return _thumbnails->Get(sprite); });
 
     auto mixer = std::make_unique<MixerAudio>(_session->Options().contentRoot / "audio");
     if (!mixer->Open()) _session->GetLog().Error("sound: " + mixer->Error() + "; playing silently");
@@ -528,6 +532,7 @@ bool DesktopApp::Frame(double realSeconds) {
     _camera.SetViewport(static_cast<float>(points.x), static_cast<float>(points.y));
     _rig.Update(world, _camera, static_cast<float>(realSeconds));
     if (auto counter = _presenter.CashCounter()) _feed.SetCoinTarget(*counter);
+    if (_thumbnails) _thumbnails->DrawPending(Materials::Of(world));
     _feed.Build(world, _camera, _clock, _instances);
     _renderer.Render(_instances, _camera.View(), _camera.Projection(), pixels);
 

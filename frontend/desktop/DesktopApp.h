@@ -20,6 +20,7 @@
 #include "frontend/desktop/PadRumble.h"
 #include "frontend/desktop/Renderer.h"
 #include "frontend/desktop/SceneFeed.h"
+#include "frontend/desktop/Thumbnails.h"
 #include "frontend/desktop/UiLayer.h"
 #include "frontend/desktop/UiPresenter.h"
 #include "frontend/desktop/Window.h"
@@ -134,6 +135,7 @@ class DesktopApp {
     Camera _camera;
     CameraRig _rig;
     std::unique_ptr<Assets> _assets;
+    std::unique_ptr<Thumbnails> _thumbnails;
     SceneFeed _feed;
     UiPresenter _presenter{_ui};
     WorldOverlay _worldOverlay{_ui};

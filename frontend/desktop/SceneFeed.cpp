@@ -100,6 +100,35 @@ DrawInstance SceneFeed::Painted(const Renderable& renderable, const Materials* m
     return d;
 }
 
+void AppendModel(const LoadedModel& model, const glm::mat4& frame, const PoseState* pose, const Material* own,
+                 const Materials* materials, bool screensOn, Assets* assets, std::vector<DrawInstance>& out) {
+    for (const LoadedModel::Piece& piece : model.pieces) {
+        DrawInstance d;
+        d.mesh = piece.mesh;
+        d.model = frame * piece.rest;
+        if (pose != nullptr) d.model = d.model * ModelPoser::JointTurn(piece.joint, *pose);
+        d.boundingRadius = std::max(piece.radius, 0.01f);
+        // A piece whose file material the game defines takes it (screens follow their station: lit
+        // while it is open to customers); the rest take the renderable's own material when it has one,
+        // and otherwise show their painted colours as they are.
+        const Material* look = nullptr;
+        if (materials != nullptr) {
+            if (piece.material == "Screen")
+                look = materials->Find(screensOn ? "ScreenOn" : "ScreenOff");
+            else
+                look = materials->Find(piece.material);
+        }
+        if (look == nullptr) look = own;
+        if (look != nullptr) {
+            d.color = ToVec4(look->color);
+            d.tiling = look->tiling;
+            d.emission = look->emission;
+            if (assets != nullptr) d.texture = assets->Texture(look->mainTexture);
+        }
+        out.push_back(d);
+    }
+}
+
 Vector3 SceneFeed::FootOf(const Renderable& renderable) {
     switch (renderable.shape) {
         case RenderShape::Plane:
@@ -159,30 +188,7 @@ void SceneFeed::AddModel(const Renderable& renderable, const LoadedModel& model,
         shadow.emission = 1.0f;
         out.push_back(shadow);
     }
-    for (const LoadedModel::Piece& piece : model.pieces) {
-        DrawInstance d;
-        d.mesh = piece.mesh;
-        d.model = frame * piece.rest * ModelPoser::JointTurn(piece.joint, pose);
-        d.boundingRadius = std::max(piece.radius, 0.01f);
-        // A piece whose file material the game defines takes it (screens follow their station: lit
-        // while it is open to customers); the rest take the renderable's own material when it has one,
-        // and otherwise show their painted colours as they are.
-        const Material* look = nullptr;
-        if (materials != nullptr) {
-            if (piece.material == "Screen")
-                look = materials->Find(screensOn ? "ScreenOn" : "ScreenOff");
-            else
-                look = materials->Find(piece.material);
-        }
-        if (look == nullptr) look = own;
-        if (look != nullptr) {
-            d.color = ToVec4(look->color);
-            d.tiling = look->tiling;
-            d.emission = look->emission;
-            if (_assets != nullptr) d.texture = _assets->Texture(look->mainTexture);
-        }
-        out.push_back(d);
-    }
+    AppendModel(model, frame, &pose, own, materials, screensOn, _assets, out);
 }
 
 bool SceneFeed::StandsIn(const SceneObject& object) const {

@@ -19,10 +19,17 @@ namespace lh {
 class Assets;
 class Camera;
 struct LoadedModel;
+struct Material;
 class Materials;
 class Renderable;
 class SceneObject;
 class World;
+
+// Adds a model's pieces at `frame`, posed when a pose is given and painted: pieces whose file material
+// the game defines take it ("Screen" takes ScreenOn or ScreenOff), the rest `own` when given, else
+// their painted colours.
+void AppendModel(const LoadedModel& model, const glm::mat4& frame, const PoseState* pose, const Material* own,
+                 const Materials* materials, bool screensOn, Assets* assets, std::vector<DrawInstance>& out);
 
 // Reads the world into the renderer's draw list. Every live Renderable that names a model the assets
 // can load is drawn as that model, posed by what its object is doing (ModelPoser); every other one at

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include <imgui.h>
@@ -264,7 +265,7 @@ void UiPresenter::DrawImage(const Image& image, bool centred) {
     const float width = std::max(ImGui::GetContentRegionAvail().x, 220.0f);
     ImVec2 size{width, 8.0f};
     if (bar) size.y = 22.0f;
-    if (!image.sprite.empty()) size = {48.0f, 48.0f};
+    if (!image.sprite.empty()) size = {64.0f, 64.0f};
     if (centred) CentreNext(size.x);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -275,8 +276,12 @@ void UiPresenter::DrawImage(const Image& image, bool centred) {
         const float share = std::clamp(image.fillAmount, 0.0f, 1.0f);
         if (share > 0.0f) draw->AddRectFilled(at, {at.x + size.x * share, at.y + size.y}, fill, 4.0f);
         draw->AddRect(at, {at.x + size.x, at.y + size.y}, ImGui::GetColorU32(ImVec4(1, 1, 1, 0.35f)), 4.0f);
+    } else if (const unsigned int picture = !image.sprite.empty() && _sprites ? _sprites(image.sprite) : 0U;
+               picture != 0) {
+        draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(picture)), at,
+                       {at.x + size.x, at.y + size.y}, {0.0f, 1.0f}, {1.0f, 0.0f}, fill);
     } else if (!image.sprite.empty()) {
-        // No pictures ship yet: a tile in the image's colour with the picture's initial stands in.
+        // A sprite no picture answers to: a tile in the image's colour with the picture's initial.
         draw->AddRectFilled(at, {at.x + size.x, at.y + size.y}, fill, 8.0f);
         const char initial[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(image.sprite[0]))),
                                  0};
@@ -358,6 +363,10 @@ bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPa
     bool usedSubtree = false;
     ImGui::PushID(&object);
     if (auto* button = Live<Button>(object)) {
+        // A button that carries a picture (a part in the shop) shows it above its label.
+        if (const auto* image = Live<Image>(object);
+            image != nullptr && !image->sprite.empty() && _sprites && _sprites(image->sprite) != 0)
+            DrawImage(*image, centred);
         DrawButton(*button, centred, isPanelRoot);
         usedSubtree = true;
     } else if (auto* toggle = Live<Toggle>(object)) {

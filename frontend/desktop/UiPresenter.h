@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -42,6 +43,11 @@ class World;
 // pointer events are queued and run by RunQueued, so the world never changes under the walk.
 class UiPresenter {
   public:
+    // Where an image's sprite name becomes a picture: a GL texture (rows bottom first), or 0 for none.
+    using SpriteSource = std::function<unsigned int(std::string_view sprite)>;
+    // Images whose sprite the source answers show that picture, tinted by their colour.
+    void SetSpriteSource(SpriteSource source) { _sprites = std::move(source); }
+
     // What one frame's interface needs besides the world.
     struct Frame {
         glm::vec2 viewport{1280.0f, 720.0f};  // window points
@@ -134,6 +140,7 @@ class UiPresenter {
     std::optional<glm::vec2> _cashCounter;
     bool _modalShown = false;
     int _windows = 0;
+    SpriteSource _sprites;
 };
 
 }  // namespace lh

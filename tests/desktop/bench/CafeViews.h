@@ -80,6 +80,12 @@ inline View ViewNamed(std::string_view name) {
                     if (holder != nullptr) PutPlayer(world, holder->Position() + Vector3(-2.5f, 0.0f, -3.0f));
                 }};
     }
+    if (name == "shop") {
+        // The parts shop, its pictures drawn from the models.
+        return {"shop", false, 20, [](Session& s) {
+                    if (SceneObject* shop = s.GetWorld().FindPath("HUD/PcShop")) shop->SetActive(true);
+                }};
+    }
     if (name == "street") {
         return {"street", false, 90, [](Session& s) { PutPlayer(s.GetWorld(), {8.0f, 0.0f, -9.0f}); }};
     }

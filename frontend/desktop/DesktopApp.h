@@ -86,6 +86,8 @@ class DesktopApp {
     // Runs before each frame's input with the frame's number from 0, once the first scene is there:
     // tests and tools set a moment up through it (a fire, a customer waiting) the way a script would.
     void SetFrameHook(std::function<void(Session& session, int frame)> hook) { _hook = std::move(hook); }
+    // The running game, once Open has started it (null before); benchmarks set their scene up through it.
+    Session* GetSession() { return _session.get(); }
     // The view of the last frame, for checking where things landed on screen.
     const Camera& View() const { return _camera; }
     const SceneFeed& Feed() const { return _feed; }

@@ -110,6 +110,7 @@ class Renderer {
     int _skyAmbientLocation = -1;
     int _groundAmbientLocation = -1;
     int _textureLocation = -1;
+    int _texturedLocation = -1;
 
     std::vector<GpuInstance> _staging;
     // Sort key (mesh, texture), view depth and index of each visible instance.

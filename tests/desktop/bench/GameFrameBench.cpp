@@ -5,7 +5,10 @@
 // Run from the source tree (it reads content/). "GameplayFrame" is one frame as the player gets it: a
 // fixed game step, the scene read into the renderer, the interface built and drawn, and a wait for the
 // driver to finish, so its rate is the frame rate without vsync. "StartToFirstFrame" makes the window,
-// the session and the gameplay scene (with the scenes before it) and draws one frame.
+// the session and the gameplay scene (with the scenes before it) and draws one frame. "BusyCafeFrame"
+// is the busiest view of the full cafe: every station built from the models and open, the door open
+// and customers seated at the stations, more standing about to make sixteen, the camera inside over the
+// room; besides the average it reports "low1pct", the frame rate of the slowest 1 % of frames.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,7 +16,12 @@
 #include <filesystem>
 #include <sstream>
 
+#include <algorithm>
+#include <vector>
+
 #include "frontend/desktop/DesktopApp.h"
+#include "game/customers/AIController.h"
+#include "tests/desktop/bench/CafeViews.h"
 
 namespace {
 
@@ -65,6 +73,61 @@ void StartToFirstFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
 }
+void BusyCafeFrame(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const lh::views::View view = lh::views::ViewNamed("busy");
+    const auto folder = std::filesystem::temp_directory_path() / "lanhouse-busy-cafe-bench";
+    {
+        lh::DesktopApp app(lh::views::OptionsFor(view, folder));
+        std::ostringstream err;
+        if (app.Open(err) != 0) {
+            state.SkipWithError(("no window: " + err.str()).c_str());
+            return;
+        }
+        lh::Session* session = app.GetSession();
+        for (int k = 0; k < 6; ++k) app.RunFrame(lh::Session::kFixedStep);
+        view.onFirstFrame(*session);
+        // Customers walk in from the street and sit down within about twenty seconds of game time.
+        lh::World& world = session->GetWorld();
+        for (int k = 0; k < 60 * 25 && world.CountLive(lh::TypeOf<lh::AIController>()) < 8; ++k)
+            session->Step();
+        // Up to sixteen with more standing in the aisles: copies of the customer templates, not sent
+        // anywhere.
+        lh::SceneObject* templates = world.FindPath("CustomerTemplates");
+        const int extra = 16 - world.CountLive(lh::TypeOf<lh::AIController>());
+        for (int k = 0; templates != nullptr && k < extra; ++k) {
+            lh::SceneObject* copy = world.Instantiate(*templates->Child(k % templates->ChildCount()));
+            copy->SetPosition(
+                {-7.0f + 1.4f * static_cast<float>(k % 10), 0.0f, 5.0f + 2.0f * static_cast<float>(k / 10)});
+            copy->SetActive(true);
+        }
+        lh::views::PutPlayer(world, {0.0f, 0.0f, 7.0f});
+        for (int k = 0; k < 30; ++k) app.RunFrame(lh::Session::kFixedStep);
+        app.WaitForGpu();
+        std::vector<double> seconds;
+        for (auto _ : state) {
+            const Clock::time_point start = Clock::now();
+            app.RunFrame(lh::Session::kFixedStep);
+            app.WaitForGpu();
+            const double took = std::chrono::duration<double>(Clock::now() - start).count();
+            state.SetIterationTime(took);
+            seconds.push_back(took);
+        }
+        std::sort(seconds.begin(), seconds.end());
+        const std::size_t slowest = std::max<std::size_t>(1, seconds.size() / 100);
+        double worst = 0.0;
+        for (std::size_t k = seconds.size() - slowest; k < seconds.size(); ++k) worst += seconds[k];
+        state.counters["fps"] =
+            benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        state.counters["low1pct"] = static_cast<double>(slowest) / worst;
+        state.counters["customers"] = world.CountLive(lh::TypeOf<lh::AIController>());
+        state.counters["instances"] = app.LastRenderStats().instances;
+        state.counters["drawCalls"] = app.LastRenderStats().drawCalls;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BusyCafeFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseManualTime();
+
 BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/stations/PCSlot.h"
 #include "game/stations/PcPurchaseShop.h"
 #include "game/stations/PurchaseText.h"
+#include "game/ui/Setting.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/player/MeleeEquipment.h"
@@ -530,7 +531,7 @@ void UIManager::GamePause(bool paused) {
     AdsManger* ads = AdsManger::instance.Get();
     Time& time = GetWorld().GetTime();
     if (paused) {
-        Forward(OwnComponent("Setting"), "OnInit", {});
+        if (auto* settings = GetComponent<Setting>()) settings->OnInit();
         time.timeScale = 0.0f;
         if (ads != nullptr) {
             ads->ShowMediumBanner();
@@ -539,7 +540,7 @@ void UIManager::GamePause(bool paused) {
         return;
     }
     if (ads != nullptr) ads->HideMediumBanner(false);
-    Forward(OwnComponent("Setting"), "OnCloseApplySetting", {});
+    if (auto* settings = GetComponent<Setting>()) settings->OnCloseApplySetting();
     time.timeScale = 1.0f;
 }
 

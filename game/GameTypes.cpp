@@ -12,7 +12,13 @@
 #include "game/cafe/UsersReviews.h"
 #include "game/characters/CharacterSelection.h"
 #include "game/characters/CharacterSwaper.h"
+#include "game/characters/FightClub.h"
+#include "game/characters/FighterAI.h"
+#include "game/characters/OnPlayerDied.h"
 #include "game/characters/PlayerSelection.h"
+#include "game/characters/RespawnAIAfterDeath.h"
+#include "game/characters/ResturantManager.h"
+#include "game/characters/TournmentRuleChecker.h"
 #include "game/chores/ActionTODo.h"
 #include "game/chores/CustomTelepoter.h"
 #include "game/chores/ElectricCircle.h"
@@ -70,6 +76,8 @@
 #include "game/stations/ShopSellector.h"
 #include "game/stations/ShowcaseCamera.h"
 #include "game/ui/MainMenu.h"
+#include "game/ui/PanelSpot.h"
+#include "game/ui/PlayerVitals.h"
 #include "game/ui/SPlash.h"
 #include "game/ui/Setting.h"
 #include "game/ui/UIManager.h"
@@ -154,6 +162,14 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<Setting>();
     registry.Add<SPlash>();
     registry.Add<MainMenu>();
+    registry.Add<PanelSpot>();
+    registry.Add<PlayerVitals>();
+    registry.Add<FightClub>();
+    registry.Add<FighterAI>();
+    registry.Add<TournmentRuleChecker>();
+    registry.Add<RespawnAIAfterDeath>();
+    registry.Add<OnPlayerDied>();
+    registry.Add<ResturantManager>();
     // game/services (the consent controller is the ad manager's companion on its object)
     registry.Add<AdsManger>();
     registry.Add<GameAnalytics_Custom>();

@@ -68,6 +68,7 @@ void AdsManger::Describe(TypeBuilder<AdsManger>& t) {
         .Method("ShowReward", static_cast<void (M::*)()>(&M::ShowReward))
         .Method("IfAnyInterAvalible", &M::IfAnyInterAvalible)
         .Method("IfAdmobInterAvalible", &M::IfAdmobInterAvalible)
+        .Method("IfAnyRewardAvalible", &M::IfAnyRewardAvalible)
         .Method("Init", &M::Init)
         .Method("SetRequestAd", &M::SetRequestAd)
         .Method("ShowMediumBanner", &M::ShowMediumBanner)
@@ -314,6 +315,13 @@ void AdsManger::DestroyInterTier(int tier) {
 
 bool AdsManger::IfAnyInterAvalible() const {
     for (const auto* slot : {&interstitialAdHigh, &interstitialAdMed, &interstitialAd}) {
+        if (*slot && (*slot)->CanShowAd()) return true;
+    }
+    return false;
+}
+
+bool AdsManger::IfAnyRewardAvalible() const {
+    for (const auto* slot : {&rewardedAdHigh, &rewardedAdMed, &rewardedAd}) {
         if (*slot && (*slot)->CanShowAd()) return true;
     }
     return false;

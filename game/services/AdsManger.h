@@ -103,6 +103,8 @@ class AdsManger : public Component {
     bool IfAnyInterAvalible() const;
     // Same as IfAnyInterAvalible.
     bool IfAdmobInterAvalible() const { return IfAnyInterAvalible(); }
+    // True when some rewarded tier holds a video that can be shown.
+    bool IfAnyRewardAvalible() const;
 
     // Requests an interstitial of a tier (-1 high, 0 medium, 1 low; anything else nothing); the high
     // tier without an argument. In the main menu nothing is asked right after the first interstitial.

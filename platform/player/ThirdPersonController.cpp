@@ -50,6 +50,7 @@ void ThirdPersonController::Describe(TypeBuilder<ThirdPersonController>& t) {
         .Method("ChangeStamina", &C::ChangeStamina)
         .Method("ResetHealth", &C::ResetHealth)
         .Method("Attack", &C::Attack)
+        .Method("InActionArea", &C::InActionArea)
         .Method("IsSprinting", &C::IsSprinting)
         .Method("Speed", &C::Speed);
 }
@@ -271,6 +272,19 @@ void ThirdPersonController::MoveTo(const Vector3& from, float dt) {
         if (step >= length) ++_nextCorner;
     }
     GameObject().SetPosition(at);
+}
+
+void ThirdPersonController::EnterActionArea() {
+    if (++_actionAreas != 1) return;
+    const auto listeners = _actionAreaListeners;
+    for (const auto& listener : listeners) listener(true);
+}
+
+void ThirdPersonController::ExitActionArea() {
+    if (_actionAreas == 0) return;
+    if (--_actionAreas != 0) return;
+    const auto listeners = _actionAreaListeners;
+    for (const auto& listener : listeners) listener(false);
 }
 
 }  // namespace lh

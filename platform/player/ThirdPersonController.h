@@ -100,6 +100,18 @@ class ThirdPersonController : public Component {
     // Adds a listener run once per death, after the bindings.
     void AddDeadListener(std::function<void()> listener) { _deadListeners.push_back(std::move(listener)); }
 
+    // The character steps into an area where its own action button applies (a ring, a brawl); areas may
+    // overlap, and the listeners hear `true` only on the way into the first one.
+    void EnterActionArea();
+    // The character leaves such an area; the listeners hear `false` on the way out of the last one.
+    void ExitActionArea();
+    // True while the character stands in at least one action area.
+    bool InActionArea() const { return _actionAreas > 0; }
+    // Adds a listener told when the character enters (true) or leaves (false) the action areas.
+    void AddActionAreaListener(std::function<void(bool)> listener) {
+        _actionAreaListeners.push_back(std::move(listener));
+    }
+
     // Swings now if not dead, not cooling down and with the stamina for it: every object (other than the
     // character's own) within the swing gets its MeleeHitReceivers run and its MeleeAIs damaged. True
     // when it swung.
@@ -133,6 +145,8 @@ class ThirdPersonController : public Component {
     std::size_t _nextCorner = 0;
     std::vector<std::function<void()>> _deadListeners;
     std::vector<Ref<SceneObject>> _lastHits;
+    int _actionAreas = 0;  // action areas the character stands in
+    std::vector<std::function<void(bool)>> _actionAreaListeners;
 };
 
 }  // namespace lh

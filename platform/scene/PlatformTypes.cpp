@@ -16,6 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/TriggerRelay.h"
+#include "platform/player/ActionArea.h"
 #include "platform/player/IKControl.h"
 #include "platform/player/MeleeAI.h"
 #include "platform/player/MeleeEquipment.h"
@@ -78,6 +79,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<MeleeEquipment>();
     registry.Add<IKControl>();
     registry.Add<MeleeAI>();
+    registry.Add<ActionArea>();
     // The consent prompt of the advertising layer.
     registry.Add<ConsentController>();
 }

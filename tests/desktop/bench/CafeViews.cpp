@@ -1,7 +1,7 @@
 // Photographs the cafe's views for a look by eye: a fresh start, a busy cafe, a station being
-// assembled, the street.
+// assembled, the shop, the town square.
 //
-//   Xvfb :1 & DISPLAY=:1 <build>/bin/desktop_cafe_views fresh|busy|assembling|shop|street OUT.png
+//   Xvfb :1 & DISPLAY=:1 <build>/bin/desktop_cafe_views fresh|busy|assembling|shop|town OUT.png
 //
 // Run from the source tree (it reads content/). Each view starts from a save of its own in the system's
 // temporary folder, removed afterwards.
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s fresh|busy|assembling|shop|street OUT.png\n", argv[0]);
+        std::fprintf(stderr, "usage: %s fresh|busy|assembling|shop|town OUT.png\n", argv[0]);
         return 2;
     }
     const lh::views::View view = lh::views::ViewNamed(argv[1]);

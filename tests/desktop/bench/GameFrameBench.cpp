@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "frontend/desktop/DesktopApp.h"
-#include "game/customers/AIController.h"
 #include "tests/desktop/bench/CafeViews.h"
 
 namespace {
@@ -86,22 +85,8 @@ void BusyCafeFrame(benchmark::State& state) {
         }
         lh::Session* session = app.GetSession();
         for (int k = 0; k < 6; ++k) app.RunFrame(lh::Session::kFixedStep);
-        view.onFirstFrame(*session);
-        // Customers walk in from the street and sit down within about twenty seconds of game time.
+        lh::views::FillCafe(*session);
         lh::World& world = session->GetWorld();
-        for (int k = 0; k < 60 * 25 && world.CountLive(lh::TypeOf<lh::AIController>()) < 8; ++k)
-            session->Step();
-        // Up to sixteen with more standing in the aisles: copies of the customer templates, not sent
-        // anywhere.
-        lh::SceneObject* templates = world.FindPath("CustomerTemplates");
-        const int extra = 16 - world.CountLive(lh::TypeOf<lh::AIController>());
-        for (int k = 0; templates != nullptr && k < extra; ++k) {
-            lh::SceneObject* copy = world.Instantiate(*templates->Child(k % templates->ChildCount()));
-            copy->SetPosition(
-                {-7.0f + 1.4f * static_cast<float>(k % 10), 0.0f, 5.0f + 2.0f * static_cast<float>(k / 10)});
-            copy->SetActive(true);
-        }
-        lh::views::PutPlayer(world, {0.0f, 0.0f, 7.0f});
         for (int k = 0; k < 30; ++k) app.RunFrame(lh::Session::kFixedStep);
         app.WaitForGpu();
         std::vector<double> seconds;

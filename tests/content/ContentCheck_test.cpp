@@ -23,6 +23,10 @@
 #include "game/progress/TaskItem.h"
 #include "game/progress/TaskManager.h"
 #include "game/stations/AnimationTrigger.h"
+#include "game/stations/PCComponent.h"
+#include "game/stations/PCEditScreen.h"
+#include "game/stations/PCTree.h"
+#include "game/stations/PcComponentsSpawner.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "platform/scene/Materials.h"
@@ -245,6 +249,50 @@ TEST(SceneFiles, MenuAndGameplayRostersHaveTheSameLength) {
     EXPECT_EQ(menu, game);
     EXPECT_EQ(ListLengthIn("GamePlay", "Player", "CharacterSwaper", "_avatar"), game);
     EXPECT_EQ(ListLengthIn("GamePlay", "Player", "CharacterSwaper", "_handlers"), game);
+}
+
+// A model the catalogue has must be one the shop offers, the tree pictures and the edit screen shows;
+// five of each kind at least, as many as the game's prices and a player's choice need.
+TEST(GameplayScene, EveryPartKindHasFiveModelsInCatalogueShopTreeAndEditScreen) {
+    ContentSession content;
+    ASSERT_NE(content.session, nullptr);
+    Session& s = *content.session;
+    const SceneLoadResult r = s.Reach("GamePlay");
+    ASSERT_TRUE(r.Ok()) << r.error->Text();
+    World& world = s.GetWorld();
+    const PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get();
+    const PCTree* tree = world.FindObjectOfType<PCTree>();
+    const PCEditScreen* edit = world.FindObjectOfType<PCEditScreen>();
+    ASSERT_TRUE(catalogue != nullptr && tree != nullptr && edit != nullptr);
+    struct Kind {
+        PcComponents kind;
+        const std::vector<std::string>& pictures;
+        const Ref<SceneObject>& editHolder;
+    };
+    const Kind kinds[] = {
+        {PcComponents::Table, tree->_tables, edit->_table},
+        {PcComponents::Chair, tree->_chairs, edit->_chair},
+        {PcComponents::Monitor, tree->_monitors, edit->_monitor},
+        {PcComponents::CPU, tree->_pc, edit->_cpu},
+        {PcComponents::Mouse, tree->_mouse, edit->_mouse},
+        {PcComponents::Keyboard, tree->_keyboard, edit->_keyboard},
+    };
+    const auto entries = world.FindObjectsOfType<PCComponent>(true);
+    for (const Kind& k : kinds) {
+        const int models = catalogue->ModelCount(k.kind);
+        const int kindValue = static_cast<int>(k.kind);
+        EXPECT_GE(models, 5) << "kind " << kindValue;
+        std::set<int> offered;
+        for (const PCComponent* entry : entries) {
+            if (entry->_selfType == k.kind) offered.insert(entry->_selfIndex);
+        }
+        std::set<int> all;
+        for (int m = 0; m < models; ++m) all.insert(m);
+        EXPECT_EQ(offered, all) << "shop entries of kind " << kindValue;
+        EXPECT_EQ(static_cast<int>(k.pictures.size()), models) << "tree pictures of kind " << kindValue;
+        ASSERT_TRUE(k.editHolder) << "kind " << kindValue;
+        EXPECT_EQ(k.editHolder->ChildCount(), models) << "edit-screen pictures of kind " << kindValue;
+    }
 }
 
 class PrefabFileTest : public ::testing::TestWithParam<std::string> {};

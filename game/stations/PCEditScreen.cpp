@@ -95,7 +95,8 @@ void PCEditScreen::ShowEditScreen(int Price, PCSlot* key) {
 void PCEditScreen::setImages(std::string key) {
     for (const PartRow& row : kRows) {
         // This screen opens only for complete stations; a missing entry reads as the first model.
-        const int index = PartRecord::Read(*this, row.kind, key, 0);
+        const int stored = PartRecord::ReadModel(*this, row.kind, key);
+        const int index = stored == -1 ? 0 : stored;
         this->*row.index = index;
         ShowPicture((this->*row.holder).Get(), index, true);
     }
@@ -120,7 +121,7 @@ void PCEditScreen::HidePictures() {
 void PCEditScreen::Sell(const PartRow& row) {
     PCSlot* station = CurrentSlot.Get();
     if (station == nullptr) return;
-    if (PartRecord::Read(*this, row.kind, station->_selfKey, -1) == -1) return;
+    if (PartRecord::ReadModel(*this, row.kind, station->_selfKey) == -1) return;
     CashManager* ledger = CashManager::i.Get();
     if (ledger == nullptr) {
         // Selling without a ledger would take the part and pay nothing.

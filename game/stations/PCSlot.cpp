@@ -9,6 +9,7 @@
 #include "game/progress/TaskManager.h"
 #include "game/state/GameKeys.h"
 #include "game/stations/OnItemPurchase.h"
+#include "game/stations/PartRecord.h"
 #include "game/stations/PcComponentsSpawner.h"
 #include "game/stations/PriceText.h"
 #include "game/stations/PurchaseText.h"
@@ -25,9 +26,6 @@ LH_DEFINE_COMPONENT(PCSlot)
 
 namespace {
 
-// Without a part catalogue in the scene (a bare test world) no list says how many models a kind has;
-// a stored index above this is damage all the same.
-constexpr int kMaxModelIndex = 999;
 // Each placed part of an assembly waits this long after the one before, s; and the showcase as long
 // again after the last.
 constexpr float kPartInterval = 0.5f;
@@ -52,13 +50,6 @@ constexpr RecordEntry kRecord[] = {
     {PcComponents::Mouse, GameKeys::Key_mouse, &PCSlot::_checkMouse, "mouse"},
     {PcComponents::Keyboard, GameKeys::Key_keyborad, &PCSlot::_checkKeboard, "keyboard"},
 };
-
-const RecordEntry& EntryOf(PcComponents kind) {
-    for (const RecordEntry& e : kRecord) {
-        if (e.kind == kind) return e;
-    }
-    return kRecord[0];
-}
 
 }  // namespace
 
@@ -111,26 +102,8 @@ void PCSlot::Start() {
     CheckForPc();
 }
 
-bool PCSlot::IsModel(PcComponents kind, int index) const {
-    if (index < 0) return false;
-    if (const PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get())
-        return index < catalogue->ModelCount(kind);
-    return index <= kMaxModelIndex;
-}
-
 int PCSlot::StoredIndex(PcComponents kind) const {
-    const SaveStore* store = GameServices::StoreOf(*this);
-    if (store == nullptr || _selfKey.empty()) return -1;
-    const RecordEntry& e = EntryOf(kind);
-    const std::string key = std::string(e.keyText) + _selfKey;
-    const int index = store->GetInt(key, -1);
-    if (index == -1 || IsModel(kind, index)) return index;
-    const PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get();
-    const int last = catalogue != nullptr ? catalogue->ModelCount(kind) - 1 : kMaxModelIndex;
-    LogError("PC station " + _selfKey + ": stored \"" + key + "\" = " + std::to_string(index) +
-             " is not a model index (0 to " + std::to_string(last) +
-             " or -1); the station counts as having no such part");
-    return -1;
+    return PartRecord::ReadModel(*this, kind, _selfKey);
 }
 
 void PCSlot::CheckForPc() {
@@ -186,7 +159,7 @@ Routine PCSlot::ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, 
     for (std::size_t k = 0; k < bought.size(); ++k) {
         const RecordEntry& e = kRecord[k];
         int& n = bought[k];
-        if (n != -1 && !IsModel(e.kind, n)) {
+        if (n != -1 && !PartRecord::IsModel(e.kind, n)) {
             LogError("PC station " + _selfKey + ": bought " + e.name + " model " + std::to_string(n) +
                      " is not in the catalogue; it is not stored");
             n = -1;

@@ -90,8 +90,6 @@ class PCSlot : public Component {
     // The stored model of a kind: -1 for none, and for a value that is no model of the catalogue (with
     // an error line).
     int StoredIndex(PcComponents kind) const;
-    // True when `index` names a model of the kind in the scene's catalogue.
-    bool IsModel(PcComponents kind, int index) const;
     // One fire-putting-out step of a frame's spraying.
     void Spray(float seconds);
 

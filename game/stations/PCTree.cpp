@@ -39,12 +39,12 @@ void PCTree::Describe(TypeBuilder<PCTree>& t) {
 }
 
 void PCTree::Init(std::string key) {
-    indexT = PartRecord::Read(*this, PcComponents::Table, key, -1);
-    indexCh = PartRecord::Read(*this, PcComponents::Chair, key, -1);
-    indexMO = PartRecord::Read(*this, PcComponents::Monitor, key, -1);
-    indexPC = PartRecord::Read(*this, PcComponents::CPU, key, -1);
-    indexMU = PartRecord::Read(*this, PcComponents::Mouse, key, -1);
-    indexK = PartRecord::Read(*this, PcComponents::Keyboard, key, -1);
+    indexT = PartRecord::ReadModel(*this, PcComponents::Table, key);
+    indexCh = PartRecord::ReadModel(*this, PcComponents::Chair, key);
+    indexMO = PartRecord::ReadModel(*this, PcComponents::Monitor, key);
+    indexPC = PartRecord::ReadModel(*this, PcComponents::CPU, key);
+    indexMU = PartRecord::ReadModel(*this, PcComponents::Mouse, key);
+    indexK = PartRecord::ReadModel(*this, PcComponents::Keyboard, key);
     SetImageTable(indexT);
     SetImageChair(indexCh);
     SetImageMonitor(indexMO);

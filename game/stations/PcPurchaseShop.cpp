@@ -336,7 +336,7 @@ void PcPurchaseShop::OnSiderBarClicked(int /*_type*/) {
 }
 
 bool PcPurchaseShop::CheckIfTableIsPurchase() {
-    return _pcTable != -1 || PartRecord::Read(*this, PcComponents::Table, _currentSlotKey, -1) != -1;
+    return _pcTable != -1 || PartRecord::ReadModel(*this, PcComponents::Table, _currentSlotKey) != -1;
 }
 
 void PcPurchaseShop::EnableHand() {

@@ -187,7 +187,9 @@ TEST_F(ShopTest, PurchaseButtonIsUsableOnceTheStationHasOrGetsATable) {
         bool usable;
     };
     const Case cases[] = {
-        {"a table there, a chair picked", 3, 1, 0, true},
+        {"a table there, a chair picked", kModels - 1, 1, 0, true},
+        // The station counts a table the catalogue lacks as none: a chair alone would leave it tableless.
+        {"a table the catalogue lacks, a chair picked", kModels, 1, 0, false},
         {"empty station, a chair picked", -1, 1, 0, false},
         {"empty station, a table picked", -1, 0, 1, true},
     };
@@ -338,12 +340,13 @@ TEST_F(ShopTest, SelectionColourMovesOnlyBetweenEntriesOfOneKind) {
 
 TEST_F(ShopTest, TreeShowsTheStationsPartsThenEachPick) {
     Load(10000, 1);
-    store->SetInt("mousePC1", 7);  // a model the tree has no picture for
+    store->SetInt("mousePC1", 7);  // a model the catalogue does not have
     OpenShop();
     EXPECT_EQ(Got(tree->_tableImage.Get()).sprite, "t1");
     EXPECT_EQ(Got(tree->_chairImage.Get()).sprite, "unknown");
     EXPECT_EQ(Got(tree->_mouseImage.Get()).sprite, "unknown");
-    EXPECT_TRUE(log.CapturedContains("component tree has no mouse picture 7"));
+    EXPECT_EQ(tree->indexMU, -1) << "read as no mouse, as the station reads it";
+    EXPECT_TRUE(log.CapturedContains("stored \"mousePC1\" = 7 is not a model index"));
     EXPECT_EQ(tree->indexT, 1);
     EXPECT_EQ(tree->indexCh, -1);
     Pick(5, 2);

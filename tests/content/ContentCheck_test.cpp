@@ -221,18 +221,26 @@ TEST(SceneFiles, BuildListScenesExist) {
     }
 }
 
-// A spot that plays a state the player's character lacks does nothing when the player uses it.
-TEST(GameplayScene, EveryAnimationSpotPlaysAStateOfThePlayersAnimator) {
+// The gameplay scene, reached the way the game reaches it.
+class GameplayScene : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(content.session, nullptr);
+        const SceneLoadResult r = content.session->Reach("GamePlay");
+        ASSERT_TRUE(r.Ok()) << r.error->Text();
+    }
+    World& Scene() { return content.session->GetWorld(); }
+
     ContentSession content;
-    ASSERT_NE(content.session, nullptr);
-    Session& s = *content.session;
-    const SceneLoadResult r = s.Reach("GamePlay");
-    ASSERT_TRUE(r.Ok()) << r.error->Text();
-    SceneObject* player = s.GetWorld().FindWithTag("Player");
+};
+
+// A spot that plays a state the player's character lacks does nothing when the player uses it.
+TEST_F(GameplayScene, EveryAnimationSpotPlaysAStateOfThePlayersAnimator) {
+    SceneObject* player = Scene().FindWithTag("Player");
     ASSERT_NE(player, nullptr);
     const Animator* animator = player->GetComponentInChildren<Animator>();
     ASSERT_NE(animator, nullptr) << "the player has no animator";
-    const auto spots = s.GetWorld().FindObjectsOfType<AnimationTrigger>(true);
+    const auto spots = Scene().FindObjectsOfType<AnimationTrigger>(true);
     EXPECT_FALSE(spots.empty());
     for (const AnimationTrigger* spot : spots) {
         EXPECT_NE(std::find(animator->states.begin(), animator->states.end(), spot->_animationName),
@@ -253,13 +261,8 @@ TEST(SceneFiles, MenuAndGameplayRostersHaveTheSameLength) {
 
 // A model the catalogue has must be one the shop offers, the tree pictures and the edit screen shows;
 // five of each kind at least, as many as the game's prices and a player's choice need.
-TEST(GameplayScene, EveryPartKindHasFiveModelsInCatalogueShopTreeAndEditScreen) {
-    ContentSession content;
-    ASSERT_NE(content.session, nullptr);
-    Session& s = *content.session;
-    const SceneLoadResult r = s.Reach("GamePlay");
-    ASSERT_TRUE(r.Ok()) << r.error->Text();
-    World& world = s.GetWorld();
+TEST_F(GameplayScene, EveryPartKindHasFiveModelsInCatalogueShopTreeAndEditScreen) {
+    World& world = Scene();
     const PcComponentsSpawner* catalogue = PcComponentsSpawner::i.Get();
     const PCTree* tree = world.FindObjectOfType<PCTree>();
     const PCEditScreen* edit = world.FindObjectOfType<PCEditScreen>();

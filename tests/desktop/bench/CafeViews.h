@@ -37,7 +37,7 @@ inline void BuildEveryStation(SaveStore& store, int bareStation) {
     for (int station = 1; station <= 8; ++station) {
         if (station == bareStation) continue;
         for (int k = 0; k < 6; ++k)
-            store.SetInt(std::string(kinds[k]) + "PC" + std::to_string(station), (station + k) % 3);
+            store.SetInt(std::string(kinds[k]) + "PC" + std::to_string(station), (station + k) % 5);
     }
 }
 

@@ -309,6 +309,7 @@ TEST_P(PrefabFileTest, InstantiatesInTheGameplayScene) {
     SceneObject* place = s.GetWorld().CreateObject("Place");
     const SceneLoadResult r = s.Scenes().Loader().InstantiatePrefab(s.GetWorld(), GetParam(), place);
     ASSERT_TRUE(r.Ok()) << r.error->Text();
+    ExpectLooksExist(s.GetWorld());
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, PrefabFileTest, ::testing::ValuesIn(Stems(kContent / "prefabs")),

@@ -99,9 +99,12 @@ Rgb Plaster(float u, float v, Rgb base, std::uint32_t seed) {
 
 Rgb DirtyPlaster(float u, float v) {
     const Rgb clean = Plaster(u, v, Hex(0xE8E2D6), 11U);
-    const float stain = std::clamp((Fractal(u, v, 3, 21U, 3) - 0.55f) * 4.0f, 0.0f, 1.0f);
-    const float streak = std::clamp((Noise(u * 4.0f, v * 0.25f, 4, 33U) - 0.6f) * 3.0f, 0.0f, 1.0f);
-    return Mix(clean, Hex(0x8A7A5E), std::max(stain * 0.7f, streak * 0.45f));
+    // Water stains in a yellowed brown with a darker tide line and a few specks of dirt: grime, rather
+    // than grey camouflage.
+    const float stain = std::clamp((Fractal(u, v, 4, 21U, 3) - 0.58f) * 5.0f, 0.0f, 1.0f);
+    const bool speck = Hash(static_cast<int>(u * 64.0f), static_cast<int>(v * 64.0f), 34U) > 0.985f;
+    const Rgb stained = Mix(clean, Hex(0x8C6E3E), stain * 0.5f + (speck ? 0.4f : 0.0f));
+    return stain > 0.0f && stain < 0.35f ? stained * 0.93f : stained;
 }
 
 Rgb Stripes(float u, float v, Rgb a, Rgb b, int count) {

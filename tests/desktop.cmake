@@ -50,6 +50,7 @@ set_tests_properties(desktop.screenshot_run PROPERTIES LABELS desktop
 # The sound clips are made by a program; the committed WAVs must be what it makes today.
 # Regenerate with: cmake --build <build> --target lh_audio_clips
 add_executable(lh_generate_clips ${PROJECT_SOURCE_DIR}/tools/audio/GenerateClips.cpp)
+target_include_directories(lh_generate_clips PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(lh_generate_clips PRIVATE lh_warnings)
 add_custom_target(lh_audio_clips
   COMMAND lh_generate_clips ${PROJECT_SOURCE_DIR}/content/audio
@@ -61,6 +62,7 @@ set_tests_properties(desktop.clips_match_generator PROPERTIES LABELS desktop)
 # The textures are painted by a program too; the committed PNGs must be what it makes today.
 # Regenerate with: cmake --build <build> --target lh_textures
 add_executable(lh_generate_textures ${PROJECT_SOURCE_DIR}/tools/textures/GenerateTextures.cpp)
+target_include_directories(lh_generate_textures PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(lh_generate_textures PRIVATE PkgConfig::STB lh_warnings)
 add_custom_target(lh_textures
   COMMAND lh_generate_textures ${PROJECT_SOURCE_DIR}/content/textures

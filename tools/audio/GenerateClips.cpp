@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
+
+#include "tools/common/GeneratedFiles.h"
 
 namespace {
 
@@ -334,20 +334,11 @@ constexpr ClipRecipe kClips[] = {
     {"pop", Pop, 0.6f},     {"error", Error, 0.4f}, {"footstep", Footstep, 0.5f}, {"ad", Ad, 0.707f},
 };
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[argc - 1];
+    generated::Run run;
+    if (!generated::ParseRun(argc, argv, run)) return 2;
     int problems = 0;
     std::size_t total = 0;
     for (const ClipRecipe& recipe : kClips) {
@@ -355,23 +346,10 @@ int main(int argc, char** argv) {
         Finish(clip, recipe.peak);
         const std::vector<std::uint8_t> wav = EncodeWav(clip);
         total += wav.size();
-        const std::filesystem::path path = folder / (std::string(recipe.name) + ".wav");
-        if (check) {
-            if (ReadFile(path) != wav) {
-                std::fprintf(stderr, "%s differs from what GenerateClips makes; regenerate the clips\n",
-                             path.c_str());
-                ++problems;
-            }
-            continue;
-        }
-        std::filesystem::create_directories(folder);
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        const std::string_view bytes(reinterpret_cast<const char*>(wav.data()), wav.size());
+        if (!generated::WriteOrCheck(run, std::string(recipe.name) + ".wav", bytes, "GenerateClips"))
             ++problems;
-        }
     }
-    std::printf("%s %zu clips, %zu bytes\n", check ? "checked" : "wrote", std::size(kClips), total);
+    std::printf("%s %zu clips, %zu bytes\n", run.check ? "checked" : "wrote", std::size(kClips), total);
     return problems == 0 ? 0 : 1;
 }

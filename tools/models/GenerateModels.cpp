@@ -15,12 +15,11 @@
 // Every vertex is shaded by baked ambient occlusion, so shapes read without real-time shadows.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/common/GeneratedFiles.h"
 #include "tools/models/ModelKit.h"
 
 namespace {
@@ -620,22 +619,11 @@ std::vector<ModelRecipe> Recipes() {
     return out;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[argc - 1];
+    generated::Run run;
+    if (!generated::ParseRun(argc, argv, run)) return 2;
     int problems = 0;
     std::size_t total = 0;
     const std::vector<ModelRecipe> recipes = Recipes();
@@ -645,23 +633,8 @@ int main(int argc, char** argv) {
         model.BakeOcclusion();
         const std::string text = model.ToGltf();
         total += text.size();
-        const std::filesystem::path path = folder / (recipe.name + ".gltf");
-        if (check) {
-            if (ReadFile(path) != text) {
-                std::fprintf(stderr, "%s differs from what GenerateModels makes; regenerate the models\n",
-                             path.c_str());
-                ++problems;
-            }
-            continue;
-        }
-        std::filesystem::create_directories(folder);
-        std::ofstream out(path, std::ios::binary);
-        out << text;
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            ++problems;
-        }
+        if (!generated::WriteOrCheck(run, recipe.name + ".gltf", text, "GenerateModels")) ++problems;
     }
-    std::printf("%s %zu models, %zu bytes\n", check ? "checked" : "wrote", recipes.size(), total);
+    std::printf("%s %zu models, %zu bytes\n", run.check ? "checked" : "wrote", recipes.size(), total);
     return problems == 0 ? 0 : 1;
 }

@@ -12,13 +12,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <stb_image_write.h>
+
+#include "tools/common/GeneratedFiles.h"
 
 namespace {
 
@@ -243,42 +243,20 @@ std::vector<std::uint8_t> EncodePng(const TextureRecipe& recipe) {
     return png;
 }
 
-std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool check = argc == 3 && std::string(argv[1]) == "--check";
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] <folder>\n", argv[0]);
-        return 2;
-    }
-    const std::filesystem::path folder = argv[argc - 1];
+    generated::Run run;
+    if (!generated::ParseRun(argc, argv, run)) return 2;
     int problems = 0;
     std::size_t total = 0;
     for (const TextureRecipe& recipe : Recipes()) {
         const std::vector<std::uint8_t> png = EncodePng(recipe);
         total += png.size();
-        const std::filesystem::path path = folder / (std::string(recipe.name) + ".png");
-        if (check) {
-            if (ReadFile(path) != png) {
-                std::fprintf(stderr, "%s differs from what GenerateTextures makes; regenerate the textures\n",
-                             path.c_str());
-                ++problems;
-            }
-            continue;
-        }
-        std::filesystem::create_directories(folder);
-        std::ofstream out(path, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-        if (!out) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
+        if (!generated::WriteOrCheck(run, std::string(recipe.name) + ".png", bytes, "GenerateTextures"))
             ++problems;
-        }
     }
-    std::printf("%s %zu textures, %zu bytes\n", check ? "checked" : "wrote", Recipes().size(), total);
+    std::printf("%s %zu textures, %zu bytes\n", run.check ? "checked" : "wrote", Recipes().size(), total);
     return problems == 0 ? 0 : 1;
 }

@@ -24,10 +24,6 @@ namespace {
 constexpr int kTabletTask = 2;
 // s between two props shown by the showcase.
 constexpr double kShowInterval = 1.0;
-
-std::string PropKey(CafeItems type, int index) {
-    return std::string(GameKeys::Key_Props) + std::string(CafeItemName(type)) + std::to_string(index);
-}
 }  // namespace
 
 void AllCafeProps::Describe(TypeBuilder<AllCafeProps>& t) {
@@ -40,6 +36,10 @@ void AllCafeProps::Describe(TypeBuilder<AllCafeProps>& t) {
         .Method("OnPCClosed", &AllCafeProps::OnPCClosed)
         .Method("OnSideBarClicke", &AllCafeProps::OnSideBarClicke)
         .Method("PropsSpawning", &AllCafeProps::PropsSpawning);
+}
+
+std::string AllCafeProps::PropKey(CafeItems type, int index) {
+    return std::string(GameKeys::Key_Props) + std::string(CafeItemName(type)) + std::to_string(index);
 }
 
 bool AllCafeProps::HasProp(int index) const {

@@ -1,6 +1,7 @@
 // The cafe's props: which were bought, bringing them out, and showing new ones after the tablet closes.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/state/GameTypesShared.h"
@@ -38,6 +39,8 @@ class AllCafeProps : public Component {
     void OnSideBarClicke(int i);
     // True when prop `index` exists.
     bool HasProp(int index) const;
+    // The saved key of decoration `index` of kind `type`: "Props" + kind + index (1 once bought).
+    static std::string PropKey(CafeItems type, int index);
 
   private:
     // Shows the props bought in this visit one second apart, then gives the view back.

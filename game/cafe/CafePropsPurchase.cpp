@@ -26,10 +26,6 @@ namespace {
 constexpr int kTabletTask = 2;
 constexpr int kBoughtFontSize = 26;  // px
 constexpr int kWallSections = 3;     // enlargements, one wall section each
-
-std::string PropKey(CafeItems type, int index) {
-    return std::string(GameKeys::Key_Props) + std::string(CafeItemName(type)) + std::to_string(index);
-}
 }  // namespace
 
 void CafePropsPurchase::Describe(TypeBuilder<CafePropsPurchase>& t) {
@@ -59,11 +55,12 @@ void CafePropsPurchase::isItemPurchased() {
 
 bool CafePropsPurchase::CheckIsNotpurchasesd() const {
     const SaveStore* store = GameServices::StoreOf(*this);
-    return store == nullptr || store->GetInt(PropKey(_type, Index), -1) == -1;
+    return store == nullptr || store->GetInt(AllCafeProps::PropKey(_type, Index), -1) == -1;
 }
 
 void CafePropsPurchase::MarkBought() {
-    if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(PropKey(_type, Index), 1);
+    if (SaveStore* store = GameServices::StoreOf(*this))
+        store->SetInt(AllCafeProps::PropKey(_type, Index), 1);
 }
 
 void CafePropsPurchase::ApplyNeonMat() {
@@ -112,57 +109,35 @@ void CafePropsPurchase::ItemPurchase() {
     const LevelManager* level = LevelManager::i.Get();
     const int task = level != nullptr ? level->_currentTaskIndex : kTabletTask + 1;
     if (task < kTabletTask) return;
-    InternetCafeManager* cafe = GetWorld().FindObjectOfType<InternetCafeManager>();
-
     if (task == kTabletTask) {
-        // The guided task: the first neon and the first paint, free.
-        if (Index != 0 || !CanApply()) return;
-        if (_type == CafeItems::NeonLight) {
-            MarkBought();
-            ApplyNeonMat();
-            // The free neon hangs in the cafe like a bought one: customers stop missing it.
-            if (cafe != nullptr) cafe->onPurchaseIsMade(_type);
-        } else if (_type == CafeItems::WallPaint) {
-            MarkBought();
-            ApplyWallTexture();
-        }
+        // The guided task: the first neon and the first paint, free. The free neon then counts as the
+        // cafe's neon like a bought one, so customers stop missing it.
+        const bool offered = _type == CafeItems::NeonLight || _type == CafeItems::WallPaint;
+        if (Index != 0 || !offered || !CanApply()) return;
+        MarkBought();
+        Apply(false);
         return;
     }
 
-    if (CheckIsNotpurchasesd()) {
-        CashManager* cash = CashManager::i.Get();
-        if (cash == nullptr || !cash->CanMakePurchase(Price)) {
-            if (UIManager* ui = UIManager::i.Get()) ui->ShowLowBallance();
-            return;
-        }
-        // What is bought must exist before any cash is taken.
-        if (!CanApply()) return;
-        cash->AddCash(-Price, false);
-        switch (_type) {
-            case CafeItems::NeonLight:
-                MarkBought();
-                ApplyNeonMat();
-                break;
-            case CafeItems::WallPaint:
-                MarkBought();
-                ApplyWallTexture();
-                break;
-            case CafeItems::Size:
-                LogInfo("Size cafe unlock");
-                MarkBought();
-                if (cafe != nullptr) cafe->UpdateWallLevel();
-                break;
-            default:
-                if (AllCafeProps* props = GetWorld().FindObjectOfType<AllCafeProps>())
-                    props->OnItemPurchased(Index, _type);
-                break;
-        }
-        if (cafe != nullptr) cafe->onPurchaseIsMade(_type);
-        isItemPurchased();
+    if (!CheckIsNotpurchasesd()) return Apply(false);
+    CashManager* cash = CashManager::i.Get();
+    if (cash == nullptr || !cash->CanMakePurchase(Price)) {
+        if (UIManager* ui = UIManager::i.Get()) ui->ShowLowBallance();
         return;
     }
+    // What is bought must exist before any cash is taken.
+    if (!CanApply()) return;
+    cash->AddCash(-Price, false);
+    if (_type == CafeItems::Size) LogInfo("Size cafe unlock");
+    // Props are saved by the props manager as it takes them; the others here.
+    if (_type == CafeItems::NeonLight || _type == CafeItems::WallPaint || _type == CafeItems::Size)
+        MarkBought();
+    Apply(true);
+    isItemPurchased();
+}
 
-    // Bought before: applied again, free.
+void CafePropsPurchase::Apply(bool justBought) {
+    InternetCafeManager* cafe = GetWorld().FindObjectOfType<InternetCafeManager>();
     switch (_type) {
         case CafeItems::NeonLight:
             ApplyNeonMat();
@@ -171,6 +146,8 @@ void CafePropsPurchase::ItemPurchase() {
             ApplyWallTexture();
             break;
         case CafeItems::Size:
+            // A wall section goes once; choosing a bought enlargement again changes nothing.
+            if (justBought && cafe != nullptr) cafe->UpdateWallLevel();
             break;
         default:
             if (AllCafeProps* props = GetWorld().FindObjectOfType<AllCafeProps>())

@@ -43,6 +43,9 @@ class CafePropsPurchase : public Component {
     bool CanApply() const;
     // Saves the entry as bought.
     void MarkBought();
+    // Puts what the entry bought into the cafe (a wall section only when `justBought`) and tells the
+    // cafe's manager.
+    void Apply(bool justBought);
 };
 
 }  // namespace lh

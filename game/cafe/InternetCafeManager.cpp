@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "game/cafe/AllCafeProps.h"
 #include "game/cafe/ReviewsCenter.h"
 #include "game/cafe/UsersReviews.h"
 #include "game/progress/TaskManager.h"
@@ -97,8 +98,7 @@ void InternetCafeManager::DisableWalls() {
     const std::array<const Ref<SceneObject>*, 3> walls = {&_wall1, &_wall2, &_wall3};
     bool opened = false;
     for (std::size_t k = 0; k < walls.size(); ++k) {
-        const std::string key = Key(GameKeys::Key_Props, "Size") + std::to_string(k);
-        if (store->GetInt(key, -1) != 1) continue;
+        if (store->GetInt(AllCafeProps::PropKey(CafeItems::Size, static_cast<int>(k)), -1) != 1) continue;
         if (SceneObject* wall = walls[k]->Get(); wall != nullptr && wall->ActiveSelf()) {
             wall->SetActive(false);
             opened = true;

@@ -3,6 +3,7 @@
 
 #include "game/progress/LevelManager.h"
 #include "game/state/CashManager.h"
+#include "game/state/GameTypesShared.h"
 #include "game/stations/ShopSellector.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -25,10 +26,6 @@ constexpr int kPageReward = 250;  // cash
 bool InTabletTask() {
     const LevelManager* level = LevelManager::i.Get();
     return level != nullptr && level->_currentTaskIndex == kTabletTask;
-}
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.Get()) o->SetActive(shown);
 }
 }  // namespace
 

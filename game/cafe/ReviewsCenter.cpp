@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/state/GameKeys.h"
+#include "game/state/GameTypesShared.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
@@ -19,10 +20,6 @@ constexpr int kNewCafeRating = 100;  // percent
 constexpr int kStep = 5;             // percent a comment moves the rating
 constexpr int kHappyAbove = 70;      // percent
 constexpr const char* kNoFeedback = "No user has provided feedback yet.";
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
 }  // namespace
 
 void ReviewsCenter::Describe(TypeBuilder<ReviewsCenter>& t) {

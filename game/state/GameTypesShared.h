@@ -50,6 +50,11 @@ inline const char* BoolText(bool value) {
     return value ? "True" : "False";
 }
 
+// Shows or hides an object, if the reference holds one.
+inline void SetShown(const Ref<SceneObject>& object, bool shown) {
+    if (SceneObject* o = object.Get()) o->SetActive(shown);
+}
+
 // An object as log lines show it: its name.
 inline std::string TextOf(const SceneObject* object) {
     return object != nullptr ? object->Name() : std::string();

@@ -34,10 +34,6 @@ int CurrentTaskIndex() {
     return level != nullptr ? level->_currentTaskIndex : kFirstPcTask + 1;
 }
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-    if (SceneObject* o = object.Get()) o->SetActive(shown);
-}
-
 void SetUsable(const Ref<Button>& button, bool usable) {
     if (Button* b = button.Get()) b->SetInteractable(usable);
 }

@@ -17,8 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kKey = "settings.audio.master_volume";
 
-// Nothing checkpoints on the write path, so both write benchmarks fold the log every so many writes,
-// outside the timing, as the game does at its quiet moments.
+// The bare upsert folds its log every so many writes, outside the timing; the store folds its own on a
+// thread of its own, so its figures include any write that met a fold.
 constexpr int kCheckpointEvery = 1000;
 
 // A folder of its own under TMPDIR, removed afterwards.
@@ -52,29 +52,67 @@ void ReportSamples(benchmark::State& state, std::vector<double>& nanos) {
     state.counters["max_us"] = nanos.back() / 1000.0;
 }
 
+// Heap SQLite takes at its peak during one call, beyond what it held before: the CHECK on type once made
+// every upsert build two ephemeral tables.
+class HeapPeak {
+  public:
+    void Begin() {
+        sqlite3_int64 highwater = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &_before, &highwater, 1);
+    }
+    void End() {
+        sqlite3_int64 now = 0;
+        sqlite3_int64 highwater = 0;
+        sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highwater, 0);
+        _largest = std::max(_largest, highwater - _before);
+    }
+    double LargestKiB() const { return static_cast<double>(_largest) / 1024.0; }
+
+  private:
+    sqlite3_int64 _before = 0;
+    sqlite3_int64 _largest = 0;
+};
+
 void BM_StoreSetInt(benchmark::State& state) {
     const fs::path dir = MakeScratch();
     {
         lh::Log log;
         auto store = lh::SaveStore::Open(dir / "save.db", log);
         std::vector<double> samples = MakeSamples(state);
+        HeapPeak heap;
+        std::uintmax_t largestLog = 0;
         int value = 0;
+        const auto pause = std::chrono::microseconds(state.range(0));
         for (auto _ : state) {
+            // The first writes warm SQLite's caches; what counts is the heap of a settled write.
+            if (value >= 1000) heap.Begin();
             const auto start = std::chrono::steady_clock::now();
             store->SetInt(kKey, ++value);
             AddSample(samples, start);
-            if (value % kCheckpointEvery == 0) {
+            if (value > 1000) heap.End();
+            if (pause.count() > 0) {
                 state.PauseTiming();
-                store->Checkpoint();
+                const auto until = std::chrono::steady_clock::now() + pause;
+                while (std::chrono::steady_clock::now() < until) {
+                }
                 state.ResumeTiming();
+            }
+            if (value % 64 == 0) {
+                std::error_code ec;
+                largestLog = std::max(largestLog, fs::file_size(dir / "save.db-wal", ec));
             }
         }
         ReportSamples(state, samples);
+        state.counters["heap_peak_kib"] = heap.LargestKiB();
+        state.counters["wal_max_kib"] = static_cast<double>(largestLog) / 1024.0;
         if (log.ErrorCount() != 0) state.SkipWithError("the store logged errors");
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_StoreSetInt);
+// Back to back, then paced at one write every 200 µs (still far more than a busy cafe writes), each long
+// enough for the log to be folded many times over; max_us is the worst write, folds included.
+BENCHMARK(BM_StoreSetInt)->Arg(0)->Iterations(200000);
+BENCHMARK(BM_StoreSetInt)->Arg(200)->Iterations(20000);
 
 // The floor: the same upsert into the same table with the same pragmas, straight through SQLite.
 void BM_BareSqliteUpsert(benchmark::State& state) {
@@ -85,7 +123,7 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
     sqlite3_exec(db,
                  "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;"
                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
-                 " type TEXT NOT NULL CHECK(type IN ('int','float','string')),"
+                 " type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'),"
                  " value ANY NOT NULL) STRICT, WITHOUT ROWID",
                  nullptr, nullptr, nullptr);
     sqlite3_stmt* upsert = nullptr;

@@ -35,6 +35,12 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     // A run that failed ends without the quit hooks, so a broken scene or script saves nothing more.
     if (status == static_cast<int>(RunStatus::Ok)) session->GetWorld().SendApplicationQuit();
     session->Store().Checkpoint();
+    // A log asked for and lost is a failed run, not a quiet one.
+    if (const std::string& why = session->GetLog().FileError(); !why.empty()) {
+        err << "lanhouse: cannot write the log file " << _options.logFile.string() << ": " << why
+            << std::endl;
+        return static_cast<int>(RunStatus::ScriptError);
+    }
     return status;
 }
 

@@ -1,6 +1,13 @@
 // The game's diagnostic log.
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
 namespace lh {
 
 Log::~Log() {
@@ -19,8 +26,16 @@ void Log::Write(LogLevel level, std::string_view text) {
     const char* tag = level == LogLevel::Error ? "error: " : "";
     if (level == LogLevel::Error) ++_errorCount;
     if (_file != nullptr) {
-        std::fprintf(_file, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
-        std::fflush(_file);
+        const bool written =
+            std::fprintf(_file, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data()) >= 0;
+        if (std::fflush(_file) != 0 || !written) {
+            // A full disk or a device that takes nothing: said once, and the file is let go.
+            _fileError = std::error_code(errno, std::generic_category()).message();
+            std::fclose(_file);
+            _file = nullptr;
+            std::fprintf(stderr, "error: cannot write the log file %s: %s\n", _filePath.c_str(),
+                         _fileError.c_str());
+        }
     }
     if ((level == LogLevel::Error && !_muted) || (level == LogLevel::Info && _echoInfo)) {
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
@@ -29,13 +44,21 @@ void Log::Write(LogLevel level, std::string_view text) {
 }
 
 bool Log::OpenFile(const std::filesystem::path& path) {
-    std::FILE* f = std::fopen(path.c_str(), "a");
+    // The log names the player's files and folders: it is theirs alone, however it came to exist.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    struct stat info {};
+    if (fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0)
+        ::fchmod(fd, info.st_mode & 0700);
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (f == nullptr) {
+        if (fd >= 0) ::close(fd);
         Error("cannot open log file " + path.string());
         return false;
     }
     if (_file != nullptr) std::fclose(_file);
     _file = f;
+    _filePath = path.string();
+    _fileError.clear();
     return true;
 }
 

@@ -35,7 +35,11 @@ class Log {
 
     // Appends every following line to a file; returns false (and keeps logging elsewhere) when it cannot
     // be opened.
+    // The file is made (or left) mode 0600. A write the file refuses (a full disk) is said once on standard
+    // error and the file is closed; FileError then says why.
     bool OpenFile(const std::filesystem::path& path);
+    // Why the log file stopped taking lines; empty while it takes them (or when there is none).
+    const std::string& FileError() const { return _fileError; }
     // Copies ordinary lines to standard error when on (error lines always go there unless muted).
     void SetEcho(bool echoInfo) { _echoInfo = echoInfo; }
     // Keeps error lines off standard error (tests that provoke errors on purpose).
@@ -54,6 +58,8 @@ class Log {
 
   private:
     std::FILE* _file = nullptr;
+    std::string _filePath;   // the file's name, for the error when it stops taking lines
+    std::string _fileError;  // why it stopped
     bool _echoInfo = false;
     bool _muted = false;
     bool _capture = false;

@@ -11,11 +11,15 @@
 #include <bit>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <limits>
+#include <stop_token>
 #include <system_error>
+#include <thread>
 
 namespace lh {
 
@@ -23,24 +27,57 @@ namespace {
 
 // STRICT keeps a string that looks like a number as text (an ANY column in a plain table would turn
 // "007" into 7). WITHOUT ROWID keeps the rows in the key's own b-tree, so an upsert touches one tree.
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL,"
-    " type TEXT NOT NULL CHECK(type IN ('int','float','string')),"
+// The CHECK is written with ORs: an IN list makes SQLite build two ephemeral tables on every upsert.
+constexpr const char* kPrefsColumns =
+    "(key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK(type = 'int' OR type = 'float' OR type = 'string'),"
     " value ANY NOT NULL) STRICT, WITHOUT ROWID";
+
+// The schema version in PRAGMA user_version. 0 is a save from before versions were kept (its table may
+// carry the slow CHECK); it is rebuilt as version 1 when it is opened for writing. A higher one comes
+// from a newer game: it is read, never written.
+constexpr int kSchemaVersion = 1;
+
+std::string CreateTableSql() {
+    return std::string("CREATE TABLE prefs") + kPrefsColumns +
+           "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+}
+
+// Rows the table refuses (an unknown type) were skipped when loading and are left out.
+std::string RebuildTableSql() {
+    return std::string("BEGIN IMMEDIATE; CREATE TABLE prefs_rebuilt") + kPrefsColumns +
+           "; INSERT OR IGNORE INTO prefs_rebuilt(key, type, value) SELECT key, type, value FROM prefs;"
+           " DROP TABLE prefs; ALTER TABLE prefs_rebuilt RENAME TO prefs; PRAGMA user_version = " +
+           std::to_string(kSchemaVersion) + "; COMMIT";
+}
+
+// How every SQLite database file begins.
+constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
+
+// Once the log holds this many pages (4 KiB each) after a commit, the folder thread folds it into the
+// file; the next write then starts the log again from its beginning, so it stays near this size.
+constexpr int kFoldPages = 256;
+// A fold only lets the log start again if it caught up with every write; past this many pages the writer
+// folds the rest itself, so the log stays under about 4 MB however fast the writes come.
+constexpr int kFoldNowPages = 960;
 
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3)"
     " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 
-// What kCreateTable makes, as PRAGMA table_xinfo reports it. The CHECK on type cannot be read back this
-// way; rows with an unknown type are skipped when loading instead.
+// What the game makes (kPrefsColumns), as PRAGMA table_xinfo reports it. The CHECK on type cannot be read
+// back this way; rows with an unknown type are skipped when loading instead. A plain (not STRICT) table of
+// the same shape is accepted when its value column has no type, so that nothing converts what it holds; saves
+// written by hand or by tools from the documented schema look like that.
 struct ColumnShape {
     std::string_view name;
     std::string_view type;
+    std::string_view plainType;  // the type in a table that is not STRICT
     int notNull;
     int primaryKey;
 };
-constexpr ColumnShape kColumns[] = {{"key", "TEXT", 1, 1}, {"type", "TEXT", 1, 0}, {"value", "ANY", 1, 0}};
+constexpr ColumnShape kColumns[] = {
+    {"key", "TEXT", "TEXT", 1, 1}, {"type", "TEXT", "TEXT", 1, 0}, {"value", "ANY", "", 1, 0}};
 
 // The files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kSidecars[] = {"-wal", "-shm", "-journal"};
@@ -123,12 +160,20 @@ bool EnsureDirectory(const std::filesystem::path& dir, std::string& problem) {
 }
 
 // SQLite would create the file 0644; the save is the player's own business, so it is made 0600 first,
-// and SQLite gives its -wal and -shm files the same mode. The chmod covers an unusual umask.
+// and SQLite gives its -wal and -shm files the same mode. MakePrivate covers an unusual umask.
 void CreatePrivateFileIfMissing(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) return;  // already there, or SQLite will report why it cannot be made
-    ::fchmod(fd, 0600);
+    // Without O_EXCL a symlink to a file not made yet is followed, so the file it names starts private too.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return;  // already there and read-only, or SQLite will report why it cannot be made
     ::close(fd);
+}
+
+// A save or log that came to exist some other way (made by SQLite through a symlink, copied in, an older
+// game's) loses its group and other bits; only regular files, so a device named instead is left alone.
+void MakePrivate(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || (info.st_mode & 077) == 0) return;
+    ::chmod(path.c_str(), info.st_mode & 0700);
 }
 
 bool Exists(const std::filesystem::path& path) {
@@ -152,6 +197,63 @@ std::string LocalTimestamp() {
 }
 
 }  // namespace
+
+// Folds the log into the save through a connection of its own on a thread of its own: a passive fold
+// never takes the write lock, so the game's writes go on while it copies pages, and no frame waits on it.
+class SaveStore::LogFolder {
+  public:
+    explicit LogFolder(std::filesystem::path path)
+        : _path(std::move(path)), _thread([this](const std::stop_token& stop) { Run(stop); }) {}
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
+    ~LogFolder() {
+        _thread.request_stop();
+        _thread.join();
+    }
+
+    // Asks for a fold soon; never waits.
+    void Ask() {
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _asked = true;
+        }
+        _wake.notify_one();
+    }
+
+  private:
+    void Run(const std::stop_token& stop) {
+        sqlite3* db = nullptr;
+        while (true) {
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                if (!_wake.wait(lock, stop, [this] { return _asked; })) break;
+                _asked = false;
+            }
+            if (db == nullptr) {
+                constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
+                if (sqlite3_open_v2(_path.c_str(), &db, kFlags, nullptr) != SQLITE_OK) {
+                    sqlite3_close(db);
+                    db = nullptr;
+                    continue;
+                }
+                // The game's own connection does the last fold when it closes.
+                sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+                sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+                // A connection knows the file is in WAL mode only once it has read from it.
+                sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+            }
+            // Busy (a fold already running elsewhere) is fine: the next ask tries again.
+            sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    }
+
+    std::filesystem::path _path;
+    std::mutex _mutex;
+    std::condition_variable_any _wake;
+    bool _asked = false;
+    std::jthread _thread;  // last, so it starts once everything it uses exists
+};
 
 std::unique_ptr<SaveStore> SaveStore::Open(const std::filesystem::path& path, Log& log) {
     std::unique_ptr<SaveStore> store(new SaveStore(path, log));
@@ -184,6 +286,7 @@ SaveStore::SaveStore(std::filesystem::path path, Log& log) : _path(std::move(pat
 }
 
 SaveStore::~SaveStore() {
+    _folder.reset();
     Checkpoint();
     if (!_unsaved.empty()) {
         std::string keys;
@@ -210,6 +313,9 @@ void SaveStore::OpenFile() {
     if (connection != Connection::Ready) {
         FallBackToMemory(problem);
         LoadWithoutWriting();
+    } else if (_schemaVersion > kSchemaVersion) {
+        FallBackToMemory("it was written by a newer version of the game (schema " +
+                         std::to_string(_schemaVersion) + "); its prefs are read but never written");
     }
 }
 
@@ -247,7 +353,17 @@ void SaveStore::LoadWithoutWriting() {
 }
 
 SaveStore::Connection SaveStore::Connect(bool loadValues, std::string& problem) {
+    _schemaVersion = 0;
+    // Without a writable folder SQLite can't make the log or its index, and every write would fail after
+    // a full reconnect and check; seen once here, the game goes on from memory.
+    if (Exists(_path) && ::access(_path.parent_path().c_str(), W_OK) != 0) {
+        problem = "its folder " + _path.parent_path().string() + " is read-only";
+        return Connection::Unavailable;
+    }
+    if (!SetAsideForeignLog(problem)) return Connection::Unavailable;
     CreatePrivateFileIfMissing(_path);
+    MakePrivate(_path);
+    for (const char* sidecar : {"-wal", "-shm"}) MakePrivate(WithSuffix(_path, sidecar));
     constexpr int kFlags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
     int rc = sqlite3_open_v2(_path.c_str(), &_db, kFlags, nullptr);
@@ -303,12 +419,23 @@ SaveStore::Connection SaveStore::Connect(bool loadValues, std::string& problem) 
     // killed; only a power cut can lose the last few. Checkpoints happen at quiet moments, never in a write.
     rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0", nullptr, nullptr,
                       nullptr);
-    if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(_db, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK && fresh) rc = sqlite3_exec(_db, CreateTableSql().c_str(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return classify(rc);
+    if (fresh) _schemaVersion = kSchemaVersion;
 
     if (loadValues) {
         const Connection loaded = LoadValues(problem);
         if (loaded != Connection::Ready) return loaded;
+    }
+    if (_schemaVersion == 0 && !_readOnly) {
+        // A failed rebuild leaves the old table, which works, only slower.
+        if (sqlite3_exec(_db, RebuildTableSql().c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+            _schemaVersion = kSchemaVersion;
+        } else {
+            _log.Error("save: could not bring " + _path.string() + " to schema version " +
+                       std::to_string(kSchemaVersion) + ": " + sqlite3_errmsg(_db));
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
     }
     sqlite3_stmt* upsert = nullptr;
     rc = sqlite3_prepare_v3(_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
@@ -320,8 +447,55 @@ SaveStore::Connection SaveStore::Connect(bool loadValues, std::string& problem) 
     if (_readOnly) {
         _log.Error("save: " + _path.string() +
                    " is read-only; changes stay in memory until it can be written");
+    } else if (_schemaVersion <= kSchemaVersion) {
+        if (!_folder) _folder = std::make_unique<LogFolder>(_path);
+        sqlite3_wal_hook(_db, &SaveStore::OnCommit, this);
     }
     return Connection::Ready;
+}
+
+int SaveStore::OnCommit(void* self, sqlite3* db, const char* /*schema*/, int pages) {
+    auto* store = static_cast<SaveStore*>(self);
+    if (pages >= kFoldNowPages) {
+        // Writes faster than the folder thread can keep up with (never the game's pace) fold here, between
+        // two writes, where nothing can add to the log meanwhile; busy means the thread is at it already.
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    } else if (pages >= kFoldPages && store->_folder) {
+        store->_folder->Ask();
+    }
+    return SQLITE_OK;
+}
+
+bool SaveStore::SetAsideForeignLog(std::string& problem) {
+    const std::filesystem::path wal = WithSuffix(_path, "-wal");
+    std::error_code ec;
+    if (!Exists(wal) || std::filesystem::file_size(wal, ec) == 0 || ec) return true;
+    // Switching a file to WAL mode marks its header (bytes 18 and 19 are 2) before any log is written, so
+    // a log beside a file without the mark (or beside no file) was written for another database; left
+    // there, SQLite would replay its pages into this one.
+    // Bytes that are no database at all are set aside with their log by the checks that follow.
+    char header[20] = {};
+    {
+        std::ifstream file(_path, std::ios::binary);
+        file.read(header, sizeof header);
+        const std::streamsize got = file.gcount();
+        const auto compared = std::min(static_cast<size_t>(got), kDatabaseMagic.size());
+        if (got > 0 && std::string_view(header, compared) != kDatabaseMagic.substr(0, compared)) return true;
+        if (got == sizeof header && header[18] == 2 && header[19] == 2) return true;
+    }
+    const std::filesystem::path target = WithSuffix(_path, ".orphan-" + LocalTimestamp());
+    for (const char* sidecar : {"-wal", "-shm"}) {
+        const std::filesystem::path from = WithSuffix(_path, sidecar);
+        if (Exists(from)) std::filesystem::rename(from, WithSuffix(target, sidecar), ec);
+        if (ec) {
+            problem =
+                wal.string() + " belongs to another database and could not be moved aside: " + ec.message();
+            return false;
+        }
+    }
+    _log.Error("save: " + wal.string() + " does not belong to " + _path.string() + "; moved it to " +
+               WithSuffix(target, "-wal").string() + " instead of replaying it");
+    return true;
 }
 
 SaveStore::Connection SaveStore::CheckShape(std::string& problem, bool& fresh) {
@@ -350,10 +524,11 @@ SaveStore::Connection SaveStore::CheckShape(std::string& problem, bool& fresh) {
         return Connection::Unusable;
     }
     if (rc != SQLITE_ROW) return failed(rc);
-    if (ColumnText(table.get(), 0) != "table" || sqlite3_column_int(table.get(), 1) != std::ssize(kColumns) ||
-        sqlite3_column_int(table.get(), 2) != 1 || sqlite3_column_int(table.get(), 3) != 1) {
+    if (ColumnText(table.get(), 0) != "table" || sqlite3_column_int(table.get(), 1) != std::ssize(kColumns)) {
         return Connection::Unusable;
     }
+    const bool strict = sqlite3_column_int(table.get(), 3) == 1;
+    table.reset();
 
     StatementPtr columns = Prepare(
         _db, "SELECT name, type, \"notnull\", pk, hidden FROM pragma_table_xinfo('prefs', 'main')", rc);
@@ -363,8 +538,9 @@ SaveStore::Connection SaveStore::CheckShape(std::string& problem, bool& fresh) {
         if (index == std::size(kColumns)) return Connection::Unusable;
         const ColumnShape& want = kColumns[index++];
         const std::string_view type = ColumnText(columns.get(), 1);
-        if (ColumnText(columns.get(), 0) != want.name || type.size() != want.type.size() ||
-            sqlite3_strnicmp(type.data(), want.type.data(), static_cast<int>(type.size())) != 0 ||
+        const std::string_view wantType = strict ? want.type : want.plainType;
+        if (ColumnText(columns.get(), 0) != want.name || type.size() != wantType.size() ||
+            sqlite3_strnicmp(type.data(), wantType.data(), static_cast<int>(type.size())) != 0 ||
             sqlite3_column_int(columns.get(), 2) != want.notNull ||
             sqlite3_column_int(columns.get(), 3) != want.primaryKey ||
             sqlite3_column_int(columns.get(), 4) != 0) {
@@ -373,6 +549,26 @@ SaveStore::Connection SaveStore::CheckShape(std::string& problem, bool& fresh) {
     }
     if (rc != SQLITE_DONE) return failed(rc);
     if (index != std::size(kColumns)) return Connection::Unusable;
+    columns.reset();
+
+    // The table's shape is not enough: a trigger could rewrite or delete the player's keys behind every
+    // write, and the game's own save has neither triggers nor views.
+    StatementPtr extras =
+        Prepare(_db, "SELECT type, name FROM sqlite_schema WHERE type IN ('trigger', 'view') LIMIT 1", rc);
+    if (rc != SQLITE_OK) return failed(rc);
+    rc = sqlite3_step(extras.get());
+    if (rc == SQLITE_ROW) {
+        problem = "it holds a " + std::string(ColumnText(extras.get(), 0)) + " " +
+                  Quoted(ColumnText(extras.get(), 1)) + ", which the game never makes";
+        return Connection::Unusable;
+    }
+    if (rc != SQLITE_DONE) return failed(rc);
+    extras.reset();
+
+    StatementPtr version = Prepare(_db, "PRAGMA user_version", rc);
+    if (rc == SQLITE_OK) rc = sqlite3_step(version.get());
+    if (rc != SQLITE_ROW) return failed(rc);
+    _schemaVersion = sqlite3_column_int(version.get(), 0);
     return Connection::Ready;
 }
 
@@ -454,6 +650,7 @@ bool SaveStore::SetAside(const std::string& problem) {
 }
 
 void SaveStore::Disconnect() {
+    if (_db != nullptr) sqlite3_wal_hook(_db, nullptr, nullptr);
     sqlite3_finalize(_upsert);
     _upsert = nullptr;
     sqlite3_close(_db);
@@ -462,6 +659,7 @@ void SaveStore::Disconnect() {
 }
 
 void SaveStore::FallBackToMemory(std::string_view why) {
+    _folder.reset();
     Disconnect();
     _unsaved.clear();
     _log.Error("save: cannot use " + _path.string() + " (" + std::string(why) +
@@ -567,7 +765,8 @@ void SaveStore::Checkpoint() {
     if (_db == nullptr || _readOnly) return;
     // PASSIVE never waits for readers; whatever it cannot fold now waits for the next quiet moment.
     const int rc = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc != SQLITE_OK)
+    // Busy: the folder thread is at it already.
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY)
         _log.Error("save: checkpoint of " + _path.string() + " failed: " + sqlite3_errmsg(_db));
 }
 

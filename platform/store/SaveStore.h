@@ -68,8 +68,9 @@ class SaveStore {
     // The type the key holds, or nothing when it is absent.
     std::optional<PrefType> TypeOf(std::string_view key) const;
 
-    // Folds the write-ahead log into the save file without waiting on anyone; call at quiet moments
-    // (scene load, pause, quit) since writes never do it themselves.
+    // Folds the write-ahead log into the save file without waiting on anyone; for quiet moments (scene
+    // load, pause, quit). While the game writes, a thread of the store's own folds the log whenever it
+    // passes about a megabyte, so it stays a few megabytes at most.
     void Checkpoint();
     // Set when the file found at open was unusable and has been set aside, for the desktop to tell the
     // player where the old file went.
@@ -101,6 +102,10 @@ class SaveStore {
     void FallBackToMemory(std::string_view why);
     void LoadWithoutWriting();
 
+    bool SetAsideForeignLog(std::string& problem);
+    // After each commit: asks for a fold once the log has grown.
+    static int OnCommit(void* self, sqlite3* db, const char* schema, int pages);
+
     void Persist(const std::string& key, const Value& value);
     int Upsert(const std::string& key, const Value& value);
     void RetryUnsaved();
@@ -116,6 +121,10 @@ class SaveStore {
     // Keys whose last write did not reach the disk; retried with the next write that does.
     std::unordered_set<std::string, KeyHash, std::equal_to<>> _unsaved;
     std::optional<std::string> _recoveryNotice;
+    // PRAGMA user_version of the open file.
+    int _schemaVersion = 0;
+    class LogFolder;
+    std::unique_ptr<LogFolder> _folder;  // folds the log on its own thread; none while read-only
 };
 
 }  // namespace lh

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -64,6 +65,11 @@ int QueryInt(const fs::path& path, const std::string& sql) {
     sqlite3_close(db);
     return result;
 }
+
+// The game's table, as another program would make it, in rollback mode.
+constexpr const char* kPrefsTableForTests =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK(type = 'int' OR type = "
+    "'float' OR type = 'string'), value ANY NOT NULL) STRICT, WITHOUT ROWID";
 
 int ModeOf(const fs::path& path) {
     struct stat info {};
@@ -137,6 +143,26 @@ class SaveStoreTest : public ::testing::Test {
         EXPECT_EQ(store->GetInt("a"), 2);
         EXPECT_EQ(store->GetString("b"), "kept");
         EXPECT_EQ(store->GetInt("c"), 4);
+    }
+
+    // File and folder modes bind everyone but root: run as root, the body runs in a child process as an
+    // ordinary user that owns the test's folder.
+    void AsOrdinaryUser(const std::function<void()>& body) {
+        if (::geteuid() != 0) {
+            body();
+            return;
+        }
+        constexpr uid_t kNobody = 65534;
+        EXPECT_EXIT(
+            {
+                if (::chown(_dir.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 ||
+                    ::setuid(kNobody) != 0) {
+                    std::_Exit(3);
+                }
+                body();
+                std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 
     fs::path _dir;
@@ -253,11 +279,22 @@ TEST_F(SaveStoreTest, UnusableFileIsSetAsideAndAFreshSaveStarted) {
              Exec(save,
                   "CREATE TABLE prefs(key TEXT PRIMARY KEY, value TEXT); INSERT INTO prefs VALUES('a','b')");
          }},
-        {"a prefs table that is not strict",
+        {"a plain prefs table whose value column turns \"007\" into 7",
          [](const fs::path& save) {
              Exec(save,
                   "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value ANY NOT NULL)"
                   " WITHOUT ROWID");
+         }},
+        // The table is right, but every write would lose the player's keys behind the game's back.
+        {"a trigger that deletes what is written",
+         [this](const fs::path& save) {
+             SaveStore::Open(save, _log)->SetInt("cash", 500);
+             Exec(save, "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
+         }},
+        {"a view over the prefs",
+         [this](const fs::path& save) {
+             SaveStore::Open(save, _log)->SetInt("cash", 500);
+             Exec(save, "CREATE VIEW cash AS SELECT value FROM prefs WHERE key = 'cash'");
          }},
         {"a database without prefs",
          [](const fs::path& save) { Exec(save, "CREATE TABLE scores(name, points)"); }},
@@ -302,6 +339,93 @@ TEST_F(SaveStoreTest, UnusableFileIsSetAsideAndAFreshSaveStarted) {
         store = Open();
         EXPECT_EQ(store->GetString("fresh"), "start");
         EXPECT_FALSE(store->RecoveryNotice().has_value());
+    }
+}
+
+// Saves made by hand or by tools from the documented schema, and the game's own from before schema
+// versions, are read as they are and brought to the current version with their values.
+TEST_F(SaveStoreTest, OtherFormsOfThePrefsTableAreAcceptedAndVersioned) {
+    struct Case {
+        const char* name;
+        const char* table;
+    };
+    const Case cases[] = {
+        {"the documented schema, not strict",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK(type = 'int' OR type = "
+         "'float' OR type = 'string'), value NOT NULL)"},
+        {"an unversioned save with the IN check",
+         "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL CHECK(type IN "
+         "('int','float','string')), value ANY NOT NULL) STRICT, WITHOUT ROWID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(_dir);
+        fs::create_directory(_dir);
+        Exec(Save(), std::string(c.table) +
+                         "; INSERT INTO prefs VALUES ('cash', 'int', 1200), ('name', 'string', '007'),"
+                         " ('volume', 'float', 0.5)");
+        _log.ClearCaptured();
+        auto store = Open();
+        EXPECT_FALSE(store->RecoveryNotice().has_value());
+        EXPECT_EQ(store->GetInt("cash"), 1200);
+        EXPECT_EQ(store->GetString("name"), "007");
+        EXPECT_EQ(store->GetFloat("volume"), 0.5f);
+        store->SetString("name", "008");
+        store.reset();
+        EXPECT_EQ(_log.ErrorCount(), 0);
+        EXPECT_EQ(QueryInt(Save(), "PRAGMA user_version"), 1);
+        EXPECT_EQ(QueryInt(Save(), "SELECT count(*) FROM sqlite_schema WHERE sql LIKE '% IN (%'"), 0);
+        store = Open();
+        EXPECT_EQ(store->GetString("name"), "008");
+        EXPECT_EQ(store->GetInt("cash"), 1200);
+    }
+    // A fresh save is made at the current version.
+    fs::remove_all(_dir);
+    fs::create_directory(_dir);
+    Open()->SetInt("a", 1);
+    EXPECT_EQ(QueryInt(Save(), "PRAGMA user_version"), 1);
+}
+
+// A log left from another database (a save deleted or replaced by hand) must not be folded into the one
+// now at the path; it is moved aside intact.
+TEST_F(SaveStoreTest, LogOfAnotherDatabaseIsNeverReplayed) {
+    const fs::path strayLog = _dir / "stray-wal";
+    {
+        auto other = Open();
+        other->SetInt("theirs", 7);
+        fs::copy_file(fs::path(Save()) += "-wal", strayLog);
+    }
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool keepsMine;
+    };
+    const Case cases[] = {
+        {"no save beside it", [] {}, false},
+        {"a save in rollback mode beside it",
+         [this] {
+             Exec(Save(), std::string(kPrefsTableForTests) + "; INSERT INTO prefs VALUES ('mine', 'int', 3)");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(_dir)) {
+            if (entry.path() != strayLog) fs::remove(entry.path());
+        }
+        c.make();
+        fs::copy_file(strayLog, fs::path(Save()) += "-wal");
+        _log.ClearCaptured();
+        auto store = Open();
+        EXPECT_FALSE(store->HasKey("theirs"));
+        EXPECT_EQ(store->GetInt("mine", -1), c.keepsMine ? 3 : -1);
+        const std::vector<fs::path> aside = FilesStartingWith("save.db.orphan-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), ReadBytes(strayLog));
+        EXPECT_TRUE(_log.CapturedContains(aside[0].string()));
+        store->SetInt("after", 1);
+        store.reset();
+        EXPECT_EQ(Open()->GetInt("after"), 1);
     }
 }
 
@@ -364,17 +488,15 @@ TEST_F(SaveStoreTest, WriteToLockedSaveKeepsTheValueAndCatchesUpLater) {
 }
 
 TEST_F(SaveStoreTest, WriteToReadOnlySaveKeepsTheValueAndCatchesUpLater) {
-    SaveStore::Open(Save(), _log)->SetInt("a", 1);
-    fs::permissions(Save(), fs::perms::owner_read);
-    const int probe = ::open(Save().c_str(), O_RDWR | O_CLOEXEC);
-    if (probe >= 0) {
-        ::close(probe);
-        GTEST_SKIP() << "file modes are not enforced here (running as root?)";
-    }
-    auto store = Open();
-    EXPECT_EQ(store->GetInt("a"), 1);
-    ExpectFailedWritesCatchUp(
-        std::move(store), [&] { fs::permissions(Save(), fs::perms::owner_read | fs::perms::owner_write); });
+    AsOrdinaryUser([this] {
+        SaveStore::Open(Save(), _log)->SetInt("a", 1);
+        fs::permissions(Save(), fs::perms::owner_read);
+        auto store = Open();
+        EXPECT_EQ(store->GetInt("a"), 1);
+        ExpectFailedWritesCatchUp(std::move(store), [&] {
+            fs::permissions(Save(), fs::perms::owner_read | fs::perms::owner_write);
+        });
+    });
 }
 
 TEST_F(SaveStoreTest, UnreachableFileKeepsPrefsInMemory) {
@@ -404,24 +526,67 @@ TEST_F(SaveStoreTest, UnreachableFileKeepsPrefsInMemory) {
     }
 }
 
-TEST_F(SaveStoreTest, SaveInReadOnlyFolderIsStillRead) {
-    SaveStore::Open(Save(), _log)->SetInt("level", 5);
-    const std::string before = ReadBytes(Save());
-    fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec);
-    const int probe = ::open((_dir / "probe").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (probe >= 0) {
-        ::close(probe);
-        GTEST_SKIP() << "folder modes are not enforced here (running as root?)";
+// Without a writable folder SQLite can make neither log nor index: the save is read, the game goes on from
+// memory, and that is said once, not with a reconnect and an error line on every write.
+TEST_F(SaveStoreTest, SaveInReadOnlyFolderIsReadAndSaidOnce) {
+    AsOrdinaryUser([this] {
+        SaveStore::Open(Save(), _log)->SetInt("level", 5);
+        // As a killed game leaves it: the log and its index still beside the save.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(Save().c_str(), &other), SQLITE_OK);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        ASSERT_EQ(
+            sqlite3_exec(other, "UPDATE prefs SET value = 6 WHERE key = 'level'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(other);
+        ASSERT_TRUE(fs::exists(fs::path(Save()) += "-wal"));
+        const std::string before = ReadBytes(Save());
+        fs::permissions(_dir, fs::perms::owner_read | fs::perms::owner_exec);
+        const int errorsBefore = _log.ErrorCount();
+        auto store = Open();
+        EXPECT_GE(store->GetInt("level"), 5);
+        EXPECT_EQ(_log.ErrorCount(), errorsBefore + 1);
+        EXPECT_TRUE(_log.CapturedContains(Save().string()));
+        for (int level = 7; level <= 30; ++level) store->SetInt("level", level);
+        EXPECT_EQ(store->GetInt("level"), 30);
+        EXPECT_EQ(_log.ErrorCount(), errorsBefore + 1);
+        store.reset();
+        EXPECT_EQ(ReadBytes(Save()), before);
+    });
+}
+
+// However the save came to exist, it and its log are the player's own once the game has opened it.
+TEST_F(SaveStoreTest, SaveMadeAnyWayEndsUpPrivate) {
+    const mode_t oldMask = ::umask(022);
+    struct Case {
+        const char* name;
+        std::function<fs::path()> make;  // returns the path to open
+        fs::path file;                   // where the bytes end up
+    };
+    const Case cases[] = {
+        {"a save left 0644",
+         [this] {
+             Exec(Save(), std::string(kPrefsTableForTests));
+             fs::permissions(Save(), fs::perms(0644));
+             return Save();
+         },
+         Save()},
+        {"a symlink to a save not made yet",
+         [this] {
+             fs::create_symlink(_dir / "real.db", _dir / "link.db");
+             return _dir / "link.db";
+         },
+         _dir / "real.db"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = c.make();
+        auto store = SaveStore::Open(path, _log);
+        store->SetInt("volume", 8);
+        EXPECT_EQ(ModeOf(c.file), 0600);
+        EXPECT_EQ(ModeOf(fs::path(c.file) += "-wal"), 0600);
     }
-    const int errorsBefore = _log.ErrorCount();
-    auto store = Open();
-    EXPECT_EQ(store->GetInt("level"), 5);
-    EXPECT_EQ(_log.ErrorCount(), errorsBefore + 1);
-    EXPECT_TRUE(_log.CapturedContains(Save().string()));
-    store->SetInt("level", 6);
-    EXPECT_EQ(store->GetInt("level"), 6);
-    store.reset();
-    EXPECT_EQ(ReadBytes(Save()), before);
+    ::umask(oldMask);
 }
 
 TEST_F(SaveStoreTest, MissingFoldersAndFilesAreCreatedPrivate) {
@@ -437,26 +602,37 @@ TEST_F(SaveStoreTest, MissingFoldersAndFilesAreCreatedPrivate) {
     EXPECT_EQ(store->Path(), save);
 }
 
-TEST_F(SaveStoreTest, WritesLeaveTheLogForCheckpointToFold) {
+// The log is folded into the file while the game writes, so it stays a few megabytes however long the
+// game runs. A log that is folded starts again from its beginning with the next write, which is then the
+// first write that doesn't make the file longer.
+TEST_F(SaveStoreTest, LogStaysBoundedWhileWritesGoOn) {
     auto store = Open();
-    // More commits than SQLite's default autocheckpoint of 1000 pages would allow.
-    for (int i = 0; i < 1500; ++i) store->SetInt("key" + std::to_string(i), i);
-    const fs::path copy = _dir / "copy.db";
-    const auto countInCopy = [&] {
-        fs::copy_file(Save(), copy, fs::copy_options::overwrite_existing);
-        return QueryInt(copy, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'") == 1
-                   ? QueryInt(copy, "SELECT count(*) FROM prefs")
-                   : 0;
-    };
-    EXPECT_EQ(countInCopy(), 0);
-    store->Checkpoint();
-    EXPECT_EQ(countInCopy(), 1500);
-
-    store->SetInt("late", 1);
-    store.reset();
     const fs::path wal = fs::path(Save()) += "-wal";
+    std::uintmax_t largest = 0;
+    int value = 0;
+    for (int round = 0; round < 4; ++round) {
+        // About 4 MB of log each round were it never folded.
+        for (int i = 0; i < 1000; ++i) store->SetInt("key" + std::to_string(i), ++value);
+        bool restarted = false;
+        for (int poll = 0; poll < 1000 && !restarted; ++poll) {
+            const std::uintmax_t before = fs::file_size(wal);
+            store->SetInt("poll", ++value);
+            restarted = fs::file_size(wal) == before;
+            largest = std::max(largest, fs::file_size(wal));
+            if (!restarted) ::usleep(5000);
+        }
+        EXPECT_TRUE(restarted) << "round " << round;
+    }
+    EXPECT_LT(largest, 8u << 20);
+    EXPECT_EQ(_log.ErrorCount(), 0);
+
+    store->Checkpoint();
+    const fs::path copy = _dir / "copy.db";
+    fs::copy_file(Save(), copy);
+    EXPECT_EQ(QueryInt(copy, "SELECT count(*) FROM prefs"), 1001);
+    store.reset();
     EXPECT_TRUE(!fs::exists(wal) || fs::file_size(wal) == 0);
-    EXPECT_EQ(QueryInt(Save(), "SELECT value FROM prefs WHERE key = 'late'"), 1);
+    EXPECT_EQ(QueryInt(Save(), "SELECT value FROM prefs WHERE key = 'poll'"), value);
 }
 
 TEST(SaveStoreDefaultPath, FollowsXdgDataHomeElseHome) {

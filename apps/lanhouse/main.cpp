@@ -2,11 +2,15 @@
 // headless runner with --headless (and whenever this build or this machine has no window to give).
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
 #include "frontend/headless/HeadlessRunner.h"
+#include "frontend/headless/ScriptRunner.h"
 #include "platform/scene/Session.h"
 #ifdef LANHOUSE_HAS_DESKTOP
 #include "frontend/desktop/DesktopApp.h"
@@ -42,13 +46,16 @@ int main(int argc, char** argv) {
     std::string savePath;
     std::string logFile;
     std::string contentRoot;
-    std::uint64_t seed = 0;
+    std::string seedText;
+    bool scriptHelp = false;
     app.add_flag("--headless", headless,
                  "Run without a window: fixed 1/60 s steps, null audio, simulated devices");
     app.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build has the desktop window, else 1");
     app.add_option("--save", savePath, "Save file (default: $XDG_DATA_HOME/lanhouse/save.db)");
-    auto* seedOption = app.add_option("--seed", seed, "Seed of the game's random generator");
-    app.add_option("--script", options.script, "Scenario script to run (- for standard input)");
+    auto* seedOption = app.add_option("--seed", seedText, "Seed of the game's random generator (0 or more)");
+    app.add_option("--script", options.script,
+                   "Scenario script to run (- for standard input); --script-help lists its commands");
+    app.add_flag("--script-help", scriptHelp, "List the commands of scenario scripts and exit");
     app.add_option("--scene", options.scene,
                    "Scene to start in, by name or file (default: build position 0)");
     app.add_option("--seconds", options.seconds, "Game seconds to run without a script")
@@ -77,6 +84,25 @@ int main(int argc, char** argv) {
     }
 
     if (hasDesktop) return kHasDesktop ? 0 : 1;
+    if (scriptHelp) {
+        std::cout << lh::ScriptRunner::Help();
+        return 0;
+    }
+    // CLI11 would take "-1" and numbers past 64 bits for an unsigned seed, and NaN for seconds.
+    std::uint64_t seed = 0;
+    if (*seedOption) {
+        const char* end = seedText.data() + seedText.size();
+        const auto [ptr, ec] = std::from_chars(seedText.data(), end, seed);
+        if (seedText.empty() || seedText.front() == '-' || ec != std::errc() || ptr != end) {
+            std::cerr << "lanhouse: --seed takes a whole number from 0 to 18446744073709551615, not '"
+                      << seedText << "'\n";
+            return 2;
+        }
+    }
+    if (!std::isfinite(options.seconds)) {
+        std::cerr << "lanhouse: --seconds takes a number of seconds, 0 or more\n";
+        return 2;
+    }
     if (!options.script.empty() && !options.scene.empty()) {
         std::cerr << "lanhouse: --scene and --script don't go together (a script loads its own scenes)\n";
         return 2;

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -103,12 +104,24 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
 int HeadlessRunner::RunScript(Session& session, std::ostream& out, std::ostream& err) {
     ScriptRunner runner(session, out, err);
     if (_options.script == "-") return static_cast<int>(runner.Run(std::cin));
+    std::error_code ec;
+    if (std::filesystem::is_directory(_options.script, ec)) {
+        err << "script error: " << _options.script << " is a folder, not a script" << std::endl;
+        return static_cast<int>(RunStatus::ScriptError);
+    }
     std::ifstream file(_options.script);
     if (!file) {
         err << "script error: cannot read " << _options.script << std::endl;
         return static_cast<int>(RunStatus::ScriptError);
     }
-    return static_cast<int>(runner.Run(file));
+    const RunStatus status = runner.Run(file);
+    // A read that broke off is not the end of the script.
+    if (file.bad()) {
+        err << "script error: line " << runner.Line() << ": could not read on in " << _options.script
+            << std::endl;
+        return static_cast<int>(RunStatus::ScriptError);
+    }
+    return static_cast<int>(status);
 }
 
 }  // namespace lh

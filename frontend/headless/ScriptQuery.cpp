@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 
 #include "platform/core/World.h"
 #include "platform/scene/Session.h"
@@ -129,8 +130,14 @@ bool ScriptQuery::Resolve(std::string_view ref, Target& out, std::string& error)
     }
     if (objectPart.empty()) {
         if (type == nullptr) return error = "empty reference", false;
-        Component* c = _session.GetWorld().FindObjectOfType(*type, true);
-        if (c == nullptr) return error = "no " + type->name + " in the loaded scenes", false;
+        // An active one first: an inactive template of the same type often comes earlier in the scene.
+        Component* c = _session.GetWorld().FindObjectOfType(*type, false);
+        if (c == nullptr) {
+            c = _session.GetWorld().FindObjectOfType(*type, true);
+            if (c == nullptr) return error = "no " + type->name + " in the loaded scenes", false;
+            Note(std::string(ref) + " is the inactive " + type->name + " on " + c->GameObject().Path() +
+                 "; none is active");
+        }
         out.component = c;
         out.object = &c->GameObject();
         return true;
@@ -248,7 +255,7 @@ bool ScriptQuery::ReadChain(Target target, const std::vector<std::string>& field
     }
     SceneObject& o = *target.object;
     if (name == "active" || name == "activeSelf" || name == "name" || name == "tag" || name == "position" ||
-        name == "localPosition" || name == "childCount") {
+        name == "localPosition" || name == "rotation" || name == "scale" || name == "childCount") {
         // On an object these name its own properties, whatever fields its components have.
         if (target.component == nullptr) field = nullptr;
     }
@@ -283,8 +290,13 @@ bool ScriptQuery::ReadChain(Target target, const std::vector<std::string>& field
         v = o.Position();
     } else if (name == "localPosition") {
         v = o.LocalPosition();
+    } else if (name == "rotation") {
+        v = o.EulerAngles();
+    } else if (name == "scale") {
+        v = o.LocalScale();
     } else if (name == "childCount") {
         v = o.ChildCount();
+    } else if (name == "fill" && FillOf(target, v)) {
     } else {
         const std::string where = target.component != nullptr ? target.component->GetType().name : o.Path();
         return error = "no field '" + name + "' on " + where, false;
@@ -323,6 +335,22 @@ bool ScriptQuery::ReadChain(Target target, const std::vector<std::string>& field
         if (next == "a") return out = c->a, true;
     }
     return error = "can't read '." + next + "' of " + Text(v), false;
+}
+
+void ScriptQuery::Note(const std::string& text) const {
+    if (_notes == nullptr || !_noted.insert(text).second) return;
+    *_notes << "note: " << text << std::endl;
+}
+
+bool ScriptQuery::FillOf(const Target& target, Value& out) const {
+    const TypeInfo* image = _session.Registry().Find("Image");
+    const FieldInfo* amount = image != nullptr ? image->FindField("fillAmount") : nullptr;
+    if (amount == nullptr) return false;
+    Component* c = target.component;
+    if (c == nullptr || &c->GetType() != image) c = target.object->GetComponent(*image);
+    if (c == nullptr) return false;
+    out = amount->get(*c);
+    return true;
 }
 
 Value ScriptQuery::ParseLiteral(const ScriptToken& literal) {

@@ -1,6 +1,8 @@
 // The scenario script commands: loading, stepping, driving the game's inputs, and checking its state.
 #include "frontend/headless/ScriptRunner.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +10,9 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdNetworkSettings.h"
+#include "platform/ads/ConsentInformation.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/devices/Devices.h"
@@ -29,6 +33,19 @@ namespace {
 constexpr double kWalkLimit = 60.0;                  // s of game time a walk may take
 constexpr double kUntilDefault = 120.0;              // s of game time an until waits by default
 constexpr double kLastClockSecond = 253402300799.0;  // 9999-12-31T23:59:59, s since 1970
+// Log lines a script keeps for `expect log`: a game day writes about ten thousand.
+constexpr std::size_t kCaptureLines = 20000;
+// Characters of a failing line's text that an error message repeats.
+constexpr std::size_t kEchoLimit = 300;
+constexpr float kMaxTimeScale = 100.0f;
+
+// Long messages (a line of megabytes) are cut, saying how long they were.
+std::string Bounded(std::string text) {
+    if (text.size() <= kEchoLimit) return text;
+    const std::size_t total = text.size();
+    text.resize(kEchoLimit);
+    return text + "… (" + std::to_string(total) + " characters)";
+}
 
 bool ParseInt(std::string_view text, int& out) {
     if (text.empty()) return false;
@@ -74,11 +91,57 @@ class ScriptFieldContext : public FieldContext {
 
 }  // namespace
 
+const char* ScriptRunner::Help() {
+    return R"(Scenario scripts: one command a line, # starts a comment.
+
+  seed N                          seed the game generator (before load)
+  clock YYYY-MM-DDTHH:MM:SS       set the wall clock
+  clock advance SECONDS           move the wall clock (it stays within the years 1970 to 9999)
+  pref KEY int|float|string VALUE write a stored value
+  load SCENE                      load a scene by name or build position
+  wait SECONDS / frames N         advance game time at the fixed step
+  until VALUE OP LITERAL [max S]  advance until the condition holds (fails after max, 120 s)
+  timescale X                     set the time scale, 0 to 100 (0 pauses; wait then counts real time)
+  teleport REF / walk REF         put the player at the object / walk there
+  press REF                       click the button on that object
+  pointer down|up|at X Y          the pointer on a 1280 x 720 screen
+  type REF TEXT...                type into a text input and submit it
+  toggle REF on|off / slide REF V drive a toggle / a slider
+  input attack|spray|sprint|drop on|off|tap
+  call REF METHOD [ARGS...]       call a method registered by name
+  set REF.field VALUE             set a component field
+  rng force N / rng free          force every integer draw to N (clamped) / draw freely
+  focus lost|regained             application focus
+  network online|offline          internet reachability
+  ads fill P                      share of ad requests that fill, 0 to 1
+  ads fail load|show on|off       every load / show fails
+  ads fail show TIER on|off       shows of one tier fail: -1 high, 0 medium, 1 low
+  ads earn on|off                 rewarded videos are watched to the end
+  ads consent allowed|notyet|error  the player's answer to the consent form
+  ads init ok|fail                the ad SDK's initialisation
+  print VALUE / print tree [PATH] / print prefs
+  print call REF METHOD [ARGS...] a method's return value
+  expect VALUE OP LITERAL         OP is == != < <= > >=; fails with status 1
+  expect call REF METHOD [ARGS...] OP LITERAL
+  expect log "TEXT"               a log line since the previous match has TEXT; consumed up to that line
+  expect no-log "TEXT"            no log line since the previous match has TEXT
+  quit                            end (also at the end of the file)
+
+REF: Path/To/Object, Object:Component (on it or below), :Component (the first on an active object; an
+inactive one only when none is active, with a note). VALUE: pref KEY, cash, time, clock, count Type,
+REF.field[.field...] with .active .name .tag .position .localPosition .rotation .scale .childCount
+.fill on objects. A syntax error or unknown reference ends the script with status 2.
+)";
+}
+
 ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& err)
-    : _session(session), _query(session), _out(out), _err(err) {}
+    : _session(session), _query(session), _out(out), _err(err) {
+    _query.SetNotes(&_out);
+}
 
 RunStatus ScriptRunner::Run(std::istream& script) {
     _session.GetLog().SetCapture(true);
+    _session.GetLog().SetCaptureLimit(kCaptureLines);
     std::string text;
     Words words;
     while (std::getline(script, text)) {
@@ -95,12 +158,12 @@ RunStatus ScriptRunner::Run(std::istream& script) {
         }
         if (outcome.status == RunStatus::ExpectFailed) {
             _out.flush();
-            _err << "expect failed: line " << _line << ": " << outcome.message << std::endl;
+            _err << "expect failed: line " << _line << ": " << Bounded(outcome.message) << std::endl;
             return outcome.status;
         }
         if (outcome.status == RunStatus::ScriptError) {
             _out.flush();
-            _err << "script error: line " << _line << ": " << outcome.message << std::endl;
+            _err << "script error: line " << _line << ": " << Bounded(outcome.message) << std::endl;
             return outcome.status;
         }
         if (outcome.quit) break;
@@ -139,6 +202,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Words& w) {
     if (command == "focus") return Focus(w);
     if (command == "network") return Network(w);
     if (command == "ads") return Ads(w);
+    if (command == "timescale") return TimeScale(w);
     if (command == "print") return Print(w);
     if (command == "expect") return Expect(w);
     if (command == "quit") {
@@ -266,27 +330,52 @@ ScriptRunner::Outcome ScriptRunner::Expect(const Words& w) {
         Log& log = _session.GetLog();
         const std::string& text = w[2].text;
         const LogLine* found = nullptr;
+        std::size_t at = 0;
         for (const LogLine& line : log.Captured()) {
             if (line.text.find(text) != std::string::npos) {
                 found = &line;
                 break;
             }
+            ++at;
         }
         if (w[1].text == "log") {
             if (found == nullptr)
                 return Fail("expect log \"" + text + "\": no log line since the last expect log has it");
-            log.ClearCaptured();
+            // Up to the matched line only: a later line of the same frame is still there to expect.
+            log.DropCaptured(at + 1);
             return {};
         }
         if (found != nullptr)
             return Fail("expect no-log \"" + text + "\": the log has \"" + found->text + "\"");
         return {};
     }
+    if (w.size() >= 2 && !w[1].quoted && w[1].text == "call") return ExpectCall(w);
     bool holds = false;
     std::string shown;
     Outcome o = Condition(w, 1, w.size(), holds, shown);
     if (o.status != RunStatus::Ok) return o;
     if (!holds) return Fail(ScriptToken::Join(w, 1) + " (it is " + shown + ")");
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::ExpectCall(const Words& w) {
+    // expect call REF METHOD [ARGS…] OP LITERAL: the first bare operator after the method ends the call.
+    std::size_t op = 4;
+    while (op < w.size() && !(ScriptQuery::IsOperator(w[op].text) && !w[op].quoted)) ++op;
+    if (w.size() < 4 || op + 1 >= w.size())
+        return Error("expect call takes REF METHOD [ARGS…] OP LITERAL, OP one of == != < <= > >=");
+    Value result;
+    Outcome o = CallMethod(w, 2, op, result);
+    if (o.status != RunStatus::Ok) return o;
+    ScriptToken literal = w[op + 1];
+    if (op + 2 < w.size()) {
+        const Words rest(w.begin() + static_cast<std::ptrdiff_t>(op + 1), w.end());
+        literal = ScriptToken{ScriptToken::Join(rest, 0), false};
+    }
+    bool holds = false;
+    std::string error;
+    if (!ScriptQuery::Compare(result, w[op].text, literal, holds, error)) return Error(error);
+    if (!holds) return Fail(ScriptToken::Join(w, 1) + " (it returned " + ScriptQuery::Text(result) + ")");
     return {};
 }
 
@@ -321,6 +410,14 @@ ScriptRunner::Outcome ScriptRunner::Print(const Words& w) {
             for (SceneObject* root : _session.GetWorld().Roots()) PrintTree(*root, 0);
         }
         _out.flush();
+        return {};
+    }
+    if (!w[1].quoted && w[1].text == "call") {
+        if (w.size() < 4) return Error("print call takes REF METHOD [ARGS…]");
+        Value result;
+        Outcome o = CallMethod(w, 2, w.size(), result);
+        if (o.status != RunStatus::Ok) return o;
+        _out << ScriptToken::Join(w, 1) << " = " << ScriptQuery::Text(result) << std::endl;
         return {};
     }
     if (!w[1].quoted && w[1].text == "prefs" && w.size() == 2) {
@@ -392,17 +489,23 @@ ScriptRunner::Outcome ScriptRunner::Clock(const Words& w) {
 
 ScriptRunner::Outcome ScriptRunner::Call(const Words& w) {
     if (w.size() < 3) return Error("call takes REF METHOD [ARGS…]");
+    Value result;
+    return CallMethod(w, 1, w.size(), result);
+}
+
+ScriptRunner::Outcome ScriptRunner::CallMethod(const Words& w, std::size_t first, std::size_t end,
+                                               Value& result) {
     ScriptQuery::Target t;
     std::string error;
-    if (!_query.Resolve(w[1].text, t, error)) return Error(error);
-    const std::string& method = w[2].text;
+    if (!_query.Resolve(w[first].text, t, error)) return Error(error);
+    const std::string& method = w[first + 1].text;
     std::vector<Value> args;
-    for (std::size_t k = 3; k < w.size(); ++k) {
+    for (std::size_t k = first + 2; k < end; ++k) {
         const ScriptToken& a = w[k];
         if (!a.quoted && a.text.size() > 1 && a.text.front() == '@') {
             ScriptQuery::Target r;
             if (!_query.Resolve(a.text.substr(1), r, error))
-                return Error("argument " + std::to_string(k - 2) + ": " + error);
+                return Error("argument " + std::to_string(k - first - 1) + ": " + error);
             args.emplace_back(r.component != nullptr ? Ref<Object>(r.component) : Ref<Object>(r.object));
         } else if (!a.quoted && a.text == "none") {
             args.emplace_back();
@@ -424,7 +527,6 @@ ScriptRunner::Outcome ScriptRunner::Call(const Words& w) {
         }
         if (c == nullptr) return Error("no component on '" + t.object->Path() + "' has a method " + method);
     }
-    Value result;
     if (!c->CallMethod(method, args, result, error)) return Error(error);
     return {};
 }
@@ -657,11 +759,55 @@ ScriptRunner::Outcome ScriptRunner::Network(const Words& w) {
     return {};
 }
 
+ScriptRunner::Outcome ScriptRunner::TimeScale(const Words& w) {
+    double scale = 0;
+    if (w.size() != 2 || !ParseNumber(w[1].text, scale) || scale < 0.0 || scale > kMaxTimeScale)
+        return Error("timescale takes a number from 0 to " + ToText(kMaxTimeScale));
+    _session.GetWorld().GetTime().timeScale = static_cast<float>(scale);
+    return {};
+}
+
+ScriptRunner::Outcome ScriptRunner::FailShow(const Words& w, bool on) {
+    // The game's ad manager names the units of each tier; a tier fails for interstitials and videos alike.
+    static constexpr std::pair<const char*, std::array<const char*, 2>> kTierUnits[] = {
+        {"-1", {"Admob_interIdHigh", "Admob_rewardIdHigh"}},
+        {"0", {"Admob_interIdMed", "Admob_rewardIdMed"}},
+        {"1", {"Admob_interId", "Admob_rewardId"}},
+    };
+    const std::string& tier = w[3].text;
+    const auto* units = std::find_if(std::begin(kTierUnits), std::end(kTierUnits),
+                                     [&](const auto& row) { return tier == row.first; });
+    if (units == std::end(kTierUnits))
+        return Error("ads fail show takes a tier: -1 (high), 0 (medium) or 1 (low)");
+    const TypeInfo* manager = _session.Registry().Find("AdsManger");
+    Component* ads = manager != nullptr ? _session.GetWorld().FindObjectOfType(*manager, true) : nullptr;
+    if (ads == nullptr) return Error("ads fail show " + tier + ": no ad manager in the loaded scenes");
+    AdSimulationSettings& simulation = AdNetwork::Of(_session.GetWorld()).Simulation();
+    for (const char* fieldName : units->second) {
+        const FieldInfo* field = manager->FindField(fieldName);
+        if (field == nullptr) return Error("ads fail show: the ad manager has no " + std::string(fieldName));
+        simulation.Unit(ToText(field->get(*ads))).failShow = on;
+    }
+    return {};
+}
+
 ScriptRunner::Outcome ScriptRunner::Ads(const Words& w) {
     auto* settings = _session.GetWorld().GetService<AdNetworkSettings>();
     if (settings == nullptr) return Error("ads: no ad network in this session");
     double p = 0;
     bool on = false;
+    if (w.size() == 5 && w[1].text == "fail" && w[2].text == "show" && ParseOnOff(w[4], on))
+        return FailShow(w, on);
+    if (w.size() == 3 && w[1].text == "consent") {
+        ConsentInformation& consent = ConsentInformation::Of(_session.GetWorld());
+        if (w[2].text == "allowed") return consent.answer = ConsentAnswer::Allowed, Outcome{};
+        if (w[2].text == "notyet") return consent.answer = ConsentAnswer::NotYet, Outcome{};
+        if (w[2].text == "error") return consent.answer = ConsentAnswer::Error, Outcome{};
+    }
+    if (w.size() == 3 && w[1].text == "init" && (w[2].text == "ok" || w[2].text == "fail")) {
+        AdNetwork::Of(_session.GetWorld()).Simulation().failInitialize = w[2].text == "fail";
+        return {};
+    }
     if (w.size() == 3 && w[1].text == "fill") {
         if (!ParseNumber(w[2].text, p) || p < 0.0 || p > 1.0)
             return Error("ads fill takes a share from 0 to 1");
@@ -676,7 +822,9 @@ ScriptRunner::Outcome ScriptRunner::Ads(const Words& w) {
         settings->earnReward = on;
         return {};
     }
-    return Error("ads takes fill P, fail load|show on|off, or earn on|off");
+    return Error(
+        "ads takes fill P, fail load|show on|off, fail show TIER on|off, earn on|off, "
+        "consent allowed|notyet|error, or init ok|fail");
 }
 
 }  // namespace lh

@@ -24,24 +24,33 @@ enum class RunStatus : int {
 // Executes a scenario script against a session, line by line:
 //
 //   seed N · clock YYYY-MM-DDTHH:MM:SS · clock advance SECONDS · pref KEY int|float|string VALUE
-//   load SCENE · wait SECONDS · frames N · until VALUE OP LITERAL [max SECONDS]
-//   teleport REF · walk REF · press REF · pointer down|up|at X Y · type REF TEXT… · toggle REF on|off · slide
-//   REF VALUE input attack|spray|sprint|drop on|off|tap · call REF METHOD [ARGS…] · set REF.field VALUE rng
-//   force N · rng free · focus lost|regained · network online|offline ads fill P · ads fail load|show on|off
-//   · ads earn on|off print VALUE · print tree [PATH] · print prefs · expect VALUE OP LITERAL expect log
-//   "TEXT" · expect no-log "TEXT" · quit
+//   load SCENE · wait SECONDS · frames N · until VALUE OP LITERAL [max SECONDS] · timescale X
+//   teleport REF · walk REF · press REF · pointer down|up|at X Y · type REF TEXT…
+//   toggle REF on|off · slide REF VALUE · input attack|spray|sprint|drop on|off|tap
+//   call REF METHOD [ARGS…] · set REF.field VALUE · rng force N · rng free
+//   focus lost|regained · network online|offline
+//   ads fill P · ads fail load|show on|off · ads fail show TIER on|off · ads earn on|off
+//   ads consent allowed|notyet|error · ads init ok|fail
+//   print VALUE · print tree [PATH] · print prefs · print call REF METHOD [ARGS…]
+//   expect VALUE OP LITERAL · expect call REF METHOD [ARGS…] OP LITERAL
+//   expect log "TEXT" · expect no-log "TEXT" · quit
 //
 // REF and VALUE are as ScriptQuery reads them; `press` replaces a "{VALUE}" inside its REF by the
 // value's text. `pointer` reports the primary pointer (screen pixels on a 1280 × 720 screen) and steps
-// one frame. `wait` and `until` count game time; while the game is
-// paused (time scale 0) they count real time instead, so a paused game can't hang a script. Call
-// arguments are numbers, true/false, (x, y, z), @REF for an object or component, or text. `set` takes a
-// value in the scene file's form ([1, 2, 3], "#ff0000", a path for a reference). Print output goes to
-// `out`; failures and errors go to `err` and end the run.
+// one frame. `wait` and `until` count game time; while the game is paused (time scale 0, as after
+// `timescale 0`) they count real time instead, so a paused game can't hang a script. `expect log` looks at
+// the lines since its previous match and consumes them up to the line it matched, so two lines of one
+// frame can be expected one after the other; the last 20,000 lines are kept. A TIER is the ad manager's:
+// -1 high, 0 medium, 1 low. Call arguments are numbers, true/false, (x, y, z), @REF for an object or
+// component, or text. `set` takes a value in the scene file's form ([1, 2, 3], "#ff0000", a path for a
+// reference). Print output goes to `out`; failures and errors go to `err` and end the run.
 class ScriptRunner {
   public:
     // The session must outlive the runner.
     ScriptRunner(Session& session, std::ostream& out, std::ostream& err);
+
+    // The commands, one a line, for `lanhouse --script-help`.
+    static const char* Help();
 
     // Runs a whole script; returns how it ended.
     RunStatus Run(std::istream& script);
@@ -83,6 +92,11 @@ class ScriptRunner {
     Outcome Focus(const Words& w);
     Outcome Network(const Words& w);
     Outcome Ads(const Words& w);
+    Outcome FailShow(const Words& w, bool on);
+    Outcome TimeScale(const Words& w);
+    Outcome ExpectCall(const Words& w);
+    // Calls w[first+1] on the REF w[first] with w[first+2..end) as arguments.
+    Outcome CallMethod(const Words& w, std::size_t first, std::size_t end, Value& result);
 
     // Steps one frame; an error outcome when a scene switched to during it failed to load.
     Outcome StepFrame();

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -40,7 +41,10 @@ void Log::Write(LogLevel level, std::string_view text) {
     if ((level == LogLevel::Error && !_muted) || (level == LogLevel::Info && _echoInfo)) {
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
     }
-    if (_capture) _captured.push_back({level, std::string(text)});
+    if (_capture) {
+        if (_captureLimit != 0 && _captured.size() >= _captureLimit) _captured.pop_front();
+        _captured.push_back({level, std::string(text)});
+    }
 }
 
 bool Log::OpenFile(const std::filesystem::path& path) {
@@ -65,6 +69,11 @@ bool Log::OpenFile(const std::filesystem::path& path) {
 void Log::SetCapture(bool on) {
     _capture = on;
     if (!on) _captured.clear();
+}
+
+void Log::DropCaptured(std::size_t lines) {
+    _captured.erase(_captured.begin(),
+                    _captured.begin() + static_cast<std::ptrdiff_t>(std::min(lines, _captured.size())));
 }
 
 bool Log::CapturedContains(std::string_view text) const {

@@ -1,7 +1,9 @@
 // The game's diagnostic log: ordinary and error lines, an optional file, and a capture for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -47,9 +49,14 @@ class Log {
 
     // Starts or stops keeping lines in memory.
     void SetCapture(bool on);
-    // The lines kept since capture started or since the last ClearCaptured.
-    const std::vector<LogLine>& Captured() const { return _captured; }
+    // Keeps at most this many lines, dropping the oldest beyond it (0: no limit), so a long run's capture
+    // stays bounded.
+    void SetCaptureLimit(std::size_t lines) { _captureLimit = lines; }
+    // The lines kept since capture started or since the last ClearCaptured, oldest first.
+    const std::deque<LogLine>& Captured() const { return _captured; }
     void ClearCaptured() { _captured.clear(); }
+    // Forgets the oldest `lines` kept lines.
+    void DropCaptured(std::size_t lines);
     // True when a kept line contains the text.
     bool CapturedContains(std::string_view text) const;
 
@@ -64,7 +71,8 @@ class Log {
     bool _muted = false;
     bool _capture = false;
     int _errorCount = 0;
-    std::vector<LogLine> _captured;
+    std::size_t _captureLimit = 0;
+    std::deque<LogLine> _captured;
 };
 
 }  // namespace lh

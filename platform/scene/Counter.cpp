@@ -21,8 +21,10 @@ void Counter::ResetCount() {
     value = 0;
 }
 
-void Counter::AddRandom(int min, int max) {
-    Add(GetWorld().GetRandom().Range(min, max));
+int Counter::AddRandom(int min, int max) {
+    const int roll = GetWorld().GetRandom().Range(min, max);
+    Add(roll);
+    return roll;
 }
 
 void Counter::StartTicking(float seconds) {

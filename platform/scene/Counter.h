@@ -22,9 +22,9 @@ class Counter : public Component {
     void Add(int amount);
     // Back to zero.
     void ResetCount();
-    // Adds a roll of the game generator from min to max, both included: what a forced draw
-    // (`rng force`) can be seen through.
-    void AddRandom(int min, int max);
+    // Adds a roll of the game generator from min to max, both included, and returns it: what a forced
+    // draw (`rng force`) and a method's return value can be seen through.
+    int AddRandom(int min, int max);
     // Counts up every `seconds` of game time from now on (a heartbeat for runner tests); 0 stops it.
     void StartTicking(float seconds);
     static void Describe(TypeBuilder<Counter>& t);

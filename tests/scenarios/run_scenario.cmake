@@ -1,5 +1,6 @@
 # Runs the real binary headless on a fresh save and checks how it ends.
-#   cmake -DLANHOUSE=<binary> -DSAVE=<save.db> -DSCRIPT=<file.scn> -P run_scenario.cmake
+#   cmake -DLANHOUSE=<binary> -DSAVE=<folder>/save.db -DSCRIPT=<file.scn> -P run_scenario.cmake
+# The folder is the run's own: it is emptied before the run and removed after it.
 # A script says what it expects in its leading comment lines:
 #   # expect-exit: N        the exit status (0 when not given)
 #   # expect-stderr: TEXT   standard error holds TEXT (may repeat)
@@ -34,12 +35,18 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-foreach(suffix "" "-wal" "-shm")
-  file(REMOVE "${SAVE}${suffix}")
-endforeach()
+# The save lives in a folder of its own (with whatever the game keeps beside it), made fresh for the run
+# and removed after it.
+get_filename_component(save_folder "${SAVE}" DIRECTORY)
+if(NOT save_folder MATCHES "/scenarios/[^/]+$")
+  message(FATAL_ERROR "SAVE must be <build>/tests/scenarios/<run>/save.db, not ${SAVE}")
+endif()
+file(REMOVE_RECURSE "${save_folder}")
+file(MAKE_DIRECTORY "${save_folder}")
 execute_process(
   COMMAND "${LANHOUSE}" --headless --save "${SAVE}" ${ARGS}
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
+file(REMOVE_RECURSE "${save_folder}")
 message("${out}")
 if(err)
   message("stderr:\n${err}")

@@ -22,12 +22,6 @@
 namespace lh {
 namespace {
 
-std::filesystem::path FreshStorePath(const std::string& name) {
-    const auto path = std::filesystem::path(::testing::TempDir()) / ("lanhouse_" + name + ".db");
-    RemoveSave(path);
-    return path;
-}
-
 // A world with a fresh save store and a gameplay scene holding a ledger with its counter and the hub.
 class LedgerTest : public ::testing::Test {
   protected:
@@ -40,9 +34,7 @@ class LedgerTest : public ::testing::Test {
     void Fresh() {
         world.reset();
         store.reset();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        store =
-            SaveStore::Open(FreshStorePath(std::string(info->name()) + "_" + std::to_string(++_saves)), log);
+        store = SaveStore::Open(FreshSavePath("lanhouse_ledger_" + std::to_string(++_saves) + "_"), log);
         log.ClearCaptured();
     }
     // Loads the scene, in a new world each time (a scene start); `coins` adds a coin burst.

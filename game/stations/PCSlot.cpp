@@ -1,6 +1,7 @@
 // A PC station: its seat side (opening, closing, fire) and its parts (record, placing, assembly, prompts).
 #include "game/stations/PCSlot.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -176,6 +177,8 @@ Routine PCSlot::ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, 
         marked[k] = true;
     }
     Price = static_cast<int>(price);
+    // A purchase that places nothing changes nothing the player sees: no showcase, no edit screen.
+    if (std::find(marked.begin(), marked.end(), true) == marked.end()) co_return;
 
     // The showcase is looked at by handle: the scene may lose it while the parts come in.
     Ref<OnItemPurchase> showcase = GetWorld().FindObjectOfType<OnItemPurchase>();
@@ -253,6 +256,11 @@ void PCSlot::MakeItAvalible(bool sate, std::string price) {
         MakeitUnavalible();
         return;
     }
+    int parsed = 0;
+    Price = PriceText::Parse(price, parsed) ? parsed : 0;
+    // A burning station is never open, whatever its edit screen says; putting the fire out opens it
+    // again, at the price set here.
+    if (isPcOnFire) return;
     if (!_avalibleForGernalUse) {
         if (!_aiManager) _aiManager = GetWorld().FindObjectOfType<AIManager>();
         if (AIManager* manager = _aiManager.Get()) manager->SeatAvalibleAt(this, true);
@@ -261,8 +269,6 @@ void PCSlot::MakeItAvalible(bool sate, std::string price) {
         _avalibleForGernalUse = true;
         if (SceneObject* marker = _fixFX.Get()) marker->SetActive(false);
     }
-    int parsed = 0;
-    Price = PriceText::Parse(price, parsed) ? parsed : 0;
 }
 
 void PCSlot::MakeitUnavalible() {

@@ -358,6 +358,20 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
     }
 }
 
+// Only models outside the catalogue: nothing is stored or placed, and the camera is never taken.
+TEST_F(StationPartsTest, APurchaseThatPlacesNothingLeavesTheViewAlone) {
+    Load(1);
+    WalkIn();
+    hub->PurchasePC("9:-1:-1:-1:-1:-1");
+    Run(0.1);
+    EXPECT_FALSE(Showing());
+    Run(1.0);
+    EXPECT_FALSE(Showing());
+    EXPECT_TRUE(log.CapturedContains("is not in the catalogue; it is not stored"));
+    EXPECT_EQ(Stored(), (Record{-1, -1, -1, -1, -1, -1}));
+    EXPECT_TRUE(Placed().empty());
+}
+
 TEST_F(StationPartsTest, BuyingTheFirstPcCompletesItsGuidedTask) {
     Load(4);
     WalkIn();

@@ -204,6 +204,11 @@ TEST_F(StationTest, FireClosesTheStationAndTenSecondsOfSprayingReopensIt) {
     EXPECT_TRUE(bar.ActiveSelf());
     EXPECT_FALSE(slot->_avalible || slot->_avalibleForGernalUse || Listed(slot));
 
+    // Applying the edit screen while it burns keeps it closed (no customer sits at a burning PC), and
+    // the price applied is the one it opens with once the fire is out.
+    slot->MakeItAvalible(true, "400");
+    EXPECT_FALSE(slot->_avalible || slot->_avalibleForGernalUse || Listed(slot));
+
     Spray(4.0);
     EXPECT_NEAR(slot->FireAmount, 6.0f, 0.05f);
     EXPECT_NEAR(Got(slot->_fill).LocalScale().x, 0.6f, 0.01f);
@@ -215,7 +220,7 @@ TEST_F(StationTest, FireClosesTheStationAndTenSecondsOfSprayingReopensIt) {
     EXPECT_FALSE(Got(slot->_fireVFX).ActiveSelf());
     EXPECT_FALSE(bar.ActiveSelf());
     EXPECT_TRUE(slot->_avalible && slot->_avalibleForGernalUse && Listed(slot));
-    EXPECT_EQ(slot->Price, 350);
+    EXPECT_EQ(slot->Price, 400);
     SceneObject* banner = Got(level->_taskText).GameObject().Parent();
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->ActiveSelf());

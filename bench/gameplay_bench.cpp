@@ -1,5 +1,7 @@
-// A frame of a busy cafe: the gameplay scene with 64 open stations, their customers coming and going and
-// the door open. Reports the median and 99th-percentile frame and how many frames allocate at all.
+// A frame of a busy cafe: the gameplay scene with N open stations (8 in the cafe, the rest in a hall behind
+// it), their customers coming and going and the door open. Reports the median and 99th-percentile frame,
+// the cost per station (the scaling table) and every heap allocation made in the measured frames; and one
+// game hour of the default cafe, as the headless runner plays it.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -97,7 +99,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 namespace lh {
 namespace {
 
-constexpr int kStations = 64;
+constexpr int kCafeStations = 8;
 constexpr int kHallColumns = 8;
 constexpr double kWarmUpSeconds = 240.0;  // game time for the pool to grow and visits to spread out
 
@@ -107,7 +109,9 @@ const std::filesystem::path kContent =
 // The gameplay scene with its north wall opened onto a hall of 56 more stations (7 rows of 8), each with a
 // sprinkler (a "Water" volume) that stands in for the player's extinguisher: it is switched on over a burning
 // station between frames, so fires go out after their 10 s of spraying and the stations keep cycling.
-std::string BusyCafeScene() {
+std::string BusyCafeScene(int stationCount) {
+    const int rows = (stationCount - kCafeStations + kHallColumns - 1) / kHallColumns;
+    const float hallDepth = 3.0f * static_cast<float>(rows) + 1.0f;
     std::ifstream in(kContent / "scenes" / "gameplay.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     nlohmann::json& objects = scene["objects"];
@@ -125,7 +129,7 @@ std::string BusyCafeScene() {
         }
         if (o["name"] == "Cafe") {
             for (nlohmann::json& station : o["children"]) station["children"] = {sprinkler};
-            for (int k = 9; k <= kStations; ++k) {
+            for (int k = kCafeStations + 1; k <= stationCount; ++k) {
                 const int index = k - 9;
                 const float x = -24.5f + 7.0f * static_cast<float>(index % kHallColumns);
                 const float z = 22.0f + 3.0f * static_cast<float>(index / kHallColumns);
@@ -136,11 +140,13 @@ std::string BusyCafeScene() {
             }
         }
     }
-    objects.push_back({{"name", "Hall"},
-                       {"position", {0, -0.05, 31}},
-                       {"components",
-                        {{{"type", "NavSurface"}, {"size", {60, 0.1, 22}}, {"walkable", true}},
-                         {{"type", "Renderable"}, {"size", {60, 0.1, 22}}}}}});
+    if (rows > 0) {
+        objects.push_back({{"name", "Hall"},
+                           {"position", {0, -0.05, 20.0f + hallDepth / 2.0f}},
+                           {"components",
+                            {{{"type", "NavSurface"}, {"size", {60, 0.1, hallDepth}}, {"walkable", true}},
+                             {{"type", "Renderable"}, {"size", {60, 0.1, hallDepth}}}}}});
+    }
     return scene.dump();
 }
 
@@ -152,7 +158,7 @@ struct BusyCafe {
     std::vector<PCSlot*> stations;
     std::vector<SceneObject*> sprinklers;
 
-    BusyCafe() {
+    explicit BusyCafe(int stationCount, bool robot = false) {
         dir = std::filesystem::temp_directory_path() / "lanhouse_gameplay_bench";
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -165,19 +171,21 @@ struct BusyCafe {
         session = Session::Open(options, error);
         if (!session) Die("session: " + error);
         SaveStore& store = session->Store();
-        for (int k = 1; k <= kStations; ++k) {
+        if (robot) store.SetInt(std::string(GameKeys::Key_Robot), 1);
+        for (int k = 1; k <= stationCount; ++k) {
             for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
                                           GameKeys::Key_cpu, GameKeys::Key_mouse, GameKeys::Key_keyborad})
                 store.SetInt(std::string(kind) + "PC" + std::to_string(k), 0);
         }
         const auto file = dir / "busy_cafe.json";
-        std::ofstream(file) << BusyCafeScene();
+        std::ofstream(file) << BusyCafeScene(stationCount);
         const SceneLoadResult loaded = session->Scenes().LoadSceneNow(file.string());
         if (!loaded.Ok()) Die("scene: " + loaded.error->Text());
         World& world = session->GetWorld();
         session->Step();
         const auto all = world.FindObjectsOfType<PCSlot>();
-        if (static_cast<int>(all.size()) != kStations) Die("expected 64 stations");
+        if (static_cast<int>(all.size()) != stationCount)
+            Die("expected " + std::to_string(stationCount) + " stations");
         for (PCSlot* s : all) s->MakeItAvalible(true, "300");
         Door* door = world.FindObjectOfType<Door>();
         Value result;
@@ -210,7 +218,8 @@ struct BusyCafe {
 };
 
 void BM_BusyCafeFrame(benchmark::State& state) {
-    BusyCafe cafe;
+    const int stationCount = static_cast<int>(state.range(0));
+    BusyCafe cafe(stationCount);
     World& world = cafe.session->GetWorld();
     if (const char* trace = std::getenv("LANHOUSE_ALLOC_TRACE")) {
         void* warm[1];
@@ -243,7 +252,10 @@ void BM_BusyCafeFrame(benchmark::State& state) {
         total += a;
         allocatingFrames += a > 0 ? 1 : 0;
     }
+    state.counters["stations"] = stationCount;
     state.counters["median_us"] = at(0.5);
+    state.counters["us_per_station"] = at(0.5) / stationCount;
+    state.counters["allocations"] = static_cast<double>(total);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = sorted.back();
     state.counters["allocs_per_frame"] = static_cast<double>(total) / static_cast<double>(allocations.size());
@@ -258,7 +270,32 @@ void BM_BusyCafeFrame(benchmark::State& state) {
     const AIManager* manager = world.FindObjectOfType<AIManager>();
     state.counters["pool"] = manager != nullptr ? static_cast<double>(manager->_aiSpawned.size()) : 0.0;
 }
-BENCHMARK(BM_BusyCafeFrame)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+// 64 stations for long enough to show a steady frame never allocates; then the scaling table.
+BENCHMARK(BM_BusyCafeFrame)->Unit(benchmark::kMicrosecond)->Arg(64)->Iterations(200000);
+BENCHMARK(BM_BusyCafeFrame)
+    ->Name("BM_BusyCafeScaling")
+    ->Unit(benchmark::kMicrosecond)
+    ->Arg(8)
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Iterations(3000);
+
+// One game hour of the default cafe kept busy: its 8 stations open, the door open, the robot bought.
+void BM_BusyCafeHour(benchmark::State& state) {
+    BusyCafe cafe(kCafeStations, true);
+    constexpr int kHourFrames = static_cast<int>(3600.0 / Session::kFixedStep + 0.5);
+    for (auto _ : state) {
+        for (int k = 0; k < kHourFrames; ++k) {
+            cafe.Spray();
+            cafe.session->Step();
+        }
+    }
+    state.counters["customers"] =
+        static_cast<double>(cafe.session->GetWorld().CountLive(AIController::StaticType()));
+}
+BENCHMARK(BM_BusyCafeHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace lh

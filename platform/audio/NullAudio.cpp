@@ -27,8 +27,15 @@ int NullAudio::Start(std::string_view clip, float volume, bool loop) {
     const double now = Now();
     std::erase_if(_voices, [now](const Voice& v) { return !v.loop && v.endsAt - kEndTolerance <= now; });
 
-    AudioPlay play;
-    play.clip = std::string(clip);
+    // Past the last kKeptPlays the oldest record is reused in place, its text's room with it, so a long run
+    // neither grows the record nor allocates for it.
+    if (_plays.size() < kKeptPlays) {
+        _plays.emplace_back();
+    } else {
+        std::rotate(_plays.begin(), _plays.begin() + 1, _plays.end());
+    }
+    AudioPlay& play = _plays.back();
+    play.clip.assign(clip);
     play.requestedVolume = Unit(volume);
     play.volume = play.requestedVolume * _master;
     play.time = _clock != nullptr ? _clock->time : 0.0;
@@ -38,8 +45,7 @@ int NullAudio::Start(std::string_view clip, float volume, bool loop) {
     const double seconds = length != _lengths.end() ? length->second : _defaultLength;
     const double endsAt = _clock == nullptr ? std::numeric_limits<double>::infinity() : now + seconds;
     _voices.push_back(Voice{play.voice, endsAt, loop});
-    _plays.push_back(std::move(play));
-    return _plays.back().voice;
+    return play.voice;
 }
 
 int NullAudio::Play(std::string_view clip, float volume) {

@@ -40,7 +40,10 @@ class NullAudio : public AudioBackend {
 
     // The master volume last set, 0..1.
     float MasterVolume() const { return _master; }
-    // Every sound asked for since the start or the last ClearPlays, in order.
+    // Plays written down at most; older ones are forgotten.
+    static constexpr std::size_t kKeptPlays = 256;
+
+    // The sounds asked for since the start or the last ClearPlays, in order: the last kKeptPlays of them.
     const std::vector<AudioPlay>& Plays() const { return _plays; }
     void ClearPlays() { _plays.clear(); }
     // How many sounds are playing at once right now.

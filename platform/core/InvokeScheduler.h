@@ -16,6 +16,12 @@ struct MethodInfo;
 // Keeps pending delayed calls in time order and fires the due ones once per frame.
 class InvokeScheduler {
   public:
+    // Pending calls a busy scene holds at once; room for them is made up front, so steady frames of a
+    // scene that stays below it never allocate.
+    static constexpr std::size_t kExpectedPending = 1024;
+
+    InvokeScheduler() { _heap.reserve(kExpectedPending); }
+
     // Schedules `method` on `target` at game time `due`, repeating every `repeat` seconds when > 0.
     void Schedule(Component& target, const MethodInfo& method, double due, double repeat);
     // Fires every call due at `now` (calls scheduled meanwhile for `now` fire too).

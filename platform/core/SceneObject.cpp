@@ -191,6 +191,13 @@ Component* SceneObject::AddComponent(const TypeInfo& type) {
 Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_object = this;
+    // Room for a pending call of every method that can be invoked by name, made now rather than in the
+    // frame where a pooled copy first invokes one of them.
+    std::size_t invokable = 0;
+    for (const TypeInfo* t = &c->GetType(); t != nullptr; t = t->base) {
+        for (const MethodInfo& m : t->methods) invokable += m.arity == 0 ? 1 : 0;
+    }
+    c->_invokes.reserve(invokable);
     _components.push_back(std::move(component));
     _world->Register(*c);
     if (!_batchNew && _activeInHierarchy && !_destroyQueued) {

@@ -18,6 +18,9 @@
 namespace lh {
 namespace {
 
+// Lighting is worked out per vertex: the models are flat-shaded low-poly (every face's corners share
+// its normal) and the round primitives are small, so per-pixel lighting showed no difference, while a
+// software rasteriser pays for every instruction of the fragment stage on every pixel.
 constexpr const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -27,51 +30,48 @@ layout(location = 7) in vec3 aVertexColor;
 layout(location = 8) in vec2 aSurface;
 uniform mat4 uViewProjection;
 uniform bool uTextured;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec4 vColor;
+out vec3 vLight;
 out vec2 vUv;
-out float vEmission;
 void main() {
     mat3 m = mat3(aModel);
     // The cofactor matrix is the inverse transpose up to scale: normals stay right under uneven
     // scaling (a flattened box for a desk) without inverting a matrix per vertex.
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     float handedness = dot(m[0], cofactor[0]) < 0.0 ? -1.0 : 1.0;
-    vNormal = handedness * (cofactor * aNormal);
+    vec3 n = normalize(handedness * (cofactor * aNormal));
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    // Emission lets that share of the colour show whatever the light.
+    vLight = mix(ambient + diffuse * uLightColor, vec3(1.0), aSurface.y);
     vColor = vec4(aColor.rgb * aVertexColor, aColor.a);
     // Box projection in the object's own metres: each face takes the two axes it spans, scaled by how
     // far the model matrix stretches them, so texture size stays the same on any box.
     vUv = vec2(0.0);
     if (uTextured) {
         vec3 metres = aPosition * vec3(length(m[0]), length(m[1]), length(m[2])) / aSurface.x;
-        vec3 n = abs(aNormal);
-        vUv = n.y >= n.x && n.y >= n.z ? metres.xz : (n.x >= n.z ? vec2(metres.z, -metres.y) : vec2(metres.x, -metres.y));
+        vec3 a = abs(aNormal);
+        vUv = a.y >= a.x && a.y >= a.z ? metres.xz : (a.x >= a.z ? vec2(metres.z, -metres.y) : vec2(metres.x, -metres.y));
     }
-    vEmission = aSurface.y;
     gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
 }
 )";
 
 constexpr const char* kFragmentShader = R"(#version 330 core
-in vec3 vNormal;
 in vec4 vColor;
+in vec3 vLight;
 in vec2 vUv;
-in float vEmission;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
 uniform sampler2D uTexture;
 uniform bool uTextured;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToLight), 0.0);
-    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     // Untextured runs skip the fetch: on a software rasteriser it is a good part of a pixel's cost.
     vec3 albedo = uTextured ? vColor.rgb * texture(uTexture, vUv).rgb : vColor.rgb;
-    vec3 lit = albedo * (ambient + diffuse * uLightColor);
-    fragColor = vec4(mix(lit, albedo, vEmission), vColor.a);
+    fragColor = vec4(albedo * vLight, vColor.a);
 }
 )";
 

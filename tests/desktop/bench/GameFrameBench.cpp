@@ -108,6 +108,9 @@ void BusyCafeFrame(benchmark::State& state) {
         state.counters["customers"] = world.CountLive(lh::TypeOf<lh::AIController>());
         state.counters["instances"] = app.LastRenderStats().instances;
         state.counters["drawCalls"] = app.LastRenderStats().drawCalls;
+        state.counters["primitives"] = app.Feed().LastStats().primitives;
+        state.counters["models"] = app.Feed().LastStats().models;
+        state.counters["culled"] = app.LastRenderStats().culled;
     }
     std::filesystem::remove_all(folder);
 }

@@ -7,10 +7,10 @@
 // the shape mix: 0 is a quarter each of boxes, cylinders, capsules and spheres (the round shapes are
 // the expensive ones), 1 is a furnished cafe's mix, mostly boxes.
 //
-// Budget on two cores with llvmpipe: cafe:1 at 30 fps or better (35 fps measured with other builds
-// running). Vertex and raster work of the many small round shapes is what limits it; every attribute
-// and every per-pixel fetch added to the shader shows here first (an always-on texture fetch and box
-// projection took it to 24 fps, hence the renderer's untextured path).
+// Budget on two cores with llvmpipe: cafe:1 at 30 fps or better (29.5 fps measured back to back with
+// 19.3 for per-pixel lighting, while other builds loaded the machine). Shading the many small round
+// shapes is what limits it; every attribute and every per-pixel step added to the shader shows here
+// first, hence per-vertex lighting and the renderer's untextured path.
 #include <cstdlib>
 #include <vector>
 

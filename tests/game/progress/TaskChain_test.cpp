@@ -1,6 +1,7 @@
 // The task chain and its neighbours: stored indices of any kind, the guarded completions, the level
 // event lines and their file, play time across an offline start, and task rows past the reward list.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -35,15 +36,20 @@ class TaskChainTest : public ::testing::Test {
     void SetUp() override {
         log.SetCapture(true);
         log.SetMuted(true);
-        path = FreshSavePath("lanhouse_chain_");
-        std::filesystem::remove(path.parent_path() / GameAnalytics_Custom::kEventFile);
+        // A folder of its own: the event file sits beside the save, and other tests (and other runs)
+        // write theirs beside their saves in the shared temp folder at the same time.
+        folder = FreshSavePath("lanhouse_chain_");
+        folder += "." + std::to_string(::getpid());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        path = folder / "save.db";
         store = SaveStore::Open(path, log);
     }
     void TearDown() override {
         world.reset();
         store.reset();
-        RemoveSave(path);
-        std::filesystem::remove(path.parent_path() / GameAnalytics_Custom::kEventFile);
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
     }
     void Load() {
         world.reset();
@@ -70,6 +76,7 @@ class TaskChainTest : public ::testing::Test {
     }
 
     Log log;
+    std::filesystem::path folder;
     std::filesystem::path path;
     std::unique_ptr<SaveStore> store;
     std::unique_ptr<World> world;

@@ -121,13 +121,16 @@ std::string BusyCafeScene(int stationCount) {
         {"active", false},
         {"components", {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.8}}}}};
     for (nlohmann::json& o : objects) {
-        if (o["name"] == "Walls") {
+        // value(), not [], so objects named by their prefab don't get a null name.
+        const std::string name = o.value("name", "");
+        if (name == "Walls") {
             auto& walls = o["children"];
-            walls.erase(std::remove_if(walls.begin(), walls.end(),
-                                       [](const nlohmann::json& w) { return w["name"] == "North"; }),
-                        walls.end());
+            walls.erase(
+                std::remove_if(walls.begin(), walls.end(),
+                               [](const nlohmann::json& w) { return w.value("name", "") == "North"; }),
+                walls.end());
         }
-        if (o["name"] == "Cafe") {
+        if (name == "Cafe") {
             for (nlohmann::json& station : o["children"]) station["children"] = {sprinkler};
             for (int k = kCafeStations + 1; k <= stationCount; ++k) {
                 const int index = k - 9;
@@ -139,6 +142,10 @@ std::string BusyCafeScene(int stationCount) {
                                          {"children", {sprinkler}}});
             }
         }
+    }
+    // Objects named by their prefab have no name of their own to keep.
+    for (nlohmann::json& o : objects) {
+        if (o.contains("name") && o["name"].is_null()) o.erase("name");
     }
     if (rows > 0) {
         objects.push_back({{"name", "Hall"},

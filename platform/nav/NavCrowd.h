@@ -44,8 +44,8 @@ enum class NavAvoidanceQuality { Low, Medium, Good, High };
 // are refused.
 class NavCrowd {
   public:
-    // Crowds hold at least this many agents.
-    static constexpr int kDefaultMaxAgents = 128;
+    // Crowds hold at least this many agents: a cafe of 256 stations with a customer walking to each.
+    static constexpr int kDefaultMaxAgents = 512;
     // Larger agents than this are refused; it sizes the crowd's neighbour search.
     static constexpr float kDefaultMaxAgentRadius = 0.6f;  // m
     // Low: customers crossing head-on, filing through a doorway or heading for neighbouring desks still

@@ -214,11 +214,12 @@ TEST_F(NavCrowdTest, RemovedAgentsIdsGoStale) {
     EXPECT_EQ(Crowd().AgentCount(), 1);
 }
 
-TEST_F(NavCrowdTest, HoldsAtLeast128EnabledAgents) {
+TEST_F(NavCrowdTest, HoldsAFullCrowdOfEnabledAgents) {
+    static_assert(NavCrowd::kDefaultMaxAgents >= 512);
     std::vector<NavAgentId> agents;
     for (int i = 0; i < NavCrowd::kDefaultMaxAgents; ++i) {
         const std::optional<NavAgentId> id = Crowd().AddAgent(
-            {0.5f + 0.7f * static_cast<float>(i % 13), 0, 0.5f + 0.6f * static_cast<float>(i / 13)});
+            {0.5f + 0.27f * static_cast<float>(i % 32), 0, 0.5f + 0.36f * static_cast<float>(i / 32)});
         ASSERT_TRUE(id.has_value()) << i;
         agents.push_back(*id);
     }

@@ -136,7 +136,7 @@ std::string BusyCafeScene(int stationCount) {
                 const int index = k - 9;
                 const float x = -24.5f + 7.0f * static_cast<float>(index % kHallColumns);
                 const float z = 22.0f + 3.0f * static_cast<float>(index / kHallColumns);
-                o["children"].push_back({{"name", "PC" + std::to_string(k)},
+                o["children"].push_back({{"name", "HallPC" + std::to_string(k)},
                                          {"prefab", "station"},
                                          {"position", {x, 0, z}},
                                          {"children", {sprinkler}}});
@@ -190,16 +190,18 @@ struct BusyCafe {
         if (!loaded.Ok()) Die("scene: " + loaded.error->Text());
         World& world = session->GetWorld();
         session->Step();
-        const auto all = world.FindObjectsOfType<PCSlot>();
-        if (static_cast<int>(all.size()) != stationCount)
-            Die("expected " + std::to_string(stationCount) + " stations");
-        for (PCSlot* s : all) s->MakeItAvalible(true, "300");
+        // The cafe's own stations and the hall's; the enlargement's stay as the scene has them.
+        for (PCSlot* s : world.FindObjectsOfType<PCSlot>()) {
+            if (s->GameObject().Path().starts_with("Cafe/")) stations.push_back(s);
+        }
+        if (static_cast<int>(stations.size()) != stationCount)
+            Die("expected " + std::to_string(stationCount) + " stations, found " + std::to_string(stations.size()));
+        for (PCSlot* s : stations) s->MakeItAvalible(true, "300");
         Door* door = world.FindObjectOfType<Door>();
         Value result;
         std::string callError;
         if (door == nullptr || !door->CallMethod("OnDoorInteracted", {}, result, callError))
             Die("door: " + callError);
-        stations = world.FindObjectsOfType<PCSlot>();
         for (PCSlot* s : stations) sprinklers.push_back(s->GameObject().Parent()->Find("Sprinkler"));
         for (int k = 0; k < static_cast<int>(kWarmUpSeconds / Session::kFixedStep); ++k) {
             Spray();

@@ -109,6 +109,12 @@ const std::filesystem::path kContent =
 // The gameplay scene with its north wall opened onto a hall of 56 more stations (7 rows of 8), each with a
 // sprinkler (a "Water" volume) that stands in for the player's extinguisher: it is switched on over a burning
 // station between frames, so fires go out after their 10 s of spraying and the stations keep cycling.
+// The holder name (and save key) of station k: the cafe's PC1..PC8, then the hall's, named apart from the
+// enlargement's PC9..PC12.
+std::string StationName(int k) {
+    return (k <= kCafeStations ? "PC" : "HallPC") + std::to_string(k);
+}
+
 std::string BusyCafeScene(int stationCount) {
     const int rows = (stationCount - kCafeStations + kHallColumns - 1) / kHallColumns;
     const float hallDepth = 3.0f * static_cast<float>(rows) + 1.0f;
@@ -136,7 +142,7 @@ std::string BusyCafeScene(int stationCount) {
                 const int index = k - 9;
                 const float x = -24.5f + 7.0f * static_cast<float>(index % kHallColumns);
                 const float z = 22.0f + 3.0f * static_cast<float>(index / kHallColumns);
-                o["children"].push_back({{"name", "HallPC" + std::to_string(k)},
+                o["children"].push_back({{"name", StationName(k)},
                                          {"prefab", "station"},
                                          {"position", {x, 0, z}},
                                          {"children", {sprinkler}}});
@@ -182,7 +188,7 @@ struct BusyCafe {
         for (int k = 1; k <= stationCount; ++k) {
             for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
                                           GameKeys::Key_cpu, GameKeys::Key_mouse, GameKeys::Key_keyborad})
-                store.SetInt(std::string(kind) + "PC" + std::to_string(k), 0);
+                store.SetInt(std::string(kind) + StationName(k), 0);
         }
         const auto file = dir / "busy_cafe.json";
         std::ofstream(file) << BusyCafeScene(stationCount);

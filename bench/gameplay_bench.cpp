@@ -201,7 +201,8 @@ struct BusyCafe {
             if (s->GameObject().Path().starts_with("Cafe/")) stations.push_back(s);
         }
         if (static_cast<int>(stations.size()) != stationCount)
-            Die("expected " + std::to_string(stationCount) + " stations, found " + std::to_string(stations.size()));
+            Die("expected " + std::to_string(stationCount) + " stations, found " +
+                std::to_string(stations.size()));
         for (PCSlot* s : stations) s->MakeItAvalible(true, "300");
         Door* door = world.FindObjectOfType<Door>();
         Value result;

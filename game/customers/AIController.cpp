@@ -160,7 +160,7 @@ void AIController::WanderAi() {
     _stoodUp = true;
     SetAnimatorBool("Chair", false);
     if (GetWorld().GetRandom().Range(0, 3) != 0) {
-        if (LevelManager* level = LevelManager::i.Get()) level->ShowTask("Collect Cash From Customer");
+        if (LevelManager* level = LevelManager::i.Get()) level->ShowHint(LevelManager::kHintCollect);
         SetWaitingBar(true);
         // It stands still until it leaves, out of the crowd like a seated customer.
         if (NavMeshAgent* a = agent.Get()) {
@@ -183,8 +183,7 @@ void AIController::WanderAi() {
     _canTakeDamageFromPlayer = true;
     WorkCompleteGoBack();
     SetAnimatorBool("Sneak", true);
-    if (LevelManager* level = LevelManager::i.Get())
-        level->ShowTask("Sneaky Customer Is Running Away Without Paying Catch Him");
+    if (LevelManager* level = LevelManager::i.Get()) level->ShowHint(LevelManager::kHintRunner);
 }
 
 void AIController::CollectMoneyFromCustomer(bool fromRobo) {
@@ -205,6 +204,20 @@ void AIController::EndWaitTime() {
     if (SceneObject* trigger = _moneyCollectionTrigger.Get()) trigger->SetActive(false);
     SetWaitingBar(false);
     WorkCompleteGoBack();
+    EndSpentHints();
+}
+
+void AIController::EndSpentHints() {
+    LevelManager* level = LevelManager::i.Get();
+    if (level == nullptr) return;
+    bool waiting = false;
+    bool running = false;
+    for (const AIController* other : GetWorld().FindObjectsOfType<AIController>()) {
+        waiting = waiting || other->_waitingToCollectReward;
+        running = running || other->_canTakeDamageFromPlayer;
+    }
+    if (!waiting) level->EndHint(LevelManager::kHintCollect);
+    if (!running) level->EndHint(LevelManager::kHintRunner);
 }
 
 void AIController::WorkCompleteGoBack() {
@@ -243,6 +256,7 @@ void AIController::OnTakenDamageByPlayer() {
     MakePlayerDead();
     SetAnimatorBool("Fall", true);
     _canTakeDamageFromPlayer = false;
+    EndSpentHints();
 }
 
 void AIController::MakePlayerDead() {
@@ -260,6 +274,7 @@ void AIController::DisableSelf() {
     // Once back in the pool a second call (the lie-down timer after the walk home ended) changes nothing.
     if (!GameObject().ActiveSelf()) return;
     GameObject().SetActive(false);
+    EndSpentHints();  // counts the customers still out, this one no longer among them
     if (AIManager* manager = _manager.Get()) manager->AiAvalibleForPC(this);
 }
 

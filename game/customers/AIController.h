@@ -60,6 +60,8 @@ class AIController : public Component {
     void setNewPos(bool wasInPC, SceneObject* safepoint);
     void SetWaitingBar(bool shown);
     void SetAnimatorBool(const char* name, bool value);
+    // The banner's collect and runner hints give way once no customer waits to pay or runs off.
+    void EndSpentHints();
 
     Ref<NavMeshAgent> agent;
     Vector3 _spawnedPostion{0.0f};      // where this visit began

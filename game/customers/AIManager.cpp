@@ -44,8 +44,7 @@ void AIManager::Update() {
         return;
     }
     _currentChair->SetPcOnFire();
-    if (LevelManager* level = LevelManager::i.Get())
-        level->ShowTask("Pc is On Fire Use Fire Extinguisher To Extinguish it");
+    if (LevelManager* level = LevelManager::i.Get()) level->ShowHint(LevelManager::kHintFire);
 }
 
 bool AIManager::IsChairAvalible() {

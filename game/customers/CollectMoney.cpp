@@ -17,6 +17,7 @@ void CollectMoney::Describe(TypeBuilder<CollectMoney>& t) {
 
 void CollectMoney::OnTriggerEnter(Collider& other) {
     if (!other.GameObject().CompareTag("Player")) return;
+    _offered = true;
     if (UIManager* ui = UIManager::i.Get()) {
         // The hub may keep the handler past this customer's scene: it checks first.
         ui->ActionButtonSate(true, [self = Ref<CollectMoney>(this)] {
@@ -27,6 +28,13 @@ void CollectMoney::OnTriggerEnter(Collider& other) {
 
 void CollectMoney::OnTriggerExit(Collider& other) {
     if (!other.GameObject().CompareTag("Player")) return;
+    _offered = false;
+    if (UIManager* ui = UIManager::i.Get()) ui->ActionButtonSate(false, nullptr);
+}
+
+void CollectMoney::OnDisable() {
+    if (!_offered) return;
+    _offered = false;
     if (UIManager* ui = UIManager::i.Get()) ui->ActionButtonSate(false, nullptr);
 }
 

@@ -17,10 +17,15 @@ class CollectMoney : public Component {
     void OnTriggerEnter(Collider& other) override;
     // The player walking out takes the button away.
     void OnTriggerExit(Collider& other) override;
+    // The customer paid or left with the player still at the trigger: the button goes with it, for a
+    // trigger switched off says nothing to whoever stood in it.
+    void OnDisable() override;
 
   private:
     // The action button's handler: the customer pays the player.
     void CollectMoneyFromAI();
+
+    bool _offered = false;  // the player stands in the trigger and was given the button
 };
 
 }  // namespace lh

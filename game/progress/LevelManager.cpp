@@ -176,6 +176,21 @@ void LevelManager::GetCurrentTask() {
 }
 
 void LevelManager::ShowTask(std::string_view text) {
+    if (_taskLine != text) _taskLine.assign(text);
+    ShowHint(text);
+}
+
+void LevelManager::EndHint(std::string_view text) {
+    const Text* line = _taskText.Get();
+    if (line == nullptr || line->text != text || text == _taskLine) return;
+    if (_taskLine.empty()) {
+        HideTask();
+    } else {
+        ShowHint(_taskLine);
+    }
+}
+
+void LevelManager::ShowHint(std::string_view text) {
     Text* line = _taskText.Get();
     if (line == nullptr) return;
     if (SceneObject* banner = line->GameObject().Parent()) banner->SetActive(true);
@@ -185,6 +200,7 @@ void LevelManager::ShowTask(std::string_view text) {
 }
 
 void LevelManager::HideTask() {
+    _taskLine.clear();
     Text* line = _taskText.Get();
     if (line == nullptr) return;
     if (SceneObject* banner = line->GameObject().Parent()) banner->SetActive(false);

@@ -56,6 +56,12 @@ class LevelManager : public Component {
     bool aDloadingStart = false;       // an interstitial was asked for when the wiring task was set up
     std::string rateUsAddress;         // the game's own page in the app store
 
+    // The banner's passing hints.
+    static constexpr std::string_view kHintCollect = "Collect Cash From Customer";
+    static constexpr std::string_view kHintRunner =
+        "Sneaky Customer Is Running Away Without Paying Catch Him";
+    static constexpr std::string_view kHintFire = "Pc is On Fire Use Fire Extinguisher To Extinguish it";
+
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<LevelManager>& t);
     // Registers as the scene's task chain unless one is already there.
@@ -71,6 +77,12 @@ class LevelManager : public Component {
     void ShowTask(std::string_view text);
     // Hides the banner.
     void HideTask();
+    // Shows a passing hint in the banner ("Collect Cash From Customer") over the task's line, which
+    // comes back once the hint is ended.
+    void ShowHint(std::string_view text);
+    // The hint no longer holds: if the banner still shows it, the task's line takes its place again
+    // (or the banner hides, when no task line was shown).
+    void EndHint(std::string_view text);
     // Closes the current task: hides what it leaves behind, marks its reward, reports the pass and
     // raises the saved index. The next task is set up by `Init` (the level-complete panel's Continue).
     void LevelComplete();
@@ -95,6 +107,7 @@ class LevelManager : public Component {
     // Hands over the first-PC cash unless this save already had it.
     void GrantFirstPcCash();
 
+    std::string _taskLine;    // the line the current task last showed, for a hint to give way to
     int _setUpIndex = 0;      // the index `Init` last set up
     bool _setUp = false;      // `Init` has run in this scene
     bool _cashGiven = false;  // the first-PC cash went out in this run (a game without a save)

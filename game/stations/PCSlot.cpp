@@ -310,7 +310,12 @@ void PCSlot::Spray(float seconds) {
     }
     if (SceneObject* fire = _fireVFX.Get()) fire->SetActive(false);
     MakeItAvalible(true, std::to_string(Price));
-    if (LevelManager* level = LevelManager::i.Get()) level->HideTask();
+    if (LevelManager* level = LevelManager::i.Get()) {
+        bool burning = false;
+        for (const PCSlot* other : GetWorld().FindObjectsOfType<PCSlot>())
+            burning = burning || other->isPcOnFire;
+        if (!burning) level->EndHint(LevelManager::kHintFire);
+    }
 }
 
 }  // namespace lh

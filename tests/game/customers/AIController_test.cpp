@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "game/cafe/InternetCafeManager.h"
 #include "game/customers/AIController.h"
@@ -155,6 +156,12 @@ class VisitTest : public ::testing::Test {
     CashManager* cash = nullptr;
     LevelManager* level = nullptr;
     PCSlot* station = nullptr;
+
+    // True while the task banner is up with this line.
+    bool BannerReads(std::string_view line) const {
+        const Text& text = Got(level->_taskText);
+        return text.GameObject().ActiveInHierarchy() && text.text == line;
+    }
 };
 
 TEST_F(VisitTest, PayingVisitPlaysThirtySecondsWaitsAtTheStandAndPaysThePriceOnce) {
@@ -177,6 +184,7 @@ TEST_F(VisitTest, PayingVisitPlaysThirtySecondsWaitsAtTheStandAndPaysThePriceOnc
     c->CollectMoneyFromCustomer(false);
     EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
     EXPECT_EQ(store->GetInt(GameKeys::Key_Cash, 0), 1000 + kPrice);
+    EXPECT_FALSE(BannerReads(LevelManager::kHintCollect)) << "nobody waits to pay any more";
     EXPECT_FALSE(Got(c->_fill).Parent()->ActiveSelf());
     EXPECT_FALSE(Got(c->_moneyCollectionTrigger).ActiveSelf());
     EXPECT_TRUE(station->_avalible);
@@ -213,6 +221,7 @@ TEST_F(VisitTest, RunnerFreesTheStationAtOnceAndPaysOnlyWhenCaught) {
     EXPECT_TRUE(manager->_cafeData.empty());
     Run(1.0);
     c->OnTakenDamageByPlayer();
+    EXPECT_FALSE(BannerReads(LevelManager::kHintRunner)) << "the runner was caught";
     EXPECT_TRUE(log.CapturedContains("Damage Taken By Player"));
     EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
     EXPECT_TRUE(Got(c->_animator).GetBool("Fall"));

@@ -214,16 +214,23 @@ TEST_F(StationTest, FireClosesTheStationAndTenSecondsOfSprayingReopensIt) {
     EXPECT_NEAR(Got(slot->_fill).LocalScale().x, 0.6f, 0.01f);
     EXPECT_TRUE(slot->isPcOnFire);
 
-    level->ShowTask("Pc is On Fire Use Fire Extinguisher To Extinguish it");
+    // The fire's hint stands over the task's line, which comes back once the fire is out.
+    level->ShowTask("Buy your first PC");
+    level->ShowHint(LevelManager::kHintFire);
     Spray(6.1);  // the fire left is kept between bursts of spraying
     EXPECT_FALSE(slot->isPcOnFire);
     EXPECT_FALSE(Got(slot->_fireVFX).ActiveSelf());
     EXPECT_FALSE(bar.ActiveSelf());
     EXPECT_TRUE(slot->_avalible && slot->_avalibleForGernalUse && Listed(slot));
     EXPECT_EQ(slot->Price, 400);
+    EXPECT_EQ(Got(level->_taskText).text, "Buy your first PC");
+    level->HideTask();
+    level->ShowHint(LevelManager::kHintFire);
+    slot->SetPcOnFire();
+    Spray(10.1);
     SceneObject* banner = Got(level->_taskText).GameObject().Parent();
     ASSERT_NE(banner, nullptr);
-    EXPECT_FALSE(banner->ActiveSelf());
+    EXPECT_FALSE(banner->ActiveSelf()) << "with no task line shown, the banner goes with the hint";
 }
 
 TEST_F(StationTest, TwoJetsPutOutNoFasterThanOne) {

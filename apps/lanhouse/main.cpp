@@ -67,6 +67,12 @@ int main(int argc, char** argv) {
 #ifdef LANHOUSE_HAS_DESKTOP
     lh::DesktopOptions desktop;
     app.add_flag("--fullscreen", desktop.fullscreen, "Start the window fullscreen (F11 toggles)");
+    app.add_option("--width", desktop.width, "The window's width at start, in points")
+        ->check(CLI::Range(320, 7680))
+        ->capture_default_str();
+    app.add_option("--height", desktop.height, "The window's height at start, in points")
+        ->check(CLI::Range(240, 4320))
+        ->capture_default_str();
     app.add_option("--screenshot", desktop.screenshot,
                    "Render --frames frames, save them as this PNG and exit");
     app.add_option("--frames", desktop.frames, "Frames to render before the screenshot")

@@ -75,6 +75,8 @@ DesktopApp::~DesktopApp() {
 int DesktopApp::Open(std::ostream& err) {
     WindowOptions windowOptions;
     windowOptions.fullscreen = _options.fullscreen;
+    windowOptions.width = _options.width;
+    windowOptions.height = _options.height;
     if (_offline) {
         // Measured and checked runs go as fast as they can and make no sound on the desk.
         windowOptions.vsync = false;
@@ -218,6 +220,10 @@ bool DesktopApp::Start(std::ostream& err) {
     return true;
 }
 
+bool DesktopApp::DialogUp() const {
+    return GameTakesInput() && _presenter.DismissButton() != nullptr;
+}
+
 bool DesktopApp::GameTakesInput() const {
     return !_ads.Covering() && !_desktopPaused && !ImGui::GetIO().WantTextInput;
 }
@@ -247,6 +253,15 @@ void DesktopApp::Act(InputAction action) {
         return;
     }
     if (!GameTakesInput()) return;
+    if (action == InputAction::Press) {
+        _presenter.PressFocus();
+        return;
+    }
+    if (action == InputAction::Back) {
+        if (Button* way = _presenter.DismissButton(); way != nullptr && _presenter.Reachable(way))
+            way->Press();
+        return;
+    }
     if (Button* button = _controls->ShownButton(world, action)) {
         // A button under a modal panel can't be clicked, so its key doesn't press it either.
         if (_presenter.Reachable(button)) button->Press();
@@ -289,9 +304,15 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                 break;
             }
             if (key == SDLK_e) Act(InputAction::Action);
+            if (key == SDLK_RETURN || key == SDLK_KP_ENTER) Act(InputAction::Press);
+            // Arrow keys walk, except while a dialog is up: then they move between its buttons.
+            if (_presenter.ModalShown() && GameTakesInput()) {
+                if (key == SDLK_UP || key == SDLK_LEFT) _presenter.MoveFocus(-1);
+                if (key == SDLK_DOWN || key == SDLK_RIGHT) _presenter.MoveFocus(1);
+            }
             if (key == SDLK_f) Act(InputAction::Door);
             if (key == SDLK_q) Act(InputAction::Drop);
-            if (key == SDLK_ESCAPE) Act(InputAction::Pause);
+            if (key == SDLK_ESCAPE) Act(DialogUp() ? InputAction::Back : InputAction::Pause);
             if (key == SDLK_h || key == SDLK_F1) Act(InputAction::Help);
             if (key == SDLK_F11) Act(InputAction::Fullscreen);
             if (key == SDLK_TAB) Act(InputAction::CapturePointer);
@@ -333,10 +354,24 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
             switch (event.cbutton.button) {
                 case SDL_CONTROLLER_BUTTON_A:
-                    Act(InputAction::Action);
+                    // A dialog's framed button first; then the action button, or a prompt's button.
+                    if (_presenter.ModalShown() ||
+                        _controls->ShownButton(world, InputAction::Action) == nullptr) {
+                        Act(InputAction::Press);
+                    } else {
+                        Act(InputAction::Action);
+                    }
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_UP:
+                case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+                    if (GameTakesInput()) _presenter.MoveFocus(-1);
+                    break;
+                case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+                case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+                    if (GameTakesInput()) _presenter.MoveFocus(1);
                     break;
                 case SDL_CONTROLLER_BUTTON_B:
-                    Act(InputAction::Door);
+                    Act(DialogUp() ? InputAction::Back : InputAction::Door);
                     break;
                 case SDL_CONTROLLER_BUTTON_Y:
                     Act(InputAction::Drop);
@@ -364,10 +399,11 @@ void DesktopApp::FeedContinuousInput(double realSeconds) {
     bool attack = false;
     if (GameTakesInput()) {
         const Uint8* k = SDL_GetKeyboardState(nullptr);
-        keys.x = static_cast<float>((k[SDL_SCANCODE_D] || k[SDL_SCANCODE_RIGHT]) -
-                                    (k[SDL_SCANCODE_A] || k[SDL_SCANCODE_LEFT]));
-        keys.y = static_cast<float>((k[SDL_SCANCODE_W] || k[SDL_SCANCODE_UP]) -
-                                    (k[SDL_SCANCODE_S] || k[SDL_SCANCODE_DOWN]));
+        const bool arrows = !_presenter.ModalShown();  // else they move between a dialog's buttons
+        keys.x = static_cast<float>((k[SDL_SCANCODE_D] || (arrows && k[SDL_SCANCODE_RIGHT])) -
+                                    (k[SDL_SCANCODE_A] || (arrows && k[SDL_SCANCODE_LEFT])));
+        keys.y = static_cast<float>((k[SDL_SCANCODE_W] || (arrows && k[SDL_SCANCODE_UP])) -
+                                    (k[SDL_SCANCODE_S] || (arrows && k[SDL_SCANCODE_DOWN])));
         sprint = k[SDL_SCANCODE_LSHIFT] || k[SDL_SCANCODE_RSHIFT];
         attack = k[SDL_SCANCODE_SPACE];
         if (_pad != nullptr) {
@@ -466,7 +502,7 @@ void DesktopApp::DrawIntro() {
         if (!intro->IsPlaying(0)) continue;
         const float length = intro->LengthOf(intro->Current(0));
         const float t = length > 0.0f ? std::clamp(intro->Elapsed(0) / length, 0.0f, 1.0f) : 1.0f;
-        const glm::vec2 size = _camera.Viewport();
+        const glm::vec2 size = UiViewport();
         ImDrawList* draw = ImGui::GetForegroundDrawList();
         // A dark card that lifts away in the last third while the title grows in over the first half.
         const float cover = t < 0.66f ? 1.0f : 1.0f - (t - 0.66f) / 0.34f;
@@ -531,7 +567,7 @@ bool DesktopApp::Frame(double realSeconds) {
     const glm::ivec2 pixels = _window.DrawableSize();
     _camera.SetViewport(static_cast<float>(points.x), static_cast<float>(points.y));
     _rig.Update(world, _camera, static_cast<float>(realSeconds));
-    if (auto counter = _presenter.CashCounter()) _feed.SetCoinTarget(*counter);
+    if (auto counter = _presenter.CashCounter()) _feed.SetCoinTarget(*counter * _ui.Fit());
     if (_thumbnails) _thumbnails->DrawPending(Materials::Of(world));
     _feed.Build(world, _camera, _clock, _instances);
     _renderer.Render(_instances, _camera.View(), _camera.Projection(), pixels);
@@ -547,13 +583,15 @@ bool DesktopApp::Frame(double realSeconds) {
 
 void DesktopApp::DrawInterface() {
     World& world = _session->GetWorld();
-    const glm::vec2 viewport = _camera.Viewport();
+    const glm::vec2 viewport = UiViewport();
     _worldOverlay.Draw(world, _camera);
 
     UiPresenter::Frame frame;
     frame.viewport = viewport;
     frame.counterPulse = _feed.CounterPulse(_clock);
     frame.blocked = _ads.Covering() || _desktopPaused;
+    frame.dismissHint = BindingFor(InputAction::Back).keys;
+    frame.focusHint = BindingFor(InputAction::Press).keys;
     const SceneObject* player = world.FindWithTag("Player");
     frame.focus = player != nullptr ? player->Position() : _camera.Target();
     for (const auto& [button, action] : _controls->Shortcuts(world))
@@ -578,7 +616,7 @@ void DesktopApp::DrawInterface() {
 }
 
 void DesktopApp::DrawHelp() {
-    const glm::vec2 viewport = _camera.Viewport();
+    const glm::vec2 viewport = UiViewport();
     ImGui::SetNextWindowPos({viewport.x * 0.5f, viewport.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
     ImGui::Begin("Controls###help", &_helpShown,
                  ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoSavedSettings |
@@ -607,7 +645,7 @@ void DesktopApp::DrawHelp() {
 }
 
 void DesktopApp::DrawDesktopPause() {
-    const glm::vec2 viewport = _camera.Viewport();
+    const glm::vec2 viewport = UiViewport();
     ImGui::GetBackgroundDrawList()->AddRectFilled({0, 0}, {viewport.x, viewport.y},
                                                   ImGui::GetColorU32(ImVec4(0, 0, 0, 0.45f)));
     ImGui::SetNextWindowPos({viewport.x * 0.5f, viewport.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
@@ -625,7 +663,7 @@ void DesktopApp::DrawDesktopPause() {
 }
 
 void DesktopApp::DrawNotice() {
-    const glm::vec2 viewport = _camera.Viewport();
+    const glm::vec2 viewport = UiViewport();
     ImGui::SetNextWindowPos({viewport.x * 0.5f, viewport.y * 0.5f}, ImGuiCond_Always, {0.5f, 0.5f});
     ImGui::SetNextWindowSizeConstraints({360.0f, 0.0f}, {viewport.x * 0.8f, viewport.y * 0.8f});
     const std::string title = _noticeTitle + "###notice";

@@ -44,9 +44,11 @@ struct DesktopOptions {
     std::filesystem::path contentRoot;  // --content
     bool verbose = false;               // --verbose
     bool fullscreen = false;            // --fullscreen
-    std::filesystem::path screenshot;   // --screenshot PATH: render `frames` frames, save, exit
-    int frames = 60;                    // --frames N
-    int benchmarkFrames = 0;            // --benchmark-frames N: uncapped, print the average frame rate
+    int width = 1280;                   // --width, --height: the window at start, points
+    int height = 720;
+    std::filesystem::path screenshot;  // --screenshot PATH: render `frames` frames, save, exit
+    int frames = 60;                   // --frames N
+    int benchmarkFrames = 0;           // --benchmark-frames N: uncapped, print the average frame rate
     // One fixed step per frame, no vsync or cap, silent, no browser: for checked and measured runs
     // (implied by a screenshot or a benchmark).
     bool offline = false;
@@ -121,10 +123,14 @@ class DesktopApp {
     void DrawDesktopPause();
     void DrawNotice();
     void SetPointerCaptured(bool captured);
+    // The window in the interface's points (the window's pixels over the UI's fit).
+    glm::vec2 UiViewport() const { return _camera.Viewport() / _ui.Fit(); }
     // The top of the settings' sound slider, when the scene has one; else the usual 5.
     float SoundSettingTop() const;
     // Whether the game takes keyboard and pad input this frame (no ad, no own pause, no text field).
     bool GameTakesInput() const;
+    // Whether a dialog the game shows has a way out that Esc and the pad's B press.
+    bool DialogUp() const;
 
     DesktopOptions _options;
     // Declared first so it is destroyed last, after everything that draws into its context.

@@ -15,6 +15,9 @@ enum class InputAction {
     Door,    // the hub's door button
     Attack,  // held: swing, or spray while holding the extinguisher
     Drop,    // put down what the player carries
+    Focus,   // move the frame between the buttons of a dialog or prompt
+    Press,   // press the framed button
+    Back,    // the topmost dialog's way out (its Close, Back, Decline or Resume)
     Pause,   // the hub's pause button (or the desktop's own pause)
     CapturePointer,
     Help,
@@ -31,16 +34,19 @@ struct InputBinding {
 
 // The whole mapping. Keys that stand for an on-screen button act only while that button is shown and
 // can be pressed, exactly as a click on it would.
-inline constexpr std::array<InputBinding, 12> kInputBindings{{
+inline constexpr std::array<InputBinding, 15> kInputBindings{{
     {InputAction::Move, "W A S D / arrow keys", "left stick", "walk (relative to the camera)"},
     {InputAction::Sprint, "Shift (hold)", "left shoulder / left stick press", "sprint"},
     {InputAction::Orbit, "right mouse drag", "right stick", "turn the camera"},
     {InputAction::Zoom, "mouse wheel", "", "zoom in and out"},
     {InputAction::Action, "E", "A", "the action button (collect, use, sit...)"},
-    {InputAction::Door, "F", "B", "the door button"},
+    {InputAction::Door, "F", "B (no dialog open)", "the door button"},
     {InputAction::Attack, "Space (hold)", "X", "attack / spray"},
     {InputAction::Drop, "Q", "Y", "drop what you carry"},
-    {InputAction::Pause, "Esc", "Start", "pause"},
+    {InputAction::Focus, "arrow keys (dialog open)", "d-pad", "move between the buttons on screen"},
+    {InputAction::Press, "Enter", "A (no action button)", "press the framed button"},
+    {InputAction::Back, "Esc", "B", "close the topmost dialog"},
+    {InputAction::Pause, "Esc (no dialog open)", "Start", "pause"},
     {InputAction::CapturePointer, "Tab", "", "mouse look on / off (Esc also frees the mouse)"},
     {InputAction::Help, "H / F1", "Back", "show or hide this help"},
     {InputAction::Fullscreen, "F11", "", "fullscreen on / off"},

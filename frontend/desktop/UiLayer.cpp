@@ -2,6 +2,7 @@
 #include "frontend/desktop/UiLayer.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -121,10 +122,23 @@ bool UiLayer::ProcessEvent(const SDL_Event& event) {
     }
 }
 
+float UiLayer::FitFor(float width, float height) const {
+    constexpr float kLayoutWidth = 1280.0f;
+    constexpr float kLayoutHeight = 720.0f;
+    return std::clamp(std::min(width / kLayoutWidth, height / kLayoutHeight), 0.5f, 3.0f);
+}
+
 void UiLayer::BeginFrame() {
     if (!_ready) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The whole interface drawn at the window's fit: ImGui sees a screen of layout points, and the
+    // renderer blows its points up (or down) to pixels, the mouse following in the other direction.
+    ImGuiIO& io = ImGui::GetIO();
+    _fit = FitFor(io.DisplaySize.x, io.DisplaySize.y);
+    io.DisplaySize = {io.DisplaySize.x / _fit, io.DisplaySize.y / _fit};
+    io.DisplayFramebufferScale = {io.DisplayFramebufferScale.x * _fit, io.DisplayFramebufferScale.y * _fit};
+    if (io.MousePos.x > -FLT_MAX * 0.5f) io.MousePos = {io.MousePos.x / _fit, io.MousePos.y / _fit};
     ImGui::NewFrame();
 }
 

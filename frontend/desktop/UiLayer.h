@@ -55,6 +55,12 @@ class UiLayer {
     ImFont* FontFor(float pixels) const;
     // The UI scale the layer was started with.
     float Scale() const { return _scale; }
+    // How much the interface is enlarged to suit the window: the game lays its interface out on about
+    // 1280 x 720 points, and a smaller or larger window shows those points shrunk or grown (0.5..3).
+    // ImGui works in points; multiply by this for window pixels.
+    float Fit() const { return _fit; }
+    // The fit for a window of that many pixels.
+    float FitFor(float width, float height) const;
 
     // Applies the game's look to the current ImGui context: high contrast, colour-blind-safe accents,
     // finger-sized controls.
@@ -64,6 +70,7 @@ class UiLayer {
     bool _ready = false;
     bool _usingFontFile = false;
     float _scale = 1.0f;
+    float _fit = 1.0f;
     std::vector<std::pair<float, ImFont*>> _fonts;  // body-text pixels each was made for, smallest first
 };
 

@@ -39,6 +39,7 @@ constexpr float kBigButtonWidth = 200.0f;
 constexpr float kButtonHeight = 50.0f;
 constexpr float kMinPanelWidth = 300.0f;
 constexpr float kWrapWidth = 560.0f;  // points; longer texts wrap
+constexpr float kSideRoom = 320.0f;   // points a side panel takes at the screen's edge
 
 ImVec4 ToImVec4(const glm::vec4& c) {
     return {c.r, c.g, c.b, c.a};
@@ -105,6 +106,8 @@ void UiPresenter::Draw(World& world, const Frame& frame) {
     _frame = &frame;
     _stacks.clear();
     _reachable.clear();
+    _placed.clear();
+    _focusable.clear();
     _cashCounter.reset();
     _windows = 0;
     const CashManager* ledger = CashManager::i.Get();
@@ -117,18 +120,87 @@ void UiPresenter::Draw(World& world, const Frame& frame) {
         if (_entries[k].panel != nullptr && _entries[k].panel->modal) firstAboveDim = k + 1;
     }
     _modalShown = firstAboveDim > 0;
+    _dismiss = _modalShown ? FindDismiss(firstAboveDim - 1) : nullptr;
+    std::size_t topmostFocus = 0;
     for (std::size_t k = 0; k < _entries.size(); ++k) {
         // A free-layout panel on top takes its presses through the game's pointer, so its dimming must
         // let the mouse through to the game.
         if (_modalShown && k + 1 == firstAboveDim) DrawDim(frame, _entries[k].panel->freeLayout);
         const bool covered = frame.blocked || (_modalShown && k + 1 < firstAboveDim);
-        if (_entries[k].panel != nullptr) {
+        // The focus walks the dialogs from the topmost modal one up; with none up, the titled prompts.
+        const UIPanel* panel = _entries[k].panel;
+        _focusLayer = !covered && panel != nullptr &&
+                      (_modalShown || !panel->title.empty() || InTitledPanel(panel->GameObject()));
+        const std::size_t focusBefore = _focusable.size();
+        if (panel != nullptr) {
             DrawPanel(*_entries[k].panel, frame, covered);
         } else {
             DrawLooseButton(*_entries[k].looseButton, frame, covered);
         }
+        if (_focusable.size() > focusBefore) topmostFocus = focusBefore;
     }
+    _focusLayer = false;
+    // A focus that went away starts again on the topmost panel's first button.
+    if (std::find(_focusable.begin(), _focusable.end(), _focus) == _focusable.end())
+        _focus = !_focusable.empty() ? _focusable[topmostFocus] : nullptr;
     _frame = nullptr;
+}
+
+bool UiPresenter::InTitledPanel(const SceneObject& object) {
+    for (const SceneObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
+        if (const auto* panel = Live<UIPanel>(*at); panel != nullptr && !panel->title.empty()) return true;
+    }
+    return false;
+}
+
+void UiPresenter::MoveFocus(int step) {
+    if (_focusable.empty()) return;
+    const auto n = static_cast<int>(_focusable.size());
+    const auto at = std::find(_focusable.begin(), _focusable.end(), _focus);
+    int index = at == _focusable.end() ? (step > 0 ? -1 : 0) : static_cast<int>(at - _focusable.begin());
+    index = ((index + step) % n + n) % n;
+    _focus = _focusable[static_cast<std::size_t>(index)];
+}
+
+bool UiPresenter::PressFocus() {
+    if (_focus == nullptr || !_focus->interactable) return false;
+    _queued.emplace_back([ref = Ref<Button>(_focus)] {
+        if (Button* b = ref.Get()) b->Press();
+    });
+    return true;
+}
+
+float UiPresenter::Fit() const {
+    return _layer.Fit();
+}
+
+std::optional<glm::vec4> UiPresenter::Placed(const Button* button) const {
+    const auto at = _placed.find(button);
+    if (at == _placed.end()) return std::nullopt;
+    return at->second;
+}
+
+Button* UiPresenter::DismissIn(const SceneObject& object) {
+    for (const SceneObject* child : object.Children()) {
+        if (!child->ActiveInHierarchy() || Live<UIPanel>(*child) != nullptr) continue;
+        if (auto* button = Live<Button>(*child); button != nullptr && button->interactable) {
+            const std::string& name = child->Name();
+            if (name == "Close" || name == "Back" || name == "Decline" || name == "Resume") return button;
+        }
+        if (Button* deeper = DismissIn(*child)) return deeper;
+    }
+    return nullptr;
+}
+
+Button* UiPresenter::FindDismiss(std::size_t first) const {
+    for (std::size_t k = _entries.size(); k-- > first;) {
+        const UIPanel* panel = _entries[k].panel;
+        if (panel == nullptr || panel->freeLayout || !HasContent(panel->GameObject(), true)) continue;
+        if (Button* way = DismissIn(panel->GameObject())) return way;
+        // A modal dialog with no way out of its own (a task's "Continue") is still the top one.
+        if (panel->modal) return nullptr;
+    }
+    return nullptr;
 }
 
 void UiPresenter::RunQueued() {
@@ -292,18 +364,85 @@ void UiPresenter::DrawImage(const Image& image, bool centred) {
         draw->AddRectFilled(at, {at.x + size.x, at.y + size.y}, fill, 3.0f);
     }
     ImGui::Dummy(size);
+    if (!image.sprite.empty() && !bar && InPictureSet(image)) {
+        // In a set of pictures (a PC's parts) each is named beside it, so two that look alike still
+        // read apart; the slot's own name goes first where the picture doesn't say it ("Table: unknown").
+        std::string caption = SpriteCaption(image.sprite);
+        const std::string& slot = image.GameObject().Name();
+        const auto lower = [](std::string text) {
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        if (lower(caption).rfind(lower(slot), 0) != 0) caption = slot + ": " + lower(caption);
+        ImGui::SameLine();
+        ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (size.y - ImGui::GetTextLineHeight()) * 0.5f);
+        ImGui::TextUnformatted(caption.c_str());
+    }
+}
+
+bool UiPresenter::InPictureSet(const Image& image) {
+    const SceneObject* parent = image.GameObject().Parent();
+    if (parent == nullptr) return false;
+    int pictures = 0;
+    for (const SceneObject* sibling : parent->Children()) {
+        const auto* other = Live<Image>(*sibling);
+        if (other != nullptr && !other->sprite.empty() && Live<Button>(*sibling) == nullptr) ++pictures;
+    }
+    return pictures >= 2;
+}
+
+std::string UiPresenter::SpriteCaption(const std::string& sprite) {
+    // "part_table_2" reads "Table 3": the family word dropped, counted from one.
+    std::string words = sprite;
+    if (const auto cut = words.find('_'); cut != std::string::npos && cut + 1 < words.size())
+        words = words.substr(cut + 1);
+    std::replace(words.begin(), words.end(), '_', ' ');
+    if (const auto space = words.rfind(' '); space != std::string::npos) {
+        const std::string tail = words.substr(space + 1);
+        if (!tail.empty() && tail.size() < 4 &&
+            std::all_of(tail.begin(), tail.end(), [](unsigned char c) { return std::isdigit(c) != 0; }))
+            words = words.substr(0, space + 1) + std::to_string(std::stoi(tail) + 1);
+    }
+    if (!words.empty()) words[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(words[0])));
+    return words;
+}
+
+std::string UiPresenter::ShownLabel(const Button& button) const {
+    std::string label = LabelOf(button);
+    // A button showing a picture (a part in the shop) is named after it, before its own words.
+    if (const auto* image = Live<Image>(button.GameObject()); image != nullptr && !image->sprite.empty())
+        label = SpriteCaption(image->sprite) + "   " + label;
+    std::string hint = HintFor(button);
+    if (hint.empty() && &button == _dismiss && _frame != nullptr) hint = _frame->dismissHint;
+    if (hint.empty() && &button == _focus && _frame != nullptr) hint = _frame->focusHint;
+    if (!hint.empty()) label += "   [" + hint + "]";
+    return label;
+}
+
+ImVec2 UiPresenter::ButtonSize(const Button& button, bool big) const {
+    const ImVec2 text = ImGui::CalcTextSize(ShownLabel(button).c_str());
+    const ImGuiStyle& style = ImGui::GetStyle();
+    return {std::max(text.x + style.FramePadding.x * 2.0f, big ? kBigButtonWidth : 160.0f),
+            big ? kBigButtonHeight : kButtonHeight};
 }
 
 void UiPresenter::DrawButton(Button& button, bool centred, bool big) {
-    std::string label = LabelOf(button);
-    const std::string hint = HintFor(button);
-    if (!hint.empty()) label += "   [" + hint + "]";
-    const ImVec2 text = ImGui::CalcTextSize(label.c_str());
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const ImVec2 size{std::max(text.x + style.FramePadding.x * 2.0f, big ? kBigButtonWidth : 160.0f),
-                      big ? kBigButtonHeight : kButtonHeight};
+    const std::string label = ShownLabel(button);
+    const ImVec2 size = ButtonSize(button, big);
     if (centred) CentreNext(size.x);
     const bool pressable = button.interactable;
+    // A button whose image is tinted away from white is the marked one (the open tab, the chosen
+    // part): it takes that tint and a bright edge, so the choice reads at a glance.
+    const Image* tint = Live<Image>(button.GameObject());
+    const bool marked = pressable && tint != nullptr &&
+                        (tint->color.r < 0.95f || tint->color.g < 0.95f || tint->color.b < 0.95f);
+    if (marked) {
+        const glm::vec4 c{tint->color.r, tint->color.g, tint->color.b, 1.0f};
+        ImGui::PushStyleColor(ImGuiCol_Button, ToImVec4(glm::mix(glm::vec4(0, 0, 0, 1), c, 0.45f)));
+        ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ToImVec4(glm::mix(glm::vec4(0, 0, 0, 1), c, 0.6f)));
+        ImGui::PushStyleColor(ImGuiCol_Border, ToImVec4(ReadableOnDark(c)));
+        ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 3.0f);
+    }
     if (!pressable) {
         // Greyed out, but still readable: the label stays above 4.5:1 on the grey.
         ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0.26f, 0.27f, 0.29f, 1.0f));
@@ -316,10 +455,22 @@ void UiPresenter::DrawButton(Button& button, bool centred, bool big) {
     ImGui::PushID(&button);
     const bool clicked = ImGui::Button(label.c_str(), size);
     ImGui::PopID();
+    const ImVec2 from = ImGui::GetItemRectMin();
+    const ImVec2 to = ImGui::GetItemRectMax();
+    _placed[&button] = {from.x, from.y, to.x, to.y};
+    if (_focusLayer && pressable) _focusable.push_back(&button);
+    if (&button == _focus) {
+        ImGui::GetWindowDrawList()->AddRect({from.x - 4.0f, from.y - 4.0f}, {to.x + 4.0f, to.y + 4.0f},
+                                            ImGui::GetColorU32(ToImVec4(Palette::kYellow)), 8.0f, 0, 4.0f);
+    }
     if (!pressable) {
         ImGui::EndDisabled();
         ImGui::PopStyleVar();
         ImGui::PopStyleColor(4);
+    }
+    if (marked) {
+        ImGui::PopStyleVar();
+        ImGui::PopStyleColor(3);
     }
     if (!_covered) _reachable.insert(&button);
     if (clicked && !_covered)
@@ -446,7 +597,63 @@ void UiPresenter::DrawChildren(const SceneObject& object, bool centred) {
         if (const auto* nested = child->GetComponent<UIPanel>();
             nested != nullptr && nested->IsActiveAndEnabled())
             continue;
-        if (!DrawWidgets(*child, centred, false)) DrawChildren(*child, centred);
+        if (IsRow(*child, centred)) {
+            DrawRow(*child, centred);
+        } else if (!DrawWidgets(*child, centred, false)) {
+            DrawChildren(*child, centred);
+        }
+    }
+}
+
+bool UiPresenter::IsRow(const SceneObject& object, bool centred) {
+    if (Live<Text>(object) || Live<Button>(object) || Live<Toggle>(object) || Live<Slider>(object) ||
+        Live<InputField>(object) || Live<Image>(object) || Live<PointerEvents>(object))
+        return false;
+    int items = 0;
+    for (const SceneObject* child : object.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        if (Live<UIPanel>(*child) != nullptr) return false;
+        const bool button = Live<Button>(*child) != nullptr;
+        const bool text = Live<Text>(*child) != nullptr && child->ChildCount() == 0;
+        if (!(text || (button && centred))) return false;
+        ++items;
+    }
+    return items >= 2;
+}
+
+float UiPresenter::RowItemWidth(const SceneObject& item) const {
+    if (const auto* button = Live<Button>(item)) return ButtonSize(*button, false).x;
+    const auto* text = Live<Text>(item);
+    if (text == nullptr || text->text.empty()) return 0.0f;
+    ImFont* font = _layer.FontFor(static_cast<float>(std::max(text->fontSize, 6)));
+    ImGui::PushFont(font);
+    const float width = ImGui::CalcTextSize(text->text.c_str()).x;
+    ImGui::PopFont();
+    return width;
+}
+
+void UiPresenter::DrawRow(const SceneObject& object, bool centred) {
+    const float gap = ImGui::GetStyle().ItemSpacing.x * 2.0f;
+    // Side panels (the shop's "This PC") keep their strips at the screen's edges free.
+    const float room =
+        _frame != nullptr ? std::max(_frame->viewport.x - 2.0f * kSideRoom, kWrapWidth) : kWrapWidth;
+    std::vector<const SceneObject*> items;
+    for (const SceneObject* child : object.Children()) {
+        if (child->ActiveInHierarchy() && RowItemWidth(*child) > 0.0f) items.push_back(child);
+    }
+    // Lines as wide as the room allows, each centred on its own in a centred dialog.
+    std::size_t from = 0;
+    while (from < items.size()) {
+        float width = RowItemWidth(*items[from]);
+        std::size_t to = from + 1;
+        while (to < items.size() && width + gap + RowItemWidth(*items[to]) <= room)
+            width += gap + RowItemWidth(*items[to++]);
+        if (centred) CentreNext(width);
+        for (std::size_t k = from; k < to; ++k) {
+            if (k > from) ImGui::SameLine(0.0f, gap);
+            DrawWidgets(*items[k], false, false);
+        }
+        from = to;
     }
 }
 

@@ -14,6 +14,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+struct ImVec2;
+
 namespace lh {
 
 class Button;
@@ -59,6 +61,10 @@ class UiPresenter {
         // Where the player is; panels that belong to a thing in the world show only near it.
         glm::vec3 focus{0.0f};
         float worldPanelRange = 6.0f;  // m
+        // The key shown on the topmost dialog's way out ("Esc").
+        std::string dismissHint;
+        // The key shown on the focused button ("Enter").
+        std::string focusHint;
     };
 
     // Fonts and scale come from the layer the interface is drawn into.
@@ -74,8 +80,28 @@ class UiPresenter {
     std::optional<glm::vec2> CashCounter() const { return _cashCounter; }
     // True when the button was drawn in the last Draw and nothing modal covered it.
     bool Reachable(const Button* button) const { return _reachable.contains(button); }
+    // Keyboard and pad focus among the buttons of the topmost dialog (or, with none up, of the titled
+    // prompts on screen), in the order they are drawn. The focused button wears a bright frame.
+    // Moves the focus by `step` buttons, wrapping round.
+    void MoveFocus(int step);
+    // Presses the focused button, as a click on it would (queued like one); false when none is focused.
+    bool PressFocus();
+    // The focused button, or null.
+    const Button* Focused() const { return _focus; }
+    // The buttons the focus walks through, as the last Draw found them.
+    const std::vector<Button*>& Focusable() const { return _focusable; }
+
+    // Where the button was drawn in the last Draw (left, top, right, bottom in interface points),
+    // or empty when it wasn't.
+    std::optional<glm::vec4> Placed(const Button* button) const;
+    // Interface points to window pixels (the layer's fit to the window).
+    float Fit() const;
     // True when the last Draw showed a modal panel.
     bool ModalShown() const { return _modalShown; }
+    // The way out of the topmost dialog the last Draw showed, for Esc and the pad's B: among the
+    // panels from the topmost modal one up, the highest one's button named Close, Back, Decline or
+    // Resume. Null when no modal panel is up or the top dialog has no way out.
+    Button* DismissButton() const { return _dismiss; }
     // Windows the last Draw made for panels and loose buttons.
     int WindowsDrawn() const { return _windows; }
 
@@ -112,6 +138,18 @@ class UiPresenter {
     void StackWindow(int anchor, const void* id);
     // Draws an object's subtree in child order; nested panels are skipped (they draw on their own).
     void DrawChildren(const SceneObject& object, bool centred);
+    // A plain object whose children are all single texts or buttons reads as one line (a label and
+    // its value, a row of tabs); buttons line up only in centred dialogs, side panels keep a column.
+    static bool IsRow(const SceneObject& object, bool centred);
+    // Draws a row's children side by side, wrapping to a new line where the window runs out.
+    void DrawRow(const SceneObject& object, bool centred);
+    // The width one of a row's children takes, window points.
+    float RowItemWidth(const SceneObject& item) const;
+    // The topmost dialog's way out among the entries from `first` on, or null.
+    Button* FindDismiss(std::size_t first) const;
+    static Button* DismissIn(const SceneObject& object);
+    // True when a panel above the object has a title (a dialog nested in another).
+    static bool InTitledPanel(const SceneObject& object);
     // Draws the widgets on one object; returns true when they used its subtree up (a button's label).
     bool DrawWidgets(const SceneObject& object, bool centred, bool isPanelRoot);
     void DrawText(const Text& text, bool centred);
@@ -124,6 +162,14 @@ class UiPresenter {
     // The label a button shows: its first child Text, its own label, or its object's name.
     static std::string LabelOf(const Button& button);
     std::string HintFor(const Button& button) const;
+    // The size a button is drawn at.
+    ImVec2 ButtonSize(const Button& button, bool big) const;
+    // True when the image is one of several pictures side by side (not a button's).
+    static bool InPictureSet(const Image& image);
+    // A sprite's name as a player reads it ("part_table_2" is "Table 3").
+    static std::string SpriteCaption(const std::string& sprite);
+    // The label with its key hint, as the button shows it.
+    std::string ShownLabel(const Button& button) const;
     // Sets the cursor so an item of that width is centred in the window.
     static void CentreNext(float width);
 
@@ -136,9 +182,14 @@ class UiPresenter {
     std::unordered_map<const void*, glm::vec2> _sizes;  // last size of each window
     std::unordered_map<int, Stack> _stacks;
     std::unordered_set<const Button*> _reachable;
+    std::unordered_map<const Button*, glm::vec4> _placed;
     std::unordered_set<const PointerEvents*> _hovered;
     std::optional<glm::vec2> _cashCounter;
     bool _modalShown = false;
+    Button* _dismiss = nullptr;
+    Button* _focus = nullptr;         // kept between frames while it stays focusable
+    std::vector<Button*> _focusable;  // this Draw's
+    bool _focusLayer = false;         // the panel being drawn belongs to the focus's layer
     int _windows = 0;
     SpriteSource _sprites;
 };

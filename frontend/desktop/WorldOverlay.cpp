@@ -52,15 +52,18 @@ void WorldOverlay::Draw(World& world, const Camera& camera) {
     _bars = 0;
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const glm::vec3 eye = camera.Position();
+    // The camera measures in window pixels, the interface in its points.
+    const float fit = _layer.Fit();
 
     for (Component* c : world.ComponentsOfType(TypeOf<Text3D>())) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto& label = static_cast<const Text3D&>(*c);
         if (label.text.empty()) continue;
         const glm::vec3 at = label.GameObject().Position();
-        const auto screen = camera.WorldToScreen(at);
+        auto screen = camera.WorldToScreen(at);
         if (!screen) continue;
-        const float points = ScreenSize(camera, label.size, glm::distance(eye, at));
+        *screen /= fit;
+        const float points = ScreenSize(camera, label.size, glm::distance(eye, at)) / fit;
         if (points < kSmallestLabel || Hidden(world, eye, at)) continue;
         const float size = std::min(points, kLargestLabel);
         ImFont* font = _layer.FontFor(size / std::max(_layer.Scale(), 0.1f));
@@ -84,8 +87,9 @@ void WorldOverlay::Draw(World& world, const Camera& camera) {
         if (object.GetComponentInParent<UIPanel>() != nullptr) continue;  // drawn with its panel
         const auto& image = static_cast<const Image&>(*c);
         const glm::vec3 at = object.Position();
-        const auto screen = camera.WorldToScreen(at);
+        auto screen = camera.WorldToScreen(at);
         if (!screen || Hidden(world, eye, at)) continue;
+        *screen /= fit;
         const float scale = std::clamp(
             ScreenSize(camera, 1.0f, glm::distance(eye, at)) / ScreenSize(camera, 1.0f, 8.0f), 0.6f, 1.6f);
         const float w = kBarWidth * scale;

@@ -22,6 +22,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/state/CashManager.h"
 #include "game/stations/PCSlot.h"
+#include "game/stations/PcPurchaseShop.h"
 #include "game/ui/UIManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/InterstitialAd.h"
@@ -30,6 +31,7 @@
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerState.h"
 #include "platform/ui/SceneCamera.h"
@@ -58,7 +60,7 @@ class GameWindowTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(_dir); }
 
     // Runs `frames` frames with the hook; false (and the test skipped) when there is no GL here.
-    bool Run(int frames, std::function<void(Session&, int)> hook) {
+    bool Run(int frames, std::function<void(Session&, int)> hook, glm::ivec2 window = {1280, 720}) {
         DesktopOptions options;
         options.savePath = _dir / "save.db";
         {
@@ -71,7 +73,10 @@ class GameWindowTest : public ::testing::Test {
         options.seed = 7;
         options.screenshot = _shot;
         options.frames = frames;
+        options.width = window.x;
+        options.height = window.y;
         DesktopApp app(options);
+        _app = &app;
         app.SetFrameHook([&](Session& session, int frame) {
             if (hook) hook(session, frame);
             _camera = app.View();
@@ -79,6 +84,7 @@ class GameWindowTest : public ::testing::Test {
         std::ostringstream out;
         std::ostringstream err;
         _status = app.Run(out, err);
+        _app = nullptr;
         _err = err.str();
         if (_status == DesktopApp::kNoWindow) return false;
         _camera = app.View();
@@ -137,6 +143,28 @@ class GameWindowTest : public ::testing::Test {
         SDL_PushEvent(&event);
     }
 
+    // The button at a path in the scene, or null.
+    static Button* ButtonAt(World& world, const char* path) {
+        SceneObject* object = world.FindPath(path);
+        return object != nullptr ? object->GetComponent<Button>() : nullptr;
+    }
+
+    // Opens the parts shop on the first station, as its Buy parts button does.
+    static void OpenShop(World& world) {
+        auto* slot = world.FindPath("Cafe/PC1")->GetComponentInChildren<PCSlot>(true);
+        ASSERT_NE(slot, nullptr);
+        world.FindObjectOfType<PcPurchaseShop>()->OnEnablePurchasePc(slot->_selfKey);
+    }
+
+    // True when the button was drawn whole inside the window (interface points).
+    bool InView(const Button* button) const {
+        const auto placed = _app->Presenter().Placed(button);
+        if (!placed) return false;
+        const glm::vec2 viewport = _app->View().Viewport() / _app->Presenter().Fit();
+        return placed->x >= 0.0f && placed->y >= 0.0f && placed->z <= viewport.x && placed->w <= viewport.y;
+    }
+
+    DesktopApp* _app = nullptr;  // during Run, for the hook
     std::string _name;
     std::filesystem::path _dir;
     std::filesystem::path _shot;
@@ -344,6 +372,73 @@ TEST_F(GameWindowTest, MouseClicksThePuzzleAndDragsAWireOnTheBoard) {
     SKIP_WITHOUT_GL(ran);
     EXPECT_EQ(numberAfterClick, 2) << "the click on 1 counted";
     EXPECT_EQ(connections, 1) << "the red end dragged onto the red socket";
+}
+
+TEST_F(GameWindowTest, EscClosesTheTopmostDialogFirstAndTheLowBalanceNoticeComesOnTop) {
+    bool noticeOnTop = false;
+    bool shopCloseCovered = false;
+    bool shopCloseNext = false;
+    bool shopOpenAfterOne = false;
+    bool shopShutAfterTwo = false;
+    const bool ran = Run(20, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        Button* noticeClose = ButtonAt(world, "HUD/ShopPanel/Close");
+        Button* shopClose = ButtonAt(world, "HUD/PcShop/Close");
+        ASSERT_NE(noticeClose, nullptr);
+        ASSERT_NE(shopClose, nullptr);
+        if (frame == 1) OpenShop(world);
+        if (frame == 3) UIManager::i->ShowLowBallance();  // a payment found too little cash
+        if (frame == 6) {
+            noticeOnTop = _app->Presenter().DismissButton() == noticeClose;
+            shopCloseCovered = !_app->Presenter().Reachable(shopClose);
+            PushKey(SDLK_ESCAPE);
+        }
+        if (frame == 9) {
+            shopOpenAfterOne =
+                !noticeClose->GameObject().ActiveInHierarchy() && shopClose->GameObject().ActiveInHierarchy();
+            shopCloseNext = _app->Presenter().DismissButton() == shopClose &&
+                            _app->Presenter().Reachable(shopClose) && InView(shopClose);
+            PushKey(SDLK_ESCAPE);
+        }
+        if (frame == 12) shopShutAfterTwo = !shopClose->GameObject().ActiveInHierarchy();
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_TRUE(noticeOnTop) << "the low-balance notice is the topmost dialog";
+    EXPECT_TRUE(shopCloseCovered) << "the shop under it takes no input";
+    EXPECT_TRUE(shopOpenAfterOne) << "the first Esc closes only the notice";
+    EXPECT_TRUE(shopCloseNext) << "the shop's Close is next, drawn in the window";
+    EXPECT_TRUE(shopShutAfterTwo) << "the second Esc closes the shop";
+}
+
+TEST_F(GameWindowTest, ShopKeepsCloseAndPayInViewInSmallAndLargeWindows) {
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case size : {Case{800, 500}, Case{2560, 1440}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        bool closeInView = false;
+        bool payInView = false;
+        float fit = 0.0f;
+        const bool ran = Run(14,
+                             [&](Session& session, int frame) {
+                                 World& world = session.GetWorld();
+                                 if (frame == 2) OpenShop(world);
+                                 if (frame == 4)
+                                     ButtonAt(world, "HUD/PcShop/Catalogue/Tables/Table0")->Press();
+                                 if (frame == 6) ButtonAt(world, "HUD/PcShop/Catalogue/Buy")->Press();
+                                 if (frame == 10) {
+                                     fit = _app->Presenter().Fit();
+                                     closeInView = InView(ButtonAt(world, "HUD/PcShop/Close"));
+                                     payInView = InView(ButtonAt(world, "HUD/PcShop/Receipt/Pay"));
+                                 }
+                             },
+                             {size.width, size.height});
+        SKIP_WITHOUT_GL(ran);
+        EXPECT_NEAR(fit, std::min(size.width / 1280.0f, size.height / 720.0f), 0.01f);
+        EXPECT_TRUE(closeInView);
+        EXPECT_TRUE(payInView);
+    }
 }
 
 }  // namespace

@@ -39,7 +39,9 @@ constexpr float kBigButtonWidth = 200.0f;
 constexpr float kButtonHeight = 50.0f;
 constexpr float kMinPanelWidth = 300.0f;
 constexpr float kWrapWidth = 560.0f;  // points; longer texts wrap
-constexpr float kSideRoom = 320.0f;   // points a side panel takes at the screen's edge
+constexpr float kSideRoom = 320.0f;
+constexpr float kPicture =
+    64.0f;  // points: a sprite's picture, square   // points a side panel takes at the screen's edge
 
 ImVec4 ToImVec4(const glm::vec4& c) {
     return {c.r, c.g, c.b, c.a};
@@ -129,8 +131,9 @@ void UiPresenter::Draw(World& world, const Frame& frame) {
         const bool covered = frame.blocked || (_modalShown && k + 1 < firstAboveDim);
         // The focus walks the dialogs from the topmost modal one up; with none up, the titled prompts.
         const UIPanel* panel = _entries[k].panel;
-        _focusLayer = !covered && panel != nullptr &&
-                      (_modalShown || !panel->title.empty() || InTitledPanel(panel->GameObject()));
+        _focusLayer =
+            !covered && (_modalShown || panel == nullptr || !panel->title.empty() ||
+                         Live<Button>(panel->GameObject()) != nullptr || InTitledPanel(panel->GameObject()));
         const std::size_t focusBefore = _focusable.size();
         if (panel != nullptr) {
             DrawPanel(*_entries[k].panel, frame, covered);
@@ -140,9 +143,19 @@ void UiPresenter::Draw(World& world, const Frame& frame) {
         if (_focusable.size() > focusBefore) topmostFocus = focusBefore;
     }
     _focusLayer = false;
-    // A focus that went away starts again on the topmost panel's first button.
+    // With no dialog up, a prompt that just came (the station's "Buy parts", then its "Edit PC") takes
+    // the focus; a focus that went away starts again on the topmost panel's first button.
+    if (!_modalShown) {
+        for (Component* item : _focusable) {
+            if (_lastFocusable.contains(item)) continue;
+            _focus = item;
+            break;
+        }
+    }
     if (std::find(_focusable.begin(), _focusable.end(), _focus) == _focusable.end())
         _focus = !_focusable.empty() ? _focusable[topmostFocus] : nullptr;
+    _lastFocusable.clear();
+    _lastFocusable.insert(_focusable.begin(), _focusable.end());
     _frame = nullptr;
 }
 
@@ -163,11 +176,28 @@ void UiPresenter::MoveFocus(int step) {
 }
 
 bool UiPresenter::PressFocus() {
-    if (_focus == nullptr || !_focus->interactable) return false;
-    _queued.emplace_back([ref = Ref<Button>(_focus)] {
-        if (Button* b = ref.Get()) b->Press();
-    });
-    return true;
+    if (auto* button = dynamic_cast<Button*>(_focus); button != nullptr && button->interactable) {
+        _queued.emplace_back([ref = Ref<Button>(button)] {
+            if (Button* b = ref.Get()) b->Press();
+        });
+        return true;
+    }
+    if (auto* toggle = dynamic_cast<Toggle*>(_focus); toggle != nullptr && toggle->interactable) {
+        _queued.emplace_back([ref = Ref<Toggle>(toggle)] {
+            if (Toggle* t = ref.Get()) t->Press();
+        });
+        return true;
+    }
+    return false;
+}
+
+void UiPresenter::FocusItem(Component& item) {
+    if (_focusLayer) _focusable.push_back(&item);
+    if (&item != _focus) return;
+    const ImVec2 from = ImGui::GetItemRectMin();
+    const ImVec2 to = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddRect({from.x - 4.0f, from.y - 4.0f}, {to.x + 4.0f, to.y + 4.0f},
+                                        ImGui::GetColorU32(ToImVec4(Palette::kYellow)), 8.0f, 0, 4.0f);
 }
 
 float UiPresenter::Fit() const {
@@ -337,7 +367,7 @@ void UiPresenter::DrawImage(const Image& image, bool centred) {
     const float width = std::max(ImGui::GetContentRegionAvail().x, 220.0f);
     ImVec2 size{width, 8.0f};
     if (bar) size.y = 22.0f;
-    if (!image.sprite.empty()) size = {64.0f, 64.0f};
+    if (!image.sprite.empty()) size = {kPicture, kPicture};
     if (centred) CentreNext(size.x);
     const ImVec2 at = ImGui::GetCursorScreenPos();
     ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -458,11 +488,8 @@ void UiPresenter::DrawButton(Button& button, bool centred, bool big) {
     const ImVec2 from = ImGui::GetItemRectMin();
     const ImVec2 to = ImGui::GetItemRectMax();
     _placed[&button] = {from.x, from.y, to.x, to.y};
-    if (_focusLayer && pressable) _focusable.push_back(&button);
-    if (&button == _focus) {
-        ImGui::GetWindowDrawList()->AddRect({from.x - 4.0f, from.y - 4.0f}, {to.x + 4.0f, to.y + 4.0f},
-                                            ImGui::GetColorU32(ToImVec4(Palette::kYellow)), 8.0f, 0, 4.0f);
-    }
+    // The hub's shared buttons have keys of their own and stay out of the focus.
+    if (pressable && HintFor(button).empty()) FocusItem(button);
     if (!pressable) {
         ImGui::EndDisabled();
         ImGui::PopStyleVar();
@@ -526,7 +553,9 @@ bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPa
         bool on = toggle->isOn;
         if (!toggle->interactable) ImGui::BeginDisabled();
         if (centred) CentreNext(ImGui::CalcTextSize(name.c_str()).x + ImGui::GetFrameHeight() * 1.5f);
-        if (ImGui::Checkbox(name.c_str(), &on) && !_covered) {
+        const bool flipped = ImGui::Checkbox(name.c_str(), &on);
+        if (toggle->interactable) FocusItem(*toggle);
+        if (flipped && !_covered) {
             _queued.emplace_back([ref = Ref<Toggle>(toggle)] {
                 if (Toggle* t = ref.Get()) t->Press();
             });
@@ -615,14 +644,30 @@ bool UiPresenter::IsRow(const SceneObject& object, bool centred) {
         if (Live<UIPanel>(*child) != nullptr) return false;
         const bool button = Live<Button>(*child) != nullptr;
         const bool text = Live<Text>(*child) != nullptr && child->ChildCount() == 0;
-        if (!(text || (button && centred))) return false;
+        if (!(text || ((button || RowPicture(*child) != nullptr) && centred))) return false;
         ++items;
     }
     return items >= 2;
 }
 
+const Image* UiPresenter::RowPicture(const SceneObject& item) {
+    // A picture, or a slot holding its one shown picture (a station's part of each kind).
+    if (const auto* image = Live<Image>(item); image != nullptr && !image->sprite.empty())
+        return Live<Button>(item) == nullptr ? image : nullptr;
+    if (Live<Button>(item) || Live<Text>(item)) return nullptr;
+    const Image* shown = nullptr;
+    for (const SceneObject* child : item.Children()) {
+        if (!child->ActiveInHierarchy()) continue;
+        if (shown != nullptr || child->ChildCount() > 0) return nullptr;
+        shown = Live<Image>(*child);
+        if (shown == nullptr || shown->sprite.empty()) return nullptr;
+    }
+    return shown;
+}
+
 float UiPresenter::RowItemWidth(const SceneObject& item) const {
     if (const auto* button = Live<Button>(item)) return ButtonSize(*button, false).x;
+    if (RowPicture(item) != nullptr) return kPicture;
     const auto* text = Live<Text>(item);
     if (text == nullptr || text->text.empty()) return 0.0f;
     ImFont* font = _layer.FontFor(static_cast<float>(std::max(text->fontSize, 6)));
@@ -651,7 +696,7 @@ void UiPresenter::DrawRow(const SceneObject& object, bool centred) {
         if (centred) CentreNext(width);
         for (std::size_t k = from; k < to; ++k) {
             if (k > from) ImGui::SameLine(0.0f, gap);
-            DrawWidgets(*items[k], false, false);
+            if (!DrawWidgets(*items[k], false, false)) DrawChildren(*items[k], false);
         }
         from = to;
     }

@@ -80,16 +80,17 @@ class UiPresenter {
     std::optional<glm::vec2> CashCounter() const { return _cashCounter; }
     // True when the button was drawn in the last Draw and nothing modal covered it.
     bool Reachable(const Button* button) const { return _reachable.contains(button); }
-    // Keyboard and pad focus among the buttons of the topmost dialog (or, with none up, of the titled
-    // prompts on screen), in the order they are drawn. The focused button wears a bright frame.
-    // Moves the focus by `step` buttons, wrapping round.
+    // Keyboard and pad focus among the buttons and toggles of the topmost dialog (or, with none up, of
+    // the titled prompts and the buttons no key presses), in the order they are drawn. The focused button
+    // wears a bright frame. Moves the focus by `step` buttons, wrapping round.
     void MoveFocus(int step);
-    // Presses the focused button, as a click on it would (queued like one); false when none is focused.
+    // Presses the focused button (or flips the focused toggle), as a click would (queued like one);
+    // false when nothing is focused.
     bool PressFocus();
     // The focused button, or null.
-    const Button* Focused() const { return _focus; }
+    const Component* Focused() const { return _focus; }
     // The buttons the focus walks through, as the last Draw found them.
-    const std::vector<Button*>& Focusable() const { return _focusable; }
+    const std::vector<Component*>& Focusable() const { return _focusable; }
 
     // Where the button was drawn in the last Draw (left, top, right, bottom in interface points),
     // or empty when it wasn't.
@@ -136,11 +137,15 @@ class UiPresenter {
     void PlaceWindow(int anchor, const Frame& frame);
     // Notes the size of the window just drawn at an anchor for the next one to stack against.
     void StackWindow(int anchor, const void* id);
+    // Frames the item just drawn when it has the focus, and offers it to the focus.
+    void FocusItem(Component& item);
     // Draws an object's subtree in child order; nested panels are skipped (they draw on their own).
     void DrawChildren(const SceneObject& object, bool centred);
     // A plain object whose children are all single texts or buttons reads as one line (a label and
     // its value, a row of tabs); buttons line up only in centred dialogs, side panels keep a column.
     static bool IsRow(const SceneObject& object, bool centred);
+    // The picture a row item shows: its own sprite, or the one shown picture of a slot object.
+    static const Image* RowPicture(const SceneObject& item);
     // Draws a row's children side by side, wrapping to a new line where the window runs out.
     void DrawRow(const SceneObject& object, bool centred);
     // The width one of a row's children takes, window points.
@@ -187,9 +192,10 @@ class UiPresenter {
     std::optional<glm::vec2> _cashCounter;
     bool _modalShown = false;
     Button* _dismiss = nullptr;
-    Button* _focus = nullptr;         // kept between frames while it stays focusable
-    std::vector<Button*> _focusable;  // this Draw's
-    bool _focusLayer = false;         // the panel being drawn belongs to the focus's layer
+    Component* _focus = nullptr;                          // a button or toggle, kept while it stays focusable
+    std::vector<Component*> _focusable;                   // this Draw's
+    std::unordered_set<const Component*> _lastFocusable;  // the Draw before's
+    bool _focusLayer = false;  // the panel being drawn belongs to the focus's layer
     int _windows = 0;
     SpriteSource _sprites;
 };

@@ -35,6 +35,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerState.h"
 #include "platform/ui/SceneCamera.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIRect.h"
 #include "tests/support/FreePlaySave.h"
 
@@ -438,6 +439,89 @@ TEST_F(GameWindowTest, ShopKeepsCloseAndPayInViewInSmallAndLargeWindows) {
         EXPECT_NEAR(fit, std::min(size.width / 1280.0f, size.height / 720.0f), 0.01f);
         EXPECT_TRUE(closeInView);
         EXPECT_TRUE(payInView);
+    }
+}
+
+TEST_F(GameWindowTest, KeyboardAloneOrPadAloneBuysAStationsPartsAndOpensIt) {
+    // Every press the player makes, in order: the station's prompt, a tab and its first entry for each
+    // of the six kinds, Buy, Pay, then on the edit screen that follows the open toggle and Apply. Only keys
+    // (or pad buttons) reach them: arrows or the d-pad move the frame, Enter or A presses what it frames.
+    const std::vector<std::string> presses = {"HUD/PCButtons/BuyParts",
+                                              "HUD/PcShop/Catalogue/Tabs/Table",
+                                              "HUD/PcShop/Catalogue/Tables/Table0",
+                                              "HUD/PcShop/Catalogue/Tabs/Chair",
+                                              "HUD/PcShop/Catalogue/Chairs/Chair0",
+                                              "HUD/PcShop/Catalogue/Tabs/Monitor",
+                                              "HUD/PcShop/Catalogue/Monitors/Monitor0",
+                                              "HUD/PcShop/Catalogue/Tabs/Cpu",
+                                              "HUD/PcShop/Catalogue/Cpus/Cpu0",
+                                              "HUD/PcShop/Catalogue/Tabs/Mouse",
+                                              "HUD/PcShop/Catalogue/Mice/Mouse0",
+                                              "HUD/PcShop/Catalogue/Tabs/Keyboard",
+                                              "HUD/PcShop/Catalogue/Keyboards/Keyboard0",
+                                              "HUD/PcShop/Catalogue/Buy",
+                                              "HUD/PcShop/Receipt/Pay",
+                                              "HUD/PcEdit/Available",
+                                              "HUD/PcEdit/Apply"};
+    // A pad has to be there before the first frame for SDL to hand it to the window.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    for (const bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "keyboard");
+        // Each run from a fresh save: the first one's purchase is stored.
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        std::size_t next = 0;
+        bool open = false;
+        int device = -1;
+        SDL_Joystick* stick = nullptr;
+        int held = -1;  // the pad button down since the last frame
+        const bool ran = Run(700, [&](Session& session, int frame) {
+            World& world = session.GetWorld();
+            if (frame == 1) {
+                CashManager::i->AddCash(20000, false);
+                world.FindWithTag("Player")->GetComponent<ThirdPersonController>()->Teleport(
+                    world.FindPath("Cafe/PC1/Slot/Stand")->Position());
+                if (pad) {
+                    device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                       SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+                    ASSERT_GE(device, 0) << SDL_GetError();
+                    stick = SDL_JoystickOpen(device);
+                }
+            }
+            if (stick != nullptr && held >= 0) {
+                SDL_JoystickSetVirtualButton(stick, held, 0);
+                held = -1;
+                return;
+            }
+            if (frame < 6 || frame % 3 != 0 || next >= presses.size()) {
+                if (next >= presses.size())
+                    open = world.FindPath("Cafe/PC1")
+                               ->GetComponentInChildren<PCSlot>(true)
+                               ->_avalibleForGernalUse;
+                return;
+            }
+            SceneObject* target = world.FindPath(presses[next]);
+            ASSERT_NE(target, nullptr) << presses[next];
+            if (const auto* toggle = target->GetComponent<Toggle>(); toggle != nullptr && toggle->isOn) {
+                ++next;  // already on: the player leaves it so
+                return;
+            }
+            const Component* focused = _app->Presenter().Focused();
+            const bool onTarget = focused != nullptr && &focused->GameObject() == target;
+            if (!onTarget && !_app->Presenter().ModalShown()) return;  // a prompt takes the frame as it comes
+            if (onTarget) ++next;
+            if (pad) {
+                held = onTarget ? SDL_CONTROLLER_BUTTON_A : SDL_CONTROLLER_BUTTON_DPAD_DOWN;
+                SDL_JoystickSetVirtualButton(stick, held, 1);
+            } else {
+                PushKey(onTarget ? SDLK_RETURN : SDLK_DOWN);
+            }
+        });
+        if (stick != nullptr) SDL_JoystickClose(stick);
+        if (device >= 0) SDL_JoystickDetachVirtual(device);
+        SKIP_WITHOUT_GL(ran);
+        EXPECT_EQ(next, presses.size()) << "stuck before " << (next < presses.size() ? presses[next] : "");
+        EXPECT_TRUE(open) << "the station is open to customers";
     }
 }
 

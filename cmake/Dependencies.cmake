@@ -16,6 +16,9 @@ add_library(lh_recast INTERFACE)
 target_include_directories(lh_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
 target_link_libraries(lh_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 
+# PLplot draws the headless economy report's plots through its SVG device.
+pkg_check_modules(PLPLOT REQUIRED IMPORTED_TARGET plplot)
+
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 add_library(lh_tweeny INTERFACE)
 target_include_directories(lh_tweeny SYSTEM INTERFACE ${TWEENY_INCLUDE_DIR})

@@ -41,3 +41,12 @@ lh_refused_run(seconds_nan "--seconds;nan" "--seconds takes a number of seconds"
 lh_refused_run(seed_negative "--seed;-1" "--seed takes a whole number from 0 to 18446744073709551615, not '-1'")
 lh_refused_run(seed_too_large "--seed;18446744073709551616" "not '18446744073709551616'")
 lh_refused_run(log_file_full "--seconds;1;--log-file;/dev/full" "cannot write the log file /dev/full")
+
+# The economy report of a scripted session: its CSV's rows and values, the plots and the summary.
+add_test(NAME scenario.economy_report
+  COMMAND ${CMAKE_COMMAND} -DLANHOUSE=$<TARGET_FILE:lanhouse> -DSAVE=${CMAKE_CURRENT_BINARY_DIR}/scenarios/economy_report.db
+          -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scenarios/report/paying_visit.scn
+          -DDIR=${CMAKE_CURRENT_BINARY_DIR}/scenarios/economy_report
+          -P ${CMAKE_CURRENT_LIST_DIR}/scenarios/run_report.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(scenario.economy_report PROPERTIES LABELS scenario TIMEOUT 600)

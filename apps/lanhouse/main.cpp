@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
     app.add_option("--log-file", logFile, "Append the log to this file");
     app.add_option("--content", contentRoot, "Content folder (default: ./content, else the source tree's)");
     app.add_flag("--verbose", options.verbose, "Copy ordinary log lines to standard error");
+    std::string reportDir;
+    app.add_option("--report", reportDir,
+                   "Headless: write an economy report (CSV per game minute, SVG plots, summary) to this folder");
 #ifdef LANHOUSE_HAS_DESKTOP
     lh::DesktopOptions desktop;
     app.add_flag("--fullscreen", desktop.fullscreen, "Start the window fullscreen (F11 toggles)");
@@ -113,6 +116,11 @@ int main(int argc, char** argv) {
         std::cerr << "lanhouse: --scene and --script don't go together (a script loads its own scenes)\n";
         return 2;
     }
+    if (!reportDir.empty() && kHasDesktop && !headless && options.script.empty()) {
+        std::cerr << "lanhouse: --report is for headless runs (add --headless)\n";
+        return 2;
+    }
+    options.reportDir = reportDir;
     options.savePath = savePath;
     options.logFile = logFile;
     if (*seedOption) options.seed = seed;

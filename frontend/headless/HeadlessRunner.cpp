@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "frontend/headless/EconomyReport.h"
 #include "frontend/headless/MenuPilot.h"
 #include "frontend/headless/ScriptRunner.h"
 #include "game/GameTypes.h"
@@ -27,12 +28,27 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     options.echoLog = _options.verbose;
     options.registerGameTypes = RegisterGameTypes;
     std::string error;
+    std::unique_ptr<EconomyReport> report;
+    if (!_options.reportDir.empty()) {
+        report = EconomyReport::Open(_options.reportDir, error);
+        if (!report) {
+            err << "lanhouse: " << error << std::endl;
+            return static_cast<int>(RunStatus::ScriptError);
+        }
+    }
     std::unique_ptr<Session> session = Session::Open(std::move(options), error);
     if (!session) {
         err << "lanhouse: " << error << std::endl;
         return static_cast<int>(RunStatus::ScriptError);
     }
-    const int status = _options.script.empty() ? RunFor(*session, out, err) : RunScript(*session, out, err);
+    _report = report.get();
+    if (_report != nullptr) _report->Begin(*session);
+    int status = _options.script.empty() ? RunFor(*session, out, err) : RunScript(*session, out, err);
+    _report = nullptr;
+    if (report && !report->Finish(*session, error)) {
+        err << "lanhouse: " << error << std::endl;
+        if (status == static_cast<int>(RunStatus::Ok)) status = static_cast<int>(RunStatus::ScriptError);
+    }
     // A run that failed ends without the quit hooks, so a broken scene or script saves nothing more.
     if (status == static_cast<int>(RunStatus::Ok)) session->GetWorld().SendApplicationQuit();
     session->Store().Checkpoint();
@@ -83,6 +99,7 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
     const bool pilotMenu = _options.scene.empty();
     while (elapsed + slack < _options.seconds) {
         session.Step();
+        if (_report != nullptr) _report->AfterStep(session);
         if (pilotMenu) pilot.Step(world);
         if (auto error = session.Scenes().TakeLoadError()) {
             err << "load error: " << error->Text() << std::endl;
@@ -103,6 +120,7 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
 
 int HeadlessRunner::RunScript(Session& session, std::ostream& out, std::ostream& err) {
     ScriptRunner runner(session, out, err);
+    runner.SetReport(_report);
     if (_options.script == "-") return static_cast<int>(runner.Run(std::cin));
     std::error_code ec;
     if (std::filesystem::is_directory(_options.script, ec)) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "frontend/headless/EconomyReport.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/ConsentInformation.h"
@@ -216,6 +217,7 @@ ScriptRunner::Outcome ScriptRunner::Execute(const Words& w) {
 
 ScriptRunner::Outcome ScriptRunner::StepFrame() {
     _session.Step();
+    if (_report != nullptr) _report->AfterStep(_session);
     if (auto error = _session.Scenes().TakeLoadError()) return Error("load error: " + error->Text());
     return {};
 }

@@ -12,6 +12,7 @@
 
 namespace lh {
 
+class EconomyReport;
 class Session;
 
 // Exit statuses of the headless runner and its scripts.
@@ -54,6 +55,8 @@ class ScriptRunner {
 
     // Runs a whole script; returns how it ended.
     RunStatus Run(std::istream& script);
+    // A report that samples after every frame the script steps; null for none.
+    void SetReport(EconomyReport* report) { _report = report; }
     // The line being run (1-based), or of the last one run.
     int Line() const { return _line; }
 
@@ -111,6 +114,7 @@ class ScriptRunner {
     std::ostream& _out;
     std::ostream& _err;
     int _line = 0;
+    EconomyReport* _report = nullptr;
 };
 
 }  // namespace lh

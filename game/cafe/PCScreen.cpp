@@ -90,7 +90,7 @@ void PCScreen::PageReward(const char* key, const std::string& page) {
     if (store == nullptr || store->GetInt(key, 0) != 0) return;
     store->SetInt(key, 1);
     if (Devices* device = GetWorld().GetService<Devices>()) device->OpenUrl(page);
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kPageReward, true);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kPageReward, true, CashKind::Reward);
 }
 
 }  // namespace lh

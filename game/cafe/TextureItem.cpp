@@ -51,7 +51,7 @@ void TextureItem::OnClick() {
         }
         isLocked = 1;
         if (Text* label = _price.Get()) label->SetText(kOwned);
-        cash->AddCash(-kTexturePrice, false);
+        cash->AddCash(-kTexturePrice, false, CashKind::Decoration);
         if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(key, 1);
     }
     setTexture();

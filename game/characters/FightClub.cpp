@@ -95,7 +95,7 @@ void FightClub::StartTournment(int index) {
         if (UIManager* ui = UIManager::i.Get()) ui->ShowLowBallance();
         return;
     }
-    cash->AddCash(-fee, false);
+    cash->AddCash(-fee, false, CashKind::Fee);
     currentTournment = index;
     Show(_figthingTrigger, false);
     if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayTournmentStartSound();
@@ -129,7 +129,7 @@ void FightClub::onFightingAiDie() {
     if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayWiningEffect();
     Show(_winPanel, true);
     if (Text* text = _winingMoney.Get()) text->SetText(std::to_string(winnings));
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(winnings, false);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(winnings, false, CashKind::Prize);
     if (TaskManager* tasks = TaskManager::i.Get()) tasks->TaskIsComplete(kFightWonTask);
     EndFight();
 }

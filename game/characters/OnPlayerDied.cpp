@@ -48,7 +48,7 @@ void OnPlayerDied::ResPawn() {
     onRespawning = true;
     CashManager* cash = CashManager::i.Get();
     if (cash != nullptr && cash->CanMakePurchase(kRespawnPrice)) {
-        cash->AddCash(-kRespawnPrice, false);
+        cash->AddCash(-kRespawnPrice, false, CashKind::Fee);
         FixPlayer();
         return;
     }

@@ -108,7 +108,7 @@ void PlayerSelection::Purchase() {
             LogError("player selection: no cash ledger in the menu; the character is not bought");
             return;
         }
-        cash->AddCash(-CharacterRoster::kPrice, false);
+        cash->AddCash(-CharacterRoster::kPrice, false, CashKind::Character);
     }
     _selectedPlayer = _playerEnable;
     CharacterRoster::Select(store, _playerEnable);

@@ -62,7 +62,7 @@ void ResturantManager::BuyFood(int index) {
     const MenuItem& item = kMenu[static_cast<size_t>(index)];
     CashManager* cash = CashManager::i.Get();
     if (cash == nullptr || !cash->CanMakePurchase(item.price)) return;
-    cash->AddCash(-item.price, false);
+    cash->AddCash(-item.price, false, CashKind::Food);
     ClampBudgets();
     HealthToRestore += item.health;
     StaminaToRestore += item.stamina;

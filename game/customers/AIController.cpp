@@ -181,6 +181,7 @@ void AIController::WanderAi() {
         return;
     }
     _canTakeDamageFromPlayer = true;
+    if (AIManager* manager = _manager.Get()) ++manager->CountVisits().ranOff;
     WorkCompleteGoBack();
     SetAnimatorBool("Sneak", true);
     if (LevelManager* level = LevelManager::i.Get()) level->ShowHint(LevelManager::kHintRunner);
@@ -189,7 +190,10 @@ void AIController::WanderAi() {
 void AIController::CollectMoneyFromCustomer(bool fromRobo) {
     if (!_waitingToCollectReward) return;
     CancelInvoke("EndWaitTime");
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false, CashKind::Customer);
+    // Paid: what follows is the same walk home as giving up, without counting as one.
+    _waitingToCollectReward = false;
+    if (AIManager* manager = _manager.Get()) ++manager->CountVisits().served;
     EndWaitTime();
     if (fromRobo) return;
     if (AIManager* manager = _manager.Get()) {
@@ -199,6 +203,10 @@ void AIController::CollectMoneyFromCustomer(bool fromRobo) {
 }
 
 void AIController::EndWaitTime() {
+    // Still waiting here means patience ran out before anyone took the payment.
+    if (_waitingToCollectReward) {
+        if (AIManager* manager = _manager.Get()) ++manager->CountVisits().timedOut;
+    }
     _waitingToCollectReward = false;
     if (auto* cafe = GetWorld().FindObjectOfType<InternetCafeManager>()) cafe->GetRandomBadComent();
     if (SceneObject* trigger = _moneyCollectionTrigger.Get()) trigger->SetActive(false);
@@ -266,7 +274,7 @@ void AIController::MakePlayerDead() {
     }
     if (auto* collider = GetComponent<Collider>()) collider->isTrigger = false;
     if (auto* body = GetComponent<Rigidbody>()) body->isKinematic = false;
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false, CashKind::Customer);
     Invoke("DisableSelf", kKnockedDownSeconds);
 }
 

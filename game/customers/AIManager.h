@@ -50,6 +50,16 @@ class AIManager : public Component {
     // Pairs still open, for scripts and the inspector.
     int CafeDataCount() const { return static_cast<int>(_cafeData.size()); }
 
+    // How visits ended since this manager woke, for reports: paid, ran off unpaid (caught or not), or
+    // gave up waiting to pay.
+    struct VisitTally {
+        int served = 0;
+        int ranOff = 0;
+        int timedOut = 0;
+    };
+    const VisitTally& Visits() const { return _visits; }
+    VisitTally& CountVisits() { return _visits; }
+
   private:
     std::string _logLine;  // kept between seat-list log lines, so building one needs no heap
     // Finds the earliest-opened free station into `_currentChair`.
@@ -61,6 +71,7 @@ class AIManager : public Component {
 
     Ref<PCSlot> _currentChair;      // the station the last search found; none when it found nothing
     Ref<CashCollectingRobot> robo;  // looked up the first time a customer waits to pay
+    VisitTally _visits;      // run-time tallies, never saved
     int _customersMade = 0;  // numbers the copies ("CustomerA-1", …) so log lines and scripts tell them apart
     bool _reportedNoTemplates = false;  // the missing-template error is said once
     bool _reportedNoRobot = false;      // the missing-robot error is said once

@@ -77,7 +77,7 @@ void CashCollectingRobot::PurchaseRobot(SceneObject* panel) {
         if (UIManager* ui = UIManager::i.Get()) ui->ShowLowBallance();
         return;
     }
-    cash->AddCash(-kPrice, false);
+    cash->AddCash(-kPrice, false, CashKind::Robot);
     if (panel != nullptr) panel->SetActive(false);
     isPurhcased = true;
     if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(std::string(GameKeys::Key_Robot), 1);

@@ -159,7 +159,7 @@ void LevelManager::GrantFirstPcCash() {
     if (store != nullptr ? store->GetInt(GameKeys::Key_FirstPcCash, 0) == 1 : _cashGiven) return;
     if (store != nullptr) store->SetInt(GameKeys::Key_FirstPcCash, 1);
     _cashGiven = true;
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kFirstPcCash, false);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kFirstPcCash, false, CashKind::Reward);
 }
 
 void LevelManager::GetCurrentTask() {

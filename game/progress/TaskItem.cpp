@@ -80,7 +80,7 @@ void TaskItem::onItemClaim() {
     canCalim = false;
     if (Text* state = _calimText.Get()) state->SetText("CLAIMED");
     if (Button* claim = GetComponentInChildren<Button>(true)) claim->SetInteractable(false);
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(Reward, false);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(Reward, false, CashKind::Reward);
     if (UIManager* ui = UIManager::i.Get()) ui->DoubleReward(Reward);
 }
 

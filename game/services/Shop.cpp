@@ -50,7 +50,7 @@ void Shop::GameDownload() {
         return;
     }
     if (store != nullptr) store->SetInt(kDownloadedKey, 1);
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kDownloadReward, true);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kDownloadReward, true, CashKind::Reward);
     Show(_download, false);
     Show(_watchVideo, true);
 }
@@ -69,7 +69,7 @@ void Shop::WatchAd() {
 
 void Shop::RewardUser() {
     _videoPending = false;
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kVideoReward, true);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kVideoReward, true, CashKind::Reward);
 }
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 // The cash ledger: start-up migration, adding and spending, showing and saving.
 #include "game/state/CashManager.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -30,11 +31,17 @@ int SaturatingAdd(int a, int b, bool& saturated) {
 }
 }  // namespace
 
+std::string_view CashKindName(CashKind kind) {
+    static constexpr std::array<std::string_view, kCashKindCount> kNames = {
+        "other", "customers", "rewards", "parts", "robot", "decorations", "characters", "food", "fees", "prizes"};
+    return kNames[static_cast<std::size_t>(kind)];
+}
+
 void CashManager::Describe(TypeBuilder<CashManager>& t) {
     t.Field("_cashUI", &CashManager::_cashUI)
         .Field("_cashanimator", &CashManager::_cashanimator)
         .Field("_currentCash", &CashManager::_currentCash)
-        .Method("AddCash", &CashManager::AddCash)
+        .Method("AddCash", static_cast<void (CashManager::*)(int, bool)>(&CashManager::AddCash))
         .Method("CanMakePurchase", &CashManager::CanMakePurchase)
         .Method("Init", &CashManager::Init)
         .Method("SaveCash", &CashManager::SaveCash);
@@ -63,6 +70,13 @@ void CashManager::Init() {
 }
 
 void CashManager::AddCash(int cash, bool showAcknowledge) {
+    AddCash(cash, showAcknowledge, CashKind::Other);
+}
+
+void CashManager::AddCash(int cash, bool showAcknowledge, CashKind kind) {
+    const auto slot = static_cast<std::size_t>(kind);
+    if (cash > 0) _earned[slot] += cash;
+    if (cash < 0) _spent[slot] -= static_cast<std::int64_t>(cash);
     if (showAcknowledge) {
         if (UIManager* ui = UIManager::i.Get()) ui->ShowAcknowdePanel(cash);
     }

@@ -16,7 +16,7 @@ void CashReward::Describe(TypeBuilder<CashReward>&) {}
 void CashReward::OnTriggerEnter(Collider& other) {
     if (!other.GameObject().CompareTag("Player")) return;
     const int amount = GetWorld().GetRandom().Range(20, 599);
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(amount, false);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(amount, false, CashKind::Reward);
     // A pickup placed in the scene by hand has no pool to go back to: it is simply gone.
     auto* pool = GetWorld().GetService<ObjectPool>();
     if (pool != nullptr && pool->IsPooled(&GameObject()))

@@ -133,7 +133,7 @@ void PCEditScreen::Sell(const PartRow& row) {
     ShowPicture((this->*row.holder).Get(), index, false);
     const int refund = PartPrice::Refund(row.kind, index);
     LogInfo(row.soldMessage + std::to_string(refund));
-    ledger->AddCash(refund, false);
+    ledger->AddCash(refund, false, CashKind::Parts);
     if (PcComponentsSpawner* spawner = PcComponentsSpawner::i.Get())
         spawner->SpawnComponent(row.kind, 0, false, station->_spawnPoint.Get(), false);
     station->*row.present = false;

@@ -300,7 +300,7 @@ void PcPurchaseShop::OnMakePurchase() {
         Write(_reasonText, "No PC is waiting for these parts: open the shop from the PC itself.");
         return;
     }
-    ledger->AddCash(-_totalPrice, false);
+    ledger->AddCash(-_totalPrice, false, CashKind::Parts);
     _componentsPurchased =
         PurchaseText::Format({_pcTable, _pcChair, _pcMonitor, _pcCPU, _pcMouse, _pcKeyboard});
     hub->PurchasePC(_componentsPurchased);

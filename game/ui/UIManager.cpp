@@ -447,7 +447,7 @@ void UIManager::DoubleRewardMoney() {
     Show(_rewardPanel, false);
     // One video pays one offer: a second earned reward finds nothing left to pay.
     const int reward = std::exchange(doubleReward, 0);
-    if (CashManager* cash = CashManager::i.Get(); cash != nullptr && reward > 0) cash->AddCash(reward, true);
+    if (CashManager* cash = CashManager::i.Get(); cash != nullptr && reward > 0) cash->AddCash(reward, true, CashKind::Reward);
 }
 
 void UIManager::ShowVIPPanel() {
@@ -464,7 +464,7 @@ void UIManager::VipCustomer(bool accept) {
 }
 
 void UIManager::RewardShownVip() {
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kVipReward, true);
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(kVipReward, true, CashKind::Reward);
 }
 
 void UIManager::VideoUnlock() {

@@ -161,6 +161,26 @@ TEST_F(LedgerTest, PurchaseIsAllowedWhenTheBalanceEqualsThePrice) {
     EXPECT_FALSE(ledger->CanMakePurchase(4001));
 }
 
+TEST_F(LedgerTest, EarningsAndSpendingAreTalliedByKindWithUnclassifiedOnesAsOther) {
+    store->SetInt(GameKeys::Key_Cash, 100);
+    CashManager* ledger = LoadLedger();
+    ledger->AddCash(350, false, CashKind::Customer);
+    ledger->AddCash(200, false, CashKind::Customer);
+    ledger->AddCash(-400, false, CashKind::Parts);
+    ledger->AddCash(75, false, CashKind::Parts);  // a refund earns under the same kind
+    ledger->AddCash(-30, false);
+    ledger->AddCash(0, false, CashKind::Reward);
+    EXPECT_EQ(ledger->_currentCash, 295);
+    EXPECT_EQ(ledger->Earned(CashKind::Customer), 550);
+    EXPECT_EQ(ledger->Spent(CashKind::Customer), 0);
+    EXPECT_EQ(ledger->Spent(CashKind::Parts), 400);
+    EXPECT_EQ(ledger->Earned(CashKind::Parts), 75);
+    EXPECT_EQ(ledger->Spent(CashKind::Other), 30);
+    EXPECT_EQ(ledger->Earned(CashKind::Reward), 0);
+    EXPECT_EQ(CashKindName(CashKind::Customer), "customers");
+    EXPECT_EQ(CashKindName(CashKind::Prize), "prizes");
+}
+
 TEST_F(LedgerTest, NewerLedgerReplacesTheOlder) {
     CashManager* first = LoadLedger();
     Ref<CashManager> firstRef(first);

@@ -1,0 +1,78 @@
+// The economy report of a headless run: a CSV row each game minute, plots of the main series and a
+// one-page summary, all inside one folder.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/state/CashManager.h"
+
+namespace lh {
+
+class Session;
+
+// Samples the game each game minute into "economy.csv" and, at the end, draws "cash.svg", "flow.svg"
+// and "customers.svg" with PLplot and writes "summary.md" linking them. Earnings and spending are per
+// minute by the ledger's kinds; customers served, ran off and timed out are per minute; cash, stations
+// open, rating and task index are as they stand at the minute's end. Nothing is written outside the
+// folder, and a file name in it that is a symbolic link is refused rather than followed.
+class EconomyReport {
+  public:
+    // One sampled minute (or the run's last part of one).
+    struct Row {
+        long long seconds = 0;  // game seconds since the report began
+        int cash = 0;
+        std::array<std::int64_t, kCashKindCount> earned{};
+        std::array<std::int64_t, kCashKindCount> spent{};
+        int stationsOpen = 0;
+        int served = 0;
+        int ranOff = 0;
+        int timedOut = 0;
+        int rating = -1;     // percent; -1 while the scene has no reviews
+        int taskIndex = -1;  // -1 while the scene has no task chain
+    };
+
+    // Creates `dir` when missing and starts its CSV; null with `error` when the folder can't be written.
+    static std::unique_ptr<EconomyReport> Open(const std::filesystem::path& dir, std::string& error);
+
+    // Starts the minutes at the session's present game time.
+    void Begin(Session& session);
+    // After each frame: a row when another game minute has passed. Allocates only on those frames.
+    void AfterStep(Session& session);
+    // Writes the unfinished minute's row, the plots and the summary; false with `error` when it can't.
+    bool Finish(Session& session, std::string& error);
+
+    const std::vector<Row>& Rows() const { return _rows; }
+
+  private:
+    explicit EconomyReport(std::filesystem::path dir) : _dir(std::move(dir)) {}
+    // Reads the game into a row for the time since the last one.
+    Row Sample(Session& session, long long seconds);
+    void WriteRow(const Row& row);
+    bool Plot(const std::string& name, const std::string& title, const std::string& axis,
+              const std::vector<std::string>& labels, const std::vector<std::vector<double>>& series,
+              std::string& error);
+    bool WriteSummary(std::string& error);
+
+    std::filesystem::path _dir;
+    std::ofstream _csv;
+    std::vector<Row> _rows;
+    double _start = 0.0;
+    long long _minutesDone = 0;
+    long long _lastSeconds = 0;
+    // The tallies at the last row, and whose they were: a ledger or manager woken since starts from zero.
+    const void* _ledger = nullptr;
+    std::array<std::int64_t, kCashKindCount> _earnedBefore{};
+    std::array<std::int64_t, kCashKindCount> _spentBefore{};
+    const void* _customers = nullptr;
+    int _servedBefore = 0;
+    int _ranOffBefore = 0;
+    int _timedOutBefore = 0;
+};
+
+}  // namespace lh

@@ -155,7 +155,7 @@ bool EconomyReport::Finish(Session& session, std::string& error) {
         timedOut.push_back(row.timedOut);
     }
     return Plot("cash.svg", "Cash", "cash", {"cash"}, {cash}, error) &&
-           Plot("flow.svg", "Income and spending per minute", "per minute", {"income", "spending"},
+           Plot("flow.svg", "Income and spending per minute", "cash per minute", {"income", "spending"},
                 {income, spending}, error) &&
            Plot("customers.svg", "Customers per minute", "customers", {"served", "ran off", "timed out"},
                 {served, ranOff, timedOut}, error) &&

@@ -65,8 +65,9 @@ int main(int argc, char** argv) {
     app.add_option("--content", contentRoot, "Content folder (default: ./content, else the source tree's)");
     app.add_flag("--verbose", options.verbose, "Copy ordinary log lines to standard error");
     std::string reportDir;
-    app.add_option("--report", reportDir,
-                   "Headless: write an economy report (CSV per game minute, SVG plots, summary) to this folder");
+    app.add_option(
+        "--report", reportDir,
+        "Headless: write an economy report (CSV per game minute, SVG plots, summary) to this folder");
 #ifdef LANHOUSE_HAS_DESKTOP
     lh::DesktopOptions desktop;
     app.add_flag("--fullscreen", desktop.fullscreen, "Start the window fullscreen (F11 toggles)");

@@ -58,7 +58,8 @@ std::unique_ptr<EconomyReport> EconomyReport::Open(const std::filesystem::path& 
     if (!CheckTarget(csv, error)) return nullptr;
     report->_csv.open(csv, std::ios::out | std::ios::trunc);
     report->_csv << "seconds,cash,income,spending";
-    for (int k = 0; k < kCashKindCount; ++k) report->_csv << ",income_" << CashKindName(static_cast<CashKind>(k));
+    for (int k = 0; k < kCashKindCount; ++k)
+        report->_csv << ",income_" << CashKindName(static_cast<CashKind>(k));
     for (int k = 0; k < kCashKindCount; ++k)
         report->_csv << ",spending_" << CashKindName(static_cast<CashKind>(k));
     report->_csv << ",stations_open,served,ran_off,timed_out,rating,task_index\n";
@@ -163,8 +164,8 @@ bool EconomyReport::Finish(Session& session, std::string& error) {
 }
 
 bool EconomyReport::Plot(const std::string& name, const std::string& title, const std::string& axis,
-                         const std::vector<std::string>& labels, const std::vector<std::vector<double>>& series,
-                         std::string& error) {
+                         const std::vector<std::string>& labels,
+                         const std::vector<std::vector<double>>& series, std::string& error) {
     const std::filesystem::path file = _dir / name;
     if (!CheckTarget(file, error)) return false;
     std::vector<double> x;
@@ -216,9 +217,9 @@ bool EconomyReport::Plot(const std::string& name, const std::string& title, cons
     plwidth(1.0);
     pllegend(&legendWidth, &legendHeight, PL_LEGEND_BACKGROUND | PL_LEGEND_BOUNDING_BOX,
              PL_POSITION_TOP | PL_POSITION_LEFT | PL_POSITION_INSIDE, 0.02, 0.02, 0.1, 0, 1, 1, 0, 0,
-             static_cast<PLINT>(series.size()), options.data(), 1.0, 0.8, 2.0, 0.0, colours.data(), texts.data(),
-             nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(), widths.data(), nullptr, nullptr,
-             nullptr, nullptr);
+             static_cast<PLINT>(series.size()), options.data(), 1.0, 0.8, 2.0, 0.0, colours.data(),
+             texts.data(), nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(), widths.data(),
+             nullptr, nullptr, nullptr, nullptr);
     plend1();
     if (!g_plotError.empty()) {
         error = "cannot draw " + file.string() + ": " + g_plotError;
@@ -251,21 +252,24 @@ bool EconomyReport::WriteSummary(std::string& error) {
     }
     const Row& last = _rows.back();
     std::string text = "# Economy report\n\n";
-    text += fmt::format("Game time: {} min {} s. Cash at the end: {}. Earned {}, spent {}.\n\n", last.seconds / 60,
-                        last.seconds % 60, last.cash, Sum(earned), Sum(spent));
+    text += fmt::format("Game time: {} min {} s. Cash at the end: {}. Earned {}, spent {}.\n\n",
+                        last.seconds / 60, last.seconds % 60, last.cash, Sum(earned), Sum(spent));
     text += "| kind | earned | spent |\n|---|---:|---:|\n";
     for (int k = 0; k < kCashKindCount; ++k) {
         if (earned[k] == 0 && spent[k] == 0) continue;
-        text += fmt::format("| {} | {} | {} |\n", CashKindName(static_cast<CashKind>(k)), earned[k], spent[k]);
+        text +=
+            fmt::format("| {} | {} | {} |\n", CashKindName(static_cast<CashKind>(k)), earned[k], spent[k]);
     }
     text += fmt::format("\nCustomers: {} served, {} ran off, {} timed out. Stations open at the end: {}.\n",
                         served, ranOff, timedOut, last.stationsOpen);
-    text += "Rating at the end: " + (last.rating >= 0 ? std::to_string(last.rating) + "%" : std::string("none")) +
-            ". Task index at the end: " +
-            (last.taskIndex >= 0 ? std::to_string(last.taskIndex) : std::string("none")) + ".\n\n";
+    text +=
+        "Rating at the end: " + (last.rating >= 0 ? std::to_string(last.rating) + "%" : std::string("none")) +
+        ". Task index at the end: " +
+        (last.taskIndex >= 0 ? std::to_string(last.taskIndex) : std::string("none")) + ".\n\n";
     text += "Every minute's figures: [economy.csv](economy.csv).\n\n";
-    text += "![Cash](cash.svg)\n\n![Income and spending per minute](flow.svg)\n\n"
-            "![Customers per minute](customers.svg)\n";
+    text +=
+        "![Cash](cash.svg)\n\n![Income and spending per minute](flow.svg)\n\n"
+        "![Customers per minute](customers.svg)\n";
     std::ofstream out(file, std::ios::out | std::ios::trunc);
     out << text;
     out.flush();

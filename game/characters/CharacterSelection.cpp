@@ -113,7 +113,8 @@ void CharacterSelection::Purchase() {
             if (UIManager* ui = UIManager::i.Get()) ui->ShowLowBallance();
             return;
         }
-        if (CashManager* cash = CashManager::i.Get()) cash->AddCash(-CharacterRoster::kPrice, false, CashKind::Character);
+        if (CashManager* cash = CashManager::i.Get())
+            cash->AddCash(-CharacterRoster::kPrice, false, CashKind::Character);
     }
     _selectedPlayer = shown;
     CharacterRoster::Select(store, shown);

@@ -71,7 +71,7 @@ class AIManager : public Component {
 
     Ref<PCSlot> _currentChair;      // the station the last search found; none when it found nothing
     Ref<CashCollectingRobot> robo;  // looked up the first time a customer waits to pay
-    VisitTally _visits;      // run-time tallies, never saved
+    VisitTally _visits;             // run-time tallies, never saved
     int _customersMade = 0;  // numbers the copies ("CustomerA-1", …) so log lines and scripts tell them apart
     bool _reportedNoTemplates = false;  // the missing-template error is said once
     bool _reportedNoRobot = false;      // the missing-robot error is said once

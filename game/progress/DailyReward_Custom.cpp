@@ -86,7 +86,8 @@ void DailyReward_Custom::collectReward() {
     const std::string next = FormatIsoDateTime(GetTime().wallClock + kDay);
     store->SetString(kTimeKey, next);
     LogInfo("Time Saved " + next);
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(Reward * kCashPerDay, false, CashKind::Reward);
+    if (CashManager* cash = CashManager::i.Get())
+        cash->AddCash(Reward * kCashPerDay, false, CashKind::Reward);
     if (SceneObject* panel = _dailyRewardPanel.Get()) panel->SetActive(false);
 }
 

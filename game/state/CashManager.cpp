@@ -33,7 +33,8 @@ int SaturatingAdd(int a, int b, bool& saturated) {
 
 std::string_view CashKindName(CashKind kind) {
     static constexpr std::array<std::string_view, kCashKindCount> kNames = {
-        "other", "customers", "rewards", "parts", "robot", "decorations", "characters", "food", "fees", "prizes"};
+        "other",       "customers",  "rewards", "parts", "robot",
+        "decorations", "characters", "food",    "fees",  "prizes"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 

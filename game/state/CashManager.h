@@ -15,16 +15,16 @@ class Text;
 
 // What a change of the balance was for, so an economy report can tell earnings and spending apart.
 enum class CashKind : std::uint8_t {
-    Other,        // anything not classified
-    Customer,     // a customer's payment, a caught runner's too
-    Reward,       // tasks, daily reward, videos, free cash, the first station's gift
-    Parts,        // station parts bought, and refunds for parts sold back
-    Robot,        // the cash robot
-    Decoration,   // props, wall and floor textures
-    Character,    // roster characters
-    Food,         // restaurant meals
-    Fee,          // fight entry fees, paid respawns
-    Prize,        // fight winnings
+    Other,       // anything not classified
+    Customer,    // a customer's payment, a caught runner's too
+    Reward,      // tasks, daily reward, videos, free cash, the first station's gift
+    Parts,       // station parts bought, and refunds for parts sold back
+    Robot,       // the cash robot
+    Decoration,  // props, wall and floor textures
+    Character,   // roster characters
+    Food,        // restaurant meals
+    Fee,         // fight entry fees, paid respawns
+    Prize,       // fight winnings
 };
 inline constexpr int kCashKindCount = 10;
 // The kind's name in reports: "other", "customers", …

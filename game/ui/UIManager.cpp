@@ -447,7 +447,8 @@ void UIManager::DoubleRewardMoney() {
     Show(_rewardPanel, false);
     // One video pays one offer: a second earned reward finds nothing left to pay.
     const int reward = std::exchange(doubleReward, 0);
-    if (CashManager* cash = CashManager::i.Get(); cash != nullptr && reward > 0) cash->AddCash(reward, true, CashKind::Reward);
+    if (CashManager* cash = CashManager::i.Get(); cash != nullptr && reward > 0)
+        cash->AddCash(reward, true, CashKind::Reward);
 }
 
 void UIManager::ShowVIPPanel() {

@@ -39,9 +39,9 @@ bool CheckTarget(const std::filesystem::path& file, std::string& error) {
 }
 
 // PLplot reports its failures through this; the report turns them into an error instead of an exit.
-std::string g_plotError;
+std::string plotError;
 void OnPlotAbort(PLCHAR_VECTOR message) {
-    g_plotError = message != nullptr ? message : "unknown plotting error";
+    plotError = message != nullptr ? message : "unknown plotting error";
 }
 
 }  // namespace
@@ -184,7 +184,7 @@ bool EconomyReport::Plot(const std::string& name, const std::string& title, cons
     // A stream of its own, so nothing is left set for the next drawing.
     PLINT stream = 0;
     plmkstrm(&stream);
-    g_plotError.clear();
+    plotError.clear();
     plsabort(OnPlotAbort);
     plsdev("svg");
     plsfnam(file.c_str());
@@ -221,8 +221,8 @@ bool EconomyReport::Plot(const std::string& name, const std::string& title, cons
              texts.data(), nullptr, nullptr, nullptr, nullptr, colours.data(), styles.data(), widths.data(),
              nullptr, nullptr, nullptr, nullptr);
     plend1();
-    if (!g_plotError.empty()) {
-        error = "cannot draw " + file.string() + ": " + g_plotError;
+    if (!plotError.empty()) {
+        error = "cannot draw " + file.string() + ": " + plotError;
         return false;
     }
     std::error_code ec;

@@ -75,6 +75,16 @@ void PCEditScreen::Describe(TypeBuilder<PCEditScreen>& t) {
         .Method("ApplySeetings", &PCEditScreen::ApplySeetings);
 }
 
+void PCEditScreen::OnEnable() {
+    if (UIManager* hub = UIManager::i.Get())
+        hub->openEditScreen.Register(
+            this, [this](int opening, PCSlot* station) { ShowEditScreen(opening, station); });
+}
+
+void PCEditScreen::OnDisable() {
+    if (UIManager* hub = UIManager::i.Get()) hub->openEditScreen.Unregister(this);
+}
+
 void PCEditScreen::ShowEditScreen(int Price, PCSlot* key) {
     // Opened again before it was applied (the hub opening it for a freshly built station): the
     // pictures of the last opening would stay up beside the new ones.

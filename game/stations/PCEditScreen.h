@@ -53,6 +53,9 @@ class PCEditScreen : public Component {
     static constexpr int kPriceReach = 50;
 
     static void Describe(TypeBuilder<PCEditScreen>& t);
+    // Lets the UI hub open this screen for a station while it is live.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Opens the screen for station `key`, whose price is now `Price` (the UI hub).
     void ShowEditScreen(int Price, PCSlot* key);

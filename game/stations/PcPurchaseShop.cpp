@@ -123,6 +123,25 @@ void PcPurchaseShop::initVariables() {
     _componentsPurchased.clear();
 }
 
+void PcPurchaseShop::OnEnable() {
+    UIManager* hub = UIManager::i.Get();
+    if (hub == nullptr) return;
+    hub->openShop.Register(this, [this](const std::string& key) { OnEnablePurchasePc(key); });
+    hub->grantShopPicks.Register(this, [this] {
+        if (UIManager* ui = UIManager::i.Get())
+            ui->PurchasePC(
+                PurchaseText::Format({_pcTable, _pcChair, _pcMonitor, _pcCPU, _pcMouse, _pcKeyboard}));
+        OnDisablePurchasePc();
+    });
+}
+
+void PcPurchaseShop::OnDisable() {
+    if (UIManager* hub = UIManager::i.Get()) {
+        hub->openShop.Unregister(this);
+        hub->grantShopPicks.Unregister(this);
+    }
+}
+
 void PcPurchaseShop::OnEnablePurchasePc(std::string key) {
     PCTree* tree = Tree();
     initVariables();

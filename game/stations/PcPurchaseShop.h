@@ -56,6 +56,9 @@ class PcPurchaseShop : public Component {
     PcComponents _lastComponentType = PcComponents::Table;
 
     static void Describe(TypeBuilder<PcPurchaseShop>& t);
+    // Lets the UI hub open the shop for a station while it is live.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Opens the shop for station `key` with nothing picked (the UI hub's buy-parts button).
     void OnEnablePurchasePc(std::string key);

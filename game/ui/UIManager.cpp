@@ -1,4 +1,4 @@
-// The UI hub's prompts and their one-shot handlers, its notices and dialogs, its forwards to the shop,
+// The UI hub's prompts and their one-shot handlers, its notices and dialogs, its typed calls to the shop,
 // the edit screen, the chores and the townspeople, and the level flow with its reward and ad pacing.
 #include "game/ui/UIManager.h"
 
@@ -12,8 +12,6 @@
 #include "game/state/GameKeys.h"
 #include "game/state/VfxManager.h"
 #include "game/stations/PCSlot.h"
-#include "game/stations/PcPurchaseShop.h"
-#include "game/stations/PurchaseText.h"
 #include "game/ui/Setting.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -28,30 +26,6 @@
 namespace lh {
 
 LH_DEFINE_COMPONENT(UIManager)
-
-namespace {
-
-// True when the component is of that type or derives from it.
-bool IsOfType(const Component& c, std::string_view typeName) {
-    for (const TypeInfo* t = &c.GetType(); t != nullptr; t = t->base) {
-        if (t->name == typeName) return true;
-    }
-    return false;
-}
-
-// The first live component of that type at or below an object.
-Component* FindBelow(const SceneObject& at, std::string_view typeName) {
-    if (!at.ActiveInHierarchy()) return nullptr;
-    for (const auto& c : at.Components()) {
-        if (c->IsActiveAndEnabled() && IsOfType(*c, typeName)) return c.get();
-    }
-    for (const SceneObject* child : at.Children()) {
-        if (Component* found = FindBelow(*child, typeName)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 void UIManager::Describe(TypeBuilder<UIManager>& t) {
     t.Field("_actionButton", &UIManager::_actionButton)
@@ -105,7 +79,6 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Method("SellPC", &UIManager::SellPC)
         .Method("ShowPCEdit", &UIManager::ShowPCEdit)
         .Method("EditCompletePC", &UIManager::EditCompletePC)
-        .Method("ShowChatBox", &UIManager::ShowChatBox)
         .Method("OnChat", &UIManager::OnChat)
         .Method("ShowAcknowdePanel", &UIManager::ShowAcknowdePanel)
         .Method("ShowLowBallance", &UIManager::ShowLowBallance)
@@ -175,7 +148,7 @@ void UIManager::PlayerAction() {
         Fire(characterSelectionInteract);
     } else {
         // The chore at hand (picking up, mopping, recycling, putting out a fire).
-        Forward(SceneComponent("PlayerAction"), "DoAction", {});
+        doChore.Call();
     }
 }
 
@@ -225,7 +198,7 @@ void UIManager::showControllerActionButton(bool state) {
 
 void UIManager::DropWeaponRight() {
     if (auto* equipment = GetWorld().FindObjectOfType<MeleeEquipment>()) equipment->DropWeaponRight();
-    Forward(SceneComponent("PlayerAction"), "DropObject", {});
+    dropCarried.Call();
     Show(_dropButton, false);
 }
 
@@ -241,7 +214,7 @@ void UIManager::OpenPCPurcasePanel() {
     // trigger (which empties `pramInteract`) while choosing: the shop has taken the cash by then.
     _shopInteract = pramInteract;
     _shopKey = _shopInteract ? _currentIndexKey : std::string();
-    Forward(OwnComponent("PcPurchaseShop"), "OnEnablePurchasePc", {Value(_currentIndexKey)});
+    openShop.Call(_currentIndexKey);
 }
 
 void UIManager::PurchasePC(std::string text) {
@@ -288,7 +261,7 @@ void UIManager::OpenEditScreen(int price, PCSlot* station) {
     // (which empties `pramInteract2`) before applying.
     _editInteract = pramInteract2;
     _editStation = _editInteract ? station : nullptr;
-    Forward(OwnComponent("PCEditScreen"), "ShowEditScreen", {Value(price), Value(Ref<Object>(station))});
+    openEditScreen.Call(price, station);
 }
 
 void UIManager::EditCompletePC(bool available, int price) {
@@ -304,16 +277,20 @@ bool UIManager::IsEditPending(const PCSlot* station) const {
     return pramInteract2 && Key.Get() == station;
 }
 
-void UIManager::ShowChatBox(std::string message, Component* townsperson) {
+void UIManager::ShowChatBox(std::string message, Component* townsperson, Interatcions onAccepted) {
     curentInteractor = townsperson;
+    _chatAccepted = std::move(onAccepted);
     if (Text* line = _chatBoxText.Get()) line->SetText(std::move(message));
     Show(_chatbox, true);
 }
 
 void UIManager::OnChat(bool accepted) {
-    if (accepted) Forward(curentInteractor.Get(), "OnTaskAccepted", {});
-    Show(_chatbox, false);
+    // Taken out first, so that a request the handler raises at once keeps its own callback.
+    Interatcions handler = std::exchange(_chatAccepted, nullptr);
+    const bool present = static_cast<bool>(curentInteractor);
     curentInteractor = nullptr;
+    Show(_chatbox, false);
+    if (accepted && present && handler) handler();
 }
 
 void UIManager::ShowAcknowdePanel(int cash) {
@@ -474,15 +451,9 @@ void UIManager::VideoUnlock() {
 }
 
 void UIManager::UnlockPcReward() {
-    auto* shop = GetComponent<PcPurchaseShop>();
-    if (shop == nullptr) {
-        pramInteract = nullptr;
-        return;
-    }
-    // The station gets what the player picked in the shop; a bare "0" would grant nothing.
-    PurchasePC(PurchaseText::Format(
-        {shop->_pcTable, shop->_pcChair, shop->_pcMonitor, shop->_pcCPU, shop->_pcMouse, shop->_pcKeyboard}));
-    shop->OnDisablePurchasePc();
+    // The station gets what the player picked in the shop (a bare "0" would grant nothing); the shop
+    // hands its picks over through PurchasePC and closes.
+    if (!grantShopPicks.Call()) pramInteract = nullptr;
 }
 
 void UIManager::StartAdInvoke() {
@@ -566,37 +537,14 @@ void UIManager::Home() {
 }
 
 void UIManager::ResPawnPlayer() {
-    Forward(SceneComponent("OnPlayerDied"), "ResPawn", {});
+    // Waits for the fight club's OnPlayerDied, which registers the respawn.
+    if (!respawnPlayer.Call()) LogInfo("UI hub: respawn pressed, but no OnPlayerDied is in the scene");
 }
 
 AdsManger* UIManager::AdsFor(std::string_view step) const {
     AdsManger* ads = AdsManger::instance.Get();
     if (ads == nullptr) LogError("UI hub: no ad manager for " + std::string(step) + ": skipped");
     return ads;
-}
-
-Component* UIManager::OwnComponent(std::string_view typeName) const {
-    for (const auto& c : GameObject().Components()) {
-        if (IsOfType(*c, typeName)) return c.get();
-    }
-    return nullptr;
-}
-
-Component* UIManager::SceneComponent(std::string_view typeName) const {
-    for (SceneObject* root : GetWorld().Roots()) {
-        if (Component* found = FindBelow(*root, typeName)) return found;
-    }
-    return nullptr;
-}
-
-bool UIManager::Forward(Component* target, std::string_view method, std::vector<Value> args) const {
-    // A part of the game that is not in this scene (or not built yet) simply is not called.
-    if (target == nullptr) return false;
-    Value result;
-    std::string error;
-    if (target->CallMethod(method, args, result, error)) return true;
-    LogError("UI hub: " + std::string(method) + " on " + TextOf(target) + " failed: " + error);
-    return false;
 }
 
 }  // namespace lh

@@ -6,14 +6,13 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "game/progress/LevelManager.h"
 #include "game/state/GameTypesShared.h"
 #include "platform/core/Component.h"
+#include "platform/core/OwnedHandler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeInfo.h"
-#include "platform/core/Value.h"
 
 namespace lh {
 
@@ -28,8 +27,11 @@ class Text;
 // control that fires a slot empties it after the call, so a handler that stores a new one into its own
 // slot while it runs loses it. The action and door buttons share one slot: whoever asked last decides.
 //
-// The hub forwards to the PC shop and the edit screen, components on its own object, and to the scene's
-// chores (`PlayerAction`) and the townsperson of a chat (`NPCInteractor`), by their method names.
+// The hub calls the classes of the stations, chores and fight club only through typed handlers they
+// register with it when they come alive, and a townsperson through the callback it hands over with its
+// chat: it calls none of them directly (a station it only holds a reference to). The task chain, the
+// ledger, the effects and the ad manager it calls through their static instances, the settings panel on
+// its own object directly.
 class UIManager : public Component {
     LH_COMPONENT(UIManager, Component)
   public:
@@ -72,6 +74,15 @@ class UIManager : public Component {
     InteratcionsPram pramInteract;            // the unfinished station whose option panel is open
     InteratcionsPram pramInteract2;           // the finished station whose edit button is offered
     Ref<Component> curentInteractor;          // the townsperson whose message is in the chat box
+
+    // The classes the hub reaches register these in OnEnable (every Awake of their scene, the hub's
+    // among them, has run by then) and unregister in OnDisable.
+    OwnedHandler<void(const std::string& stationKey)> openShop;     // the PC shop opens for a station
+    OwnedHandler<void(int price, PCSlot* station)> openEditScreen;  // the edit screen opens for a station
+    OwnedHandler<void()> doChore;        // the chore at hand (pick up, mop, recycle, put out a fire)
+    OwnedHandler<void()> dropCarried;    // put down what the player carries
+    OwnedHandler<void()> grantShopPicks;  // the PC shop hands its picks to the station unpaid, and closes
+    OwnedHandler<void()> respawnPlayer;   // the fight club brings the dead player back
 
     int doubleReward = 0;          // cash offered on the double-the-reward panel
     std::string _currentIndexKey;  // key of the station whose option panel is open
@@ -125,8 +136,9 @@ class UIManager : public Component {
     void ShowPCEdit();
     // The edit screen's apply: hands the station its availability and price, once.
     void EditCompletePC(bool available, int price);
-    // Shows a townsperson's message in the chat box.
-    void ShowChatBox(std::string message, Component* townsperson);
+    // Shows a townsperson's message in the chat box; accepting runs `onAccepted` once, while the
+    // townsperson is still there.
+    void ShowChatBox(std::string message, Component* townsperson, Interatcions onAccepted);
     // The chat box's accept (true) or decline (false) button.
     void OnChat(bool accepted);
     // Shows the cash-received notice with the amount.
@@ -222,12 +234,6 @@ class UIManager : public Component {
     static void Fire(Interatcions& slot);
     // Opens the edit screen (a component on this object) for a price and station.
     void OpenEditScreen(int price, PCSlot* station);
-    // The component of that type on the hub's own object, or null.
-    Component* OwnComponent(std::string_view typeName) const;
-    // The first live component of that type in the loaded scenes, or null.
-    Component* SceneComponent(std::string_view typeName) const;
-    // Calls a method by name on a component; an error line if it is there but the call does not fit.
-    bool Forward(Component* target, std::string_view method, std::vector<Value> args) const;
     // Shows or hides an object, if it is set.
     static void Show(const Ref<SceneObject>& object, bool shown);
 
@@ -241,6 +247,7 @@ class UIManager : public Component {
     std::string _shopKey;            // that station's key
     InteratcionsPram _editInteract;  // the handler of the station whose edit screen is open
     Ref<PCSlot> _editStation;        // that station
+    Interatcions _chatAccepted;      // what accepting the chat box's request does
 };
 
 }  // namespace lh

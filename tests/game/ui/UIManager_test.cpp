@@ -1,5 +1,5 @@
 // The UI hub's one-shot slots: which handler a press runs, that each runs once, what the station slots
-// hand over, the forwards to the shop, the edit screen, the chores and the townsperson, and the panels.
+// hand over, the typed calls to the shop, the edit screen, the chores and the townsperson, and the panels.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,18 +13,29 @@
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 
-// Stand-ins for the parts of the game the hub reaches by name: they only count what they are asked.
+// Stand-ins for the classes the hub reaches: they register their typed handlers as the real ones do
+// and only count what they are asked.
 namespace lh::fake {
+
+// The scene's hub, there before any stand-in comes alive.
+UIManager& Hub() {
+    UIManager* hub = UIManager::i.Get();
+    if (hub == nullptr) std::abort();
+    return *hub;
+}
 
 class PlayerAction : public Component {
     LH_COMPONENT(PlayerAction, Component)
   public:
     int actions = 0;
     int drops = 0;
-    void DoAction() { ++actions; }
-    void DropObject() { ++drops; }
-    static void Describe(TypeBuilder<PlayerAction>& t) {
-        t.Method("DoAction", &PlayerAction::DoAction).Method("DropObject", &PlayerAction::DropObject);
+    void OnEnable() override {
+        Hub().doChore.Register(this, [this] { ++actions; });
+        Hub().dropCarried.Register(this, [this] { ++drops; });
+    }
+    void OnDisable() override {
+        Hub().doChore.Unregister(this);
+        Hub().dropCarried.Unregister(this);
     }
 };
 LH_DEFINE_COMPONENT(PlayerAction)
@@ -33,9 +44,8 @@ class PcPurchaseShop : public Component {
     LH_COMPONENT(PcPurchaseShop, Component)
   public:
     std::vector<std::string> opened;
-    void OnEnablePurchasePc(std::string key) { opened.push_back(key); }
-    static void Describe(TypeBuilder<PcPurchaseShop>& t) {
-        t.Method("OnEnablePurchasePc", &PcPurchaseShop::OnEnablePurchasePc);
+    void OnEnable() override {
+        Hub().openShop.Register(this, [this](const std::string& key) { opened.push_back(key); });
     }
 };
 LH_DEFINE_COMPONENT(PcPurchaseShop)
@@ -45,31 +55,25 @@ class PCEditScreen : public Component {
   public:
     std::vector<int> prices;
     std::vector<PCSlot*> stations;
-    void ShowEditScreen(int price, PCSlot* station) {
-        prices.push_back(price);
-        stations.push_back(station);
+    void OnEnable() override {
+        Hub().openEditScreen.Register(this, [this](int price, PCSlot* station) {
+            prices.push_back(price);
+            stations.push_back(station);
+        });
     }
-    static void Describe(TypeBuilder<PCEditScreen>& t);
 };
+LH_DEFINE_COMPONENT(PCEditScreen)
 
 class NPCInteractor : public Component {
     LH_COMPONENT(NPCInteractor, Component)
   public:
     int accepted = 0;
-    void OnTaskAccepted() { ++accepted; }
-    static void Describe(TypeBuilder<NPCInteractor>& t) {
-        t.Method("OnTaskAccepted", &NPCInteractor::OnTaskAccepted);
+    void LoadMsg() {
+        Hub().ShowChatBox("Find my cat", this, [this] { ++accepted; });
     }
 };
 LH_DEFINE_COMPONENT(NPCInteractor)
 
-}  // namespace lh::fake
-
-namespace lh::fake {
-void PCEditScreen::Describe(TypeBuilder<PCEditScreen>& t) {
-    t.Method("ShowEditScreen", &PCEditScreen::ShowEditScreen);
-}
-LH_DEFINE_COMPONENT(PCEditScreen)
 }  // namespace lh::fake
 
 namespace lh {
@@ -332,7 +336,7 @@ TEST_F(HubTest, CharacterSelectionPopUp) {
 
 TEST_F(HubTest, ChatBoxAcceptsOrDeclinesAndForgetsTheTownsperson) {
     for (const bool accepted : {false, true}) {
-        hub->ShowChatBox("Find my cat", townsperson);
+        townsperson->LoadMsg();
         EXPECT_TRUE(Shown(hub->_chatbox));
         hub->OnChat(accepted);
         EXPECT_FALSE(Shown(hub->_chatbox));
@@ -340,6 +344,37 @@ TEST_F(HubTest, ChatBoxAcceptsOrDeclinesAndForgetsTheTownsperson) {
         hub->OnChat(true);  // forgotten: nobody to accept
     }
     EXPECT_EQ(townsperson->accepted, 1);
+
+    int late = 0;
+    SceneObject* passerBy = world.CreateObject("PasserBy");
+    hub->ShowChatBox("Carry my bag", passerBy->AddComponent<fake::NPCInteractor>(), [&late] { ++late; });
+    world.Destroy(passerBy);
+    world.Step(1.0 / 60);
+    hub->OnChat(true);
+    EXPECT_EQ(late, 0) << "a townsperson gone before the answer is not called";
+    EXPECT_FALSE(Shown(hub->_chatbox));
+}
+
+TEST_F(HubTest, TypedCallsReachOnlyClassesThatAreStillThere) {
+    chores->SetEnabled(false);
+    hub->PlayerAction();
+    hub->DropWeaponRight();
+    EXPECT_EQ(chores->actions + chores->drops, 0) << "a switched-off chore component unregistered";
+    chores->SetEnabled(true);
+    hub->PlayerAction();
+    EXPECT_EQ(chores->actions, 1);
+
+    // Another class unregistering leaves the slot to its owner.
+    hub->openShop.Unregister(edit);
+    hub->ShowPCOption(true, Station(), "PC2");
+    hub->OpenPCPurcasePanel();
+    EXPECT_EQ(shop->opened, std::vector<std::string>{"PC2"});
+
+    world.Destroy(edit);
+    world.Step(1.0 / 60);
+    EXPECT_FALSE(hub->openEditScreen.IsRegistered()) << "the edit screen went with its component";
+    hub->ShowPCEditOption(Station(), true, true, 300, station);
+    EXPECT_TRUE(calls.station.empty());
 }
 
 TEST_F(HubTest, NoticesAndDialogs) {

@@ -27,15 +27,15 @@ constexpr float kPauseAfter = 1.0f;
 }  // namespace
 
 void CashCollectingRobot::Describe(TypeBuilder<CashCollectingRobot>& t) {
-    t.Field("_positiontoGo", &CashCollectingRobot::_positiontoGo)
+    t.State("_positiontoGo", &CashCollectingRobot::_positiontoGo)
         .Field("agent", &CashCollectingRobot::agent)
         .Field("_trigger", &CashCollectingRobot::_trigger)
-        .Field("isPurhcased", &CashCollectingRobot::isPurhcased)
-        .Field("haveTarget", &CashCollectingRobot::haveTarget)
-        .Field("hasReached", &CashCollectingRobot::hasReached)
-        .Field("isResting", &CashCollectingRobot::isResting)
-        .Field("_restingPosition", &CashCollectingRobot::_restingPosition)
-        .Field("_restingRotation", &CashCollectingRobot::_restingRotation)
+        .State("isPurhcased", &CashCollectingRobot::isPurhcased)
+        .State("haveTarget", &CashCollectingRobot::haveTarget)
+        .State("hasReached", &CashCollectingRobot::hasReached)
+        .State("isResting", &CashCollectingRobot::isResting)
+        .State("_restingPosition", &CashCollectingRobot::_restingPosition)
+        .State("_restingRotation", &CashCollectingRobot::_restingRotation)
         .Method("CollectCashFrom", &CashCollectingRobot::CollectCashFrom)
         .Method("CashCollectedFrom", &CashCollectingRobot::CashCollectedFrom)
         .Method("PurchaseRobot", &CashCollectingRobot::PurchaseRobotAt)

@@ -20,10 +20,10 @@ constexpr float kQuietSeconds = 1.5f;
 
 void Door::Describe(TypeBuilder<Door>& t) {
     t.Field("_self", &Door::_self)
-        .Field("_door", &Door::_door)
-        .Field("interacting", &Door::interacting)
-        .Field("manager", &Door::manager)
-        .Field("_isCheckProps", &Door::_isCheckProps)
+        .State("_door", &Door::_door)
+        .State("interacting", &Door::interacting)
+        .State("manager", &Door::manager)
+        .State("_isCheckProps", &Door::_isCheckProps)
         .Method("OnDoorInteracted", &Door::OnDoorInteracted)
         .Method("InteractingFinish", &Door::InteractingFinish);
 }

@@ -34,10 +34,10 @@ std::string ResponseText(const std::optional<ResponseInfo>& response) {
 
 void AdsManger::Describe(TypeBuilder<AdsManger>& t) {
     using M = AdsManger;
-    t.Field("_isIntalized", &M::_isIntalized)
-        .Field("showingAd", &M::showingAd)
+    t.State("_isIntalized", &M::_isIntalized)
+        .State("showingAd", &M::showingAd)
         .Field("requestAd", &M::requestAd)
-        .Field("InterShowCount", &M::InterShowCount)
+        .State("InterShowCount", &M::InterShowCount)
         .Field("TestDeviceIds", &M::TestDeviceIds)
         .Field("_consentController", &M::_consentController)
         .Field("Admob_bannerIdAdaptive", &M::Admob_bannerIdAdaptive)

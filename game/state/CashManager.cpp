@@ -41,7 +41,7 @@ std::string_view CashKindName(CashKind kind) {
 void CashManager::Describe(TypeBuilder<CashManager>& t) {
     t.Field("_cashUI", &CashManager::_cashUI)
         .Field("_cashanimator", &CashManager::_cashanimator)
-        .Field("_currentCash", &CashManager::_currentCash)
+        .State("_currentCash", &CashManager::_currentCash)
         .Method("AddCash", static_cast<void (CashManager::*)(int, bool)>(&CashManager::AddCash))
         .Method("CanMakePurchase", &CashManager::CanMakePurchase)
         .Method("Init", &CashManager::Init)

@@ -13,7 +13,7 @@ LH_DEFINE_COMPONENT(AnimationTrigger)
 
 void AnimationTrigger::Describe(TypeBuilder<AnimationTrigger>& t) {
     t.Field("_animationName", &AnimationTrigger::_animationName)
-        .Field("_playerAnimator", &AnimationTrigger::_playerAnimator)
+        .State("_playerAnimator", &AnimationTrigger::_playerAnimator)
         .Method("StartPC", &AnimationTrigger::StartPC);
 }
 

@@ -13,7 +13,7 @@ LH_DEFINE_COMPONENT(ObjectSpawn)
 
 void ObjectSpawn::Describe(TypeBuilder<ObjectSpawn>& t) {
     t.Field("_animation", &ObjectSpawn::_animation)
-        .Field("appearing", &ObjectSpawn::appearing)
+        .State("appearing", &ObjectSpawn::appearing)
         .Method("Init", &ObjectSpawn::Init);
 }
 

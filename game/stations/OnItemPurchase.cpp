@@ -15,7 +15,7 @@ LH_DEFINE_COMPONENT(OnItemPurchase)
 void OnItemPurchase::Describe(TypeBuilder<OnItemPurchase>& t) {
     t.Field("_animationCam", &OnItemPurchase::_animationCam)
         .Field("_playerCam", &OnItemPurchase::_playerCam)
-        .Field("targetObject", &OnItemPurchase::targetObject)
+        .State("targetObject", &OnItemPurchase::targetObject)
         .Field("desiredAngle", &OnItemPurchase::desiredAngle)
         .Field("distance", &OnItemPurchase::distance)
         .Field("heightOffset", &OnItemPurchase::heightOffset)

@@ -29,7 +29,7 @@ void PCComponent::Describe(TypeBuilder<PCComponent>& t) {
     t.Field("_selfType", &PCComponent::_selfType)
         .Field("_selfIndex", &PCComponent::_selfIndex)
         .Field("_selfPrice", &PCComponent::_selfPrice)
-        .Field("_mangershop", &PCComponent::_mangershop)
+        .State("_mangershop", &PCComponent::_mangershop)
         .Field("_defualtColor", &PCComponent::_defualtColor)
         .Field("_selectedColor", &PCComponent::_selectedColor)
         .Method("OnClick", &PCComponent::OnClick)

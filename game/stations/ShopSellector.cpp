@@ -33,8 +33,8 @@ void ShopSellector::Describe(TypeBuilder<ShopSellector>& t) {
         .Field("_contentCpu", &ShopSellector::_contentCpu)
         .Field("_contentMouse", &ShopSellector::_contentMouse)
         .Field("_contentKeyboard", &ShopSellector::_contentKeyboard)
-        .Field("_lastEnable", &ShopSellector::_lastEnable)
-        .Field("DonotEnableOn", &ShopSellector::DonotEnableOn)
+        .State("_lastEnable", &ShopSellector::_lastEnable)
+        .State("DonotEnableOn", &ShopSellector::DonotEnableOn)
         .Method("OnTopBarCicked", &ShopSellector::OnTopBarCicked)
         .Method("SetState", &ShopSellector::SetState);
 }

@@ -9,7 +9,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(ShowcaseCamera)
 
 void ShowcaseCamera::Describe(TypeBuilder<ShowcaseCamera>& t) {
-    t.Field("lookAt", &ShowcaseCamera::lookAt)
+    t.State("lookAt", &ShowcaseCamera::lookAt)
         .Field("fieldOfView", &ShowcaseCamera::fieldOfView)
         .Method("IsShowing", &ShowcaseCamera::IsShowing)
         .Method("AimAhead", &ShowcaseCamera::AimAhead);

@@ -363,7 +363,7 @@ class TypeBuilder {
   public:
     explicit TypeBuilder(TypeInfo& info) : _info(info) {}
 
-    // Lists a field under its scene-file name.
+    // Lists a configuration field under its scene-file name.
     template <class M>
     TypeBuilder& Field(const char* name, M T::*member) {
         using Tr = detail::FieldTraits<M>;
@@ -388,6 +388,15 @@ class TypeBuilder {
             detail::CopyField(static_cast<T&>(dst).*member, static_cast<const T&>(src).*member, remap);
         };
         _info.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Lists a field the component keeps at run time: readable by scripts and the inspector, refused by
+    // the scene loader.
+    template <class M>
+    TypeBuilder& State(const char* name, M T::*member) {
+        Field(name, member);
+        _info.fields.back().state = true;
         return *this;
     }
 

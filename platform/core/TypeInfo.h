@@ -56,6 +56,9 @@ struct FieldInfo {
     std::string name;
     FieldKind kind = FieldKind::Int;
     FieldKind elementKind = FieldKind::Int;  // for lists
+    // Run-time state: scripts and the inspector read it (and a script's test set-up may write it), but a
+    // scene file can't set it. Everything else is configuration.
+    bool state = false;
     const TypeInfo& (*refType)() =
         nullptr;  // for component references; a function, as types may refer to themselves
     std::function<Value(const Component&)> get;

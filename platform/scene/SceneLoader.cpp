@@ -56,6 +56,12 @@ std::string TooDeep() {
     return "objects nest deeper than " + std::to_string(kMaxDepth) + " levels";
 }
 
+// Why a scene file can't set a field the component keeps for itself.
+std::string StateMessage(const std::string& typeName, const std::string& field) {
+    return typeName + "." + field + " is run-time state that " + typeName +
+           " keeps itself; a scene file can't set it";
+}
+
 constexpr std::initializer_list<const char*> kObjectKeys = {
     "name", "tag", "active", "position", "rotation", "scale", "components", "children", "comment"};
 constexpr std::initializer_list<const char*> kInstanceKeys = {"prefab",   "name",     "tag",    "active",
@@ -286,6 +292,7 @@ class Builder : public FieldContext {
                 const FieldInfo* field = type->FindField(key);
                 if (field == nullptr)
                     return Fail(file, &o, typeName + "." + key, typeName + " has no field '" + key + "'");
+                if (field->state) return Fail(file, &o, typeName + "." + key, StateMessage(typeName, key));
                 _pending.push_back({c, field, &value, &file, anchor});
             }
         }
@@ -316,6 +323,7 @@ class Builder : public FieldContext {
             const FieldInfo* field = type->FindField(fieldName);
             if (field == nullptr)
                 return Fail(file, target, "set." + key, typeName + " has no field '" + fieldName + "'");
+            if (field->state) return Fail(file, target, "set." + key, StateMessage(typeName, fieldName));
             _pending.push_back({c, field, &value, &file, &root});
         }
         return true;

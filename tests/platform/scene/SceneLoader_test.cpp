@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/scene/Counter.h"
 #include "platform/scene/PlatformTypes.h"
@@ -15,12 +16,25 @@
 
 namespace lh {
 
+// A component with a field of each side: what a scene sets, and what it keeps for itself.
+class Tally : public Component {
+    LH_COMPONENT(Tally, Component)
+  public:
+    int step = 1;   // configuration
+    int count = 0;  // run-time state
+    static void Describe(TypeBuilder<Tally>& t) {
+        t.Field("step", &Tally::step).State("count", &Tally::count);
+    }
+};
+LH_DEFINE_COMPONENT(Tally)
+
 namespace {
 
 class SceneLoaderTest : public ::testing::Test {
   protected:
     SceneLoaderTest() {
         RegisterPlatformTypes(registry);
+        registry.Add<Tally>();
         log.SetMuted(true);
     }
     SceneLoadResult Load(const std::string& text) { return loader.LoadText(world, text, "test.json"); }
@@ -248,6 +262,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"PrefabContainingItself", R"({"objects": [{"prefab": "p"}]})",
                  R"({"name": "P", "children": [{"prefab": "p"}]})", "prefabs/p.json", "P", "prefab",
                  "contains itself"},
+        BadScene{"StateField",
+                 R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [
+                    {"type": "Tally", "step": 2, "count": 5}]}]}]})",
+                 nullptr, "test.json", "A/B", "Tally.count", "run-time state"},
+        BadScene{"OverrideOfStateField",
+                 R"({"objects": [{"prefab": "p", "name": "I", "set": {"Slot:Tally.count": 5}}]})",
+                 R"({"name": "P", "children": [{"name": "Slot", "components": [{"type": "Tally"}]}]})",
+                 "test.json", "I/Slot", "set.Slot:Tally.count", "a scene file can't set it"},
         BadScene{"MalformedPrefab", R"({"objects": [{"prefab": "p"}]})", "{\"name\": ", "prefabs/p.json", "",
                  "", "not valid JSON"}),
     [](const ::testing::TestParamInfo<BadScene>& row) { return std::string(row.param.label); });

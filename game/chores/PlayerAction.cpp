@@ -83,6 +83,20 @@ void PlayerAction::Describe(TypeBuilder<PlayerAction>& t) {
         .Method("FinishCleaning", &PlayerAction::FinishCleaning);
 }
 
+void PlayerAction::OnEnable() {
+    if (UIManager* hub = UIManager::i.Get()) {
+        hub->doChore.Register(this, [this] { DoAction(); });
+        hub->dropCarried.Register(this, [this] { DropObject(); });
+    }
+}
+
+void PlayerAction::OnDisable() {
+    if (UIManager* hub = UIManager::i.Get()) {
+        hub->doChore.Unregister(this);
+        hub->dropCarried.Unregister(this);
+    }
+}
+
 void PlayerAction::Update() {
     SceneObject* jet = _waterJet.Get();
     if (jet == nullptr) return;

@@ -51,6 +51,9 @@ class PlayerAction : public Component {
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<PlayerAction>& t);
+    // Lets the UI hub's action and drop buttons reach these chores while they are live.
+    void OnEnable() override;
+    void OnDisable() override;
     // Runs the jet of the held extinguisher while the spray input is held.
     void Update() override;
 

@@ -79,8 +79,8 @@ class UIManager : public Component {
     // among them, has run by then) and unregister in OnDisable.
     OwnedHandler<void(const std::string& stationKey)> openShop;     // the PC shop opens for a station
     OwnedHandler<void(int price, PCSlot* station)> openEditScreen;  // the edit screen opens for a station
-    OwnedHandler<void()> doChore;        // the chore at hand (pick up, mop, recycle, put out a fire)
-    OwnedHandler<void()> dropCarried;    // put down what the player carries
+    OwnedHandler<void()> doChore;         // the chore at hand (pick up, mop, recycle, put out a fire)
+    OwnedHandler<void()> dropCarried;     // put down what the player carries
     OwnedHandler<void()> grantShopPicks;  // the PC shop hands its picks to the station unpaid, and closes
     OwnedHandler<void()> respawnPlayer;   // the fight club brings the dead player back
 

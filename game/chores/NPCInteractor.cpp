@@ -38,7 +38,10 @@ void NPCInteractor::Start() {
 
 void NPCInteractor::LoadMsg() {
     if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlayVoiceEffect();
-    if (UIManager* ui = UIManager::i.Get()) ui->ShowChatBox(Msg, this);
+    if (UIManager* ui = UIManager::i.Get())
+        ui->ShowChatBox(Msg, this, [self = Ref<NPCInteractor>(this)] {
+            if (NPCInteractor* townsperson = self.Get()) townsperson->OnTaskAccepted();
+        });
 }
 
 void NPCInteractor::OnTaskAccepted() {

@@ -23,6 +23,14 @@ void OnPlayerDied::Describe(TypeBuilder<OnPlayerDied>& t) {
         .Method("ShowActionButtonState", &OnPlayerDied::ShowActionButtonState);
 }
 
+void OnPlayerDied::OnEnable() {
+    if (UIManager* hub = UIManager::i.Get()) hub->respawnPlayer.Register(this, [this] { ResPawn(); });
+}
+
+void OnPlayerDied::OnDisable() {
+    if (UIManager* hub = UIManager::i.Get()) hub->respawnPlayer.Unregister(this);
+}
+
 void OnPlayerDied::Update() {
     if (_watchedPlayer) return;
     SceneObject* player = GetWorld().FindWithTag("Player");

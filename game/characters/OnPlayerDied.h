@@ -26,6 +26,9 @@ class OnPlayerDied : public Component {
     // Listens to the player's death and action areas once a player is there (it is spawned after the
     // scene loads).
     void Update() override;
+    // Lets the death panel's respawn button on the UI hub reach this while it is live.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The player died: shows the died panel.
     void OnPlayerDiedM();

@@ -537,7 +537,6 @@ void UIManager::Home() {
 }
 
 void UIManager::ResPawnPlayer() {
-    // Waits for the fight club's OnPlayerDied, which registers the respawn.
     if (!respawnPlayer.Call()) LogInfo("UI hub: respawn pressed, but no OnPlayerDied is in the scene");
 }
 

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const lh::PurchaseText parsed = lh::PurchaseText::Parse(text);
     if (parsed.ok != parsed.error.empty()) __builtin_trap();
     if (parsed.ok) {
-        const lh::PurchaseText again = lh::PurchaseText::Parse(lh::PurchaseText::Format(parsed.indices));
-        if (!again.ok || again.indices != parsed.indices) __builtin_trap();
+        const lh::PurchaseText again = lh::PurchaseText::Parse(lh::PurchaseText::Format(parsed.parts));
+        if (!again.ok || again.parts != parsed.parts) __builtin_trap();
     }
     return 0;
 }

@@ -1,8 +1,10 @@
-// The small types every game subsystem shares: part kinds, decoration kinds, chore actions, the
-// callbacks world objects hand to the UI hub, and the text forms the log lines and save keys use.
+// The small types every game subsystem shares: part kinds and a set of parts, decoration kinds, chore
+// actions, the callbacks world objects hand to the UI hub, and the text forms the log lines and save keys
+// use.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,13 +29,36 @@ enum class CafeItems {
     WallPaint = 7
 };
 
+// One model index per kind of PC part, -1 for none: a station's parts or the new ones of a purchase.
+// The "a:b:c:d:e:f" text is made of it only where it is stored or logged (see `PurchaseText`).
+class PcParts {
+  public:
+    static constexpr std::size_t kCount = 6;  // every kind but `PC`
+
+    // The model of a kind; -1 for none, and for `PC`.
+    int Of(PcComponents kind) const {
+        const auto k = static_cast<std::size_t>(kind);
+        return k < kCount ? _index[k] : -1;
+    }
+    // Sets the model of a kind (nothing for `PC`).
+    void Set(PcComponents kind, int index) {
+        if (const auto k = static_cast<std::size_t>(kind); k < kCount) _index[k] = index;
+    }
+    bool operator==(const PcParts&) const = default;
+
+  private:
+    std::array<int, kCount> _index{-1, -1, -1, -1, -1, -1};  // by `PcComponents` value
+};
+
 // What a chore zone asks of the player.
 enum class PlayersAction { Picking = 0, Cleaning = 1, Empty = 2, Recylebin = 3, FireExtengvisher = 4 };
 
 // A prompt's handler without arguments; the UI hub runs it at most once per hand-over.
 using Interatcions = std::function<void()>;
-// A PC station's prompt handler: a yes/no and a text (a purchase text or a price).
-using InteratcionsPram = std::function<void(bool, std::string)>;
+// An unfinished PC station's prompt handler: true with the parts of a purchase, false for a sale.
+using InteratcionsPram = std::function<void(bool, const PcParts&)>;
+// A finished PC station's edit handler: open to customers or not, at a price per visit.
+using InteratcionsPrice = std::function<void(bool, int)>;
 // Run once when a rewarded video was earned or an interstitial closed.
 using OnRewardComplete = std::function<void()>;
 

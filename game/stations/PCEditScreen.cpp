@@ -6,6 +6,7 @@
 #include "game/state/CashManager.h"
 #include "game/state/VfxManager.h"
 #include "game/stations/PCSlot.h"
+#include "game/stations/PartKinds.h"
 #include "game/stations/PartPrice.h"
 #include "game/stations/PartRecord.h"
 #include "game/stations/PcComponentsSpawner.h"
@@ -19,18 +20,14 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(PCEditScreen)
 
-const PCEditScreen::PartRow PCEditScreen::kRows[6] = {
-    {PcComponents::Table, &PCEditScreen::tIndex, &PCEditScreen::_table, &PCSlot::_checkTable,
-     "Table sold for "},
-    {PcComponents::Chair, &PCEditScreen::cIndiex, &PCEditScreen::_chair, &PCSlot::_checkChair,
-     "chair sold for "},
-    {PcComponents::Monitor, &PCEditScreen::mrIndex, &PCEditScreen::_monitor, &PCSlot::_checkMonitor,
-     "Monitor sold for "},
-    {PcComponents::CPU, &PCEditScreen::cpIndex, &PCEditScreen::_cpu, &PCSlot::_checkCpu, "CPU sold for "},
-    {PcComponents::Mouse, &PCEditScreen::moIndex, &PCEditScreen::_mouse, &PCSlot::_checkMouse,
-     "Mouse sold for "},
-    {PcComponents::Keyboard, &PCEditScreen::kIndex, &PCEditScreen::_keyboard, &PCSlot::_checkKeboard,
-     "keyboard sold for "},
+// In the part kinds' slot order.
+const PCEditScreen::PartRow PCEditScreen::kRows[PartKinds::kCount] = {
+    {&PCEditScreen::tIndex, &PCEditScreen::_table, &PCSlot::_checkTable, "Table sold for "},
+    {&PCEditScreen::cIndiex, &PCEditScreen::_chair, &PCSlot::_checkChair, "chair sold for "},
+    {&PCEditScreen::mrIndex, &PCEditScreen::_monitor, &PCSlot::_checkMonitor, "Monitor sold for "},
+    {&PCEditScreen::cpIndex, &PCEditScreen::_cpu, &PCSlot::_checkCpu, "CPU sold for "},
+    {&PCEditScreen::moIndex, &PCEditScreen::_mouse, &PCSlot::_checkMouse, "Mouse sold for "},
+    {&PCEditScreen::kIndex, &PCEditScreen::_keyboard, &PCSlot::_checkKeboard, "keyboard sold for "},
 };
 
 namespace {
@@ -103,9 +100,10 @@ void PCEditScreen::ShowEditScreen(int Price, PCSlot* key) {
 }
 
 void PCEditScreen::setImages(std::string key) {
-    for (const PartRow& row : kRows) {
+    for (std::size_t k = 0; k < PartKinds::kCount; ++k) {
+        const PartRow& row = kRows[k];
         // This screen opens only for complete stations; a missing entry reads as the first model.
-        const int stored = PartRecord::ReadModel(*this, row.kind, key);
+        const int stored = PartRecord::ReadModel(*this, PartKinds::All()[k].kind, key);
         const int index = stored == -1 ? 0 : stored;
         this->*row.index = index;
         ShowPicture((this->*row.holder).Get(), index, true);
@@ -128,45 +126,47 @@ void PCEditScreen::HidePictures() {
     for (const PartRow& row : kRows) ShowPicture((this->*row.holder).Get(), this->*row.index, false);
 }
 
-void PCEditScreen::Sell(const PartRow& row) {
+void PCEditScreen::Sell(std::size_t slot) {
+    const PartRow& row = kRows[slot];
+    const PcComponents kind = PartKinds::All()[slot].kind;
     PCSlot* station = CurrentSlot.Get();
     if (station == nullptr) return;
-    if (PartRecord::ReadModel(*this, row.kind, station->_selfKey) == -1) return;
+    if (PartRecord::ReadModel(*this, kind, station->_selfKey) == -1) return;
     CashManager* ledger = CashManager::i.Get();
     if (ledger == nullptr) {
         // Selling without a ledger would take the part and pay nothing.
         LogError("part not sold: the scene has no cash ledger to pay the refund into");
         return;
     }
-    PartRecord::Write(*this, row.kind, station->_selfKey, -1);
+    PartRecord::Write(*this, kind, station->_selfKey, -1);
     const int index = this->*row.index;
     ShowPicture((this->*row.holder).Get(), index, false);
-    const int refund = PartPrice::Refund(row.kind, index);
+    const int refund = PartPrice::Refund(kind, index);
     LogInfo(row.soldMessage + std::to_string(refund));
     ledger->AddCash(refund, false, CashKind::Parts);
     if (PcComponentsSpawner* spawner = PcComponentsSpawner::i.Get())
-        spawner->SpawnComponent(row.kind, 0, false, station->_spawnPoint.Get(), false);
+        spawner->SpawnComponent(kind, 0, false, station->_spawnPoint.Get(), false);
     station->*row.present = false;
     Click();
 }
 
 void PCEditScreen::SellTable() {
-    Sell(kRows[0]);
+    Sell(0);
 }
 void PCEditScreen::SellChair() {
-    Sell(kRows[1]);
+    Sell(1);
 }
 void PCEditScreen::SellMonitor() {
-    Sell(kRows[2]);
+    Sell(2);
 }
 void PCEditScreen::SellCPU() {
-    Sell(kRows[3]);
+    Sell(3);
 }
 void PCEditScreen::SellMouse() {
-    Sell(kRows[4]);
+    Sell(4);
 }
 void PCEditScreen::SellKeyboard() {
-    Sell(kRows[5]);
+    Sell(5);
 }
 
 void PCEditScreen::SetPrice(bool state) {
@@ -203,7 +203,7 @@ void PCEditScreen::ApplySeetings() {
         // The hub has let go of this station's handler (the player walked off while the screen was
         // up, or on to another station, whose handler it now holds): the settings go to the station
         // itself rather than being lost or landing on the other one.
-        station->MakeItAvalible(isPcavlible, std::to_string(price));
+        station->MakeItAvalible(isPcavlible, price);
     }
     if (SceneObject* panel = _pcEditPanel.Get()) panel->SetActive(false);
     if (VfxManager* vfx = VfxManager::i.Get()) vfx->PlaySFXofCorrect();

@@ -1,6 +1,7 @@
 // The PC edit screen: a complete station's parts, selling them back, its price and its opening.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "game/state/GameTypesShared.h"
@@ -79,20 +80,20 @@ class PCEditScreen : public Component {
     void ApplySeetings();
 
   private:
-    // One kind's row of the screen: what is sold, where its picture hangs and what it is called.
+    // One kind's row of the screen: its model at opening, where its picture hangs, the station's flag
+    // for it and the line selling it writes.
     struct PartRow {
-        PcComponents kind;
         int PCEditScreen::*index;
         Ref<SceneObject> PCEditScreen::*holder;
         bool PCSlot::*present;
         const char* soldMessage;
     };
-    static const PartRow kRows[6];
+    static const PartRow kRows[6];  // by the part kinds' slot
 
     // Reads the station's six indices and shows their pictures.
     void setImages(std::string key);
-    // Sells the part of one row.
-    void Sell(const PartRow& row);
+    // Sells the part of one slot.
+    void Sell(std::size_t slot);
     // Shows or hides the picture of model `index` in a holder.
     void ShowPicture(SceneObject* holder, int index, bool shown);
     // Hides the six pictures shown at opening.

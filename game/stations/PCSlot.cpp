@@ -8,8 +8,9 @@
 #include "game/customers/AIManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/TaskManager.h"
-#include "game/state/GameKeys.h"
 #include "game/stations/OnItemPurchase.h"
+#include "game/stations/PartKinds.h"
+#include "game/stations/PartPrice.h"
 #include "game/stations/PartRecord.h"
 #include "game/stations/PcComponentsSpawner.h"
 #include "game/stations/PriceText.h"
@@ -30,27 +31,13 @@ namespace {
 // Each placed part of an assembly waits this long after the one before, s; and the showcase as long
 // again after the last.
 constexpr float kPartInterval = 0.5f;
-// Cash per visit that a part of model n adds to the station's price: 50 × (n + 1).
-constexpr std::int64_t kPricePerModelStep = 50;
 // The guided task of buying a first PC.
 constexpr int kFirstPcTask = 4;
 
-// One entry of the station record, in the record's order (which the purchase text and the price share):
-// table, chair, monitor, CPU, mouse, keyboard.
-struct RecordEntry {
-    PcComponents kind;
-    std::string_view keyText;
-    bool PCSlot::*present;
-    const char* name;
-};
-constexpr RecordEntry kRecord[] = {
-    {PcComponents::Table, GameKeys::Key_table, &PCSlot::_checkTable, "table"},
-    {PcComponents::Chair, GameKeys::Key_chair, &PCSlot::_checkChair, "chair"},
-    {PcComponents::Monitor, GameKeys::Key_monitor, &PCSlot::_checkMonitor, "monitor"},
-    {PcComponents::CPU, GameKeys::Key_cpu, &PCSlot::_checkCpu, "CPU"},
-    {PcComponents::Mouse, GameKeys::Key_mouse, &PCSlot::_checkMouse, "mouse"},
-    {PcComponents::Keyboard, GameKeys::Key_keyborad, &PCSlot::_checkKeboard, "keyboard"},
-};
+// Whether each kind's part is there, in the part kinds' slot order.
+constexpr bool PCSlot::*kPresent[PartKinds::kCount] = {&PCSlot::_checkTable, &PCSlot::_checkChair,
+                                                       &PCSlot::_checkMonitor, &PCSlot::_checkCpu,
+                                                       &PCSlot::_checkMouse, &PCSlot::_checkKeboard};
 
 }  // namespace
 
@@ -78,7 +65,7 @@ void PCSlot::Describe(TypeBuilder<PCSlot>& t) {
         .State("_checkKeboard", &PCSlot::_checkKeboard)
         .State("_allComponentThere", &PCSlot::_allComponentThere)
         .Method("SetPcOnFire", &PCSlot::SetPcOnFire)
-        .Method("MakeItAvalible", &PCSlot::MakeItAvalible)
+        .Method("MakeItAvalible", static_cast<void (PCSlot::*)(bool, std::string)>(&PCSlot::MakeItAvalible))
         .Method("MakeitUnavalible", &PCSlot::MakeitUnavalible)
         .Method("CheckAllComponentThere", &PCSlot::CheckAllComponentThere)
         .Method("CheckForPc", &PCSlot::CheckForPc)
@@ -110,12 +97,14 @@ int PCSlot::StoredIndex(PcComponents kind) const {
 void PCSlot::CheckForPc() {
     Price = 0;
     std::int64_t price = 0;
-    for (const RecordEntry& e : kRecord) {
-        const int index = StoredIndex(e.kind);
+    const auto& kinds = PartKinds::All();
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const PcComponents kind = kinds[k].kind;
+        const int index = StoredIndex(kind);
         if (index == -1) continue;
-        price += kPricePerModelStep * (static_cast<std::int64_t>(index) + 1);
-        Spawn(e.kind, index, true);
-        this->*e.present = true;
+        price += PartPrice::VisitPrice(kind, index);
+        Spawn(kind, index, true);
+        this->*kPresent[k] = true;
     }
     Price = static_cast<int>(price);
     if (CheckAllComponentThere()) {
@@ -142,38 +131,59 @@ void PCSlot::OnInteraction(bool value, std::string index) {
         LogError(purchase.error);
         return;
     }
-    const PurchaseIndices& n = purchase.indices;
+    BuyParts(purchase.parts);
+}
+
+void PCSlot::OnPartsHandedOver(bool value, const PcParts& parts) {
+    LogInfo(std::string("Value  ") + BoolText(value) + " Index " + (value ? PurchaseText::Format(parts) : "-1"));
+    if (value) BuyParts(parts);
+}
+
+void PCSlot::BuyParts(const PcParts& parts) {
     std::string line;
-    for (const int v : n) line += (line.empty() ? "" : "  ") + std::to_string(v);
+    for (const PartKind& kind : PartKinds::All())
+        line += (line.empty() ? "" : "  ") + std::to_string(parts.Of(kind.kind));
     LogInfo(line);
-    StartCoroutine("ComponentBought", ComponentBought(n[0], n[1], n[2], n[3], n[4], n[5]));
+    StartCoroutine("ComponentBought", AssembleParts(parts));
 }
 
 Routine PCSlot::ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, int MouseI, int KeyboradI) {
-    // In the record's order; a model the catalogue does not have is not stored (it could never be placed,
-    // and would make the station count as complete without the part).
-    PurchaseIndices bought{tableI, chairI, MonitorI, CPUI, MouseI, KeyboradI};
+    PcParts parts;
+    parts.Set(PcComponents::Table, tableI);
+    parts.Set(PcComponents::Chair, chairI);
+    parts.Set(PcComponents::Monitor, MonitorI);
+    parts.Set(PcComponents::CPU, CPUI);
+    parts.Set(PcComponents::Mouse, MouseI);
+    parts.Set(PcComponents::Keyboard, KeyboradI);
+    return AssembleParts(parts);
+}
+
+Routine PCSlot::AssembleParts(PcParts bought) {
+    // A model the catalogue does not have is not stored (it could never be placed, and would make the
+    // station count as complete without the part).
     SaveStore* store = GameServices::StoreOf(*this);
     Price = 0;
     std::int64_t price = 0;
-    std::array<bool, 6> marked{};
-    for (std::size_t k = 0; k < bought.size(); ++k) {
-        const RecordEntry& e = kRecord[k];
-        int& n = bought[k];
-        if (n != -1 && !PartRecord::IsModel(e.kind, n)) {
-            LogError("PC station " + _selfKey + ": bought " + e.name + " model " + std::to_string(n) +
-                     " is not in the catalogue; it is not stored");
+    const auto& kinds = PartKinds::All();
+    std::array<bool, PartKinds::kCount> marked{};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const PartKind& kind = kinds[k];
+        int n = bought.Of(kind.kind);
+        if (n != -1 && !PartRecord::IsModel(kind.kind, n)) {
+            LogError("PC station " + _selfKey + ": bought " + std::string(kind.name) + " model " +
+                     std::to_string(n) + " is not in the catalogue; it is not stored");
             n = -1;
+            bought.Set(kind.kind, n);
         }
-        const int s = StoredIndex(e.kind);
+        const int s = StoredIndex(kind.kind);
         if (n == -1) {
-            if (s != -1) price += kPricePerModelStep * (static_cast<std::int64_t>(s) + 1);
+            price += PartPrice::VisitPrice(kind.kind, s);
             continue;
         }
-        if (s != -1) DesPawn(e.kind, s);
-        if (store != nullptr && !_selfKey.empty()) store->SetInt(std::string(e.keyText) + _selfKey, n);
-        this->*e.present = true;
-        price += kPricePerModelStep * (static_cast<std::int64_t>(n) + 1);
+        if (s != -1) DesPawn(kind.kind, s);
+        if (store != nullptr && !_selfKey.empty()) store->SetInt(PartRecord::Key(kind.kind, _selfKey), n);
+        this->*kPresent[k] = true;
+        price += PartPrice::VisitPrice(kind.kind, n);
         marked[k] = true;
     }
     Price = static_cast<int>(price);
@@ -187,10 +197,10 @@ Routine PCSlot::ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, 
     else
         LogError("PC station " + _selfKey +
                  ": no purchase showcase in the scene; the parts come in unwatched");
-    for (std::size_t k = 0; k < bought.size(); ++k) {
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (!marked[k]) continue;
         co_await WaitForSeconds(kPartInterval);
-        Spawn(kRecord[k].kind, bought[k], false);
+        Spawn(kinds[k].kind, bought.Of(kinds[k].kind), false);
     }
     co_await WaitForSeconds(kPartInterval);
     if (OnItemPurchase* show = showcase.Get()) show->OnFinish();
@@ -198,8 +208,8 @@ Routine PCSlot::ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, 
     UIManager* ui = UIManager::i.Get();
     if (CheckAllComponentThere() && ui != nullptr) {
         ui->ShowPCEditOption(
-            [self = Ref<PCSlot>(this)](bool sate, std::string text) {
-                if (self) self->MakeItAvalible(sate, std::move(text));
+            [self = Ref<PCSlot>(this)](bool sate, int perVisit) {
+                if (self) self->MakeItAvalible(sate, perVisit);
             },
             true, true, Price, this);
     }
@@ -217,15 +227,15 @@ void PCSlot::OnTriggerEnter(Collider& other) {
     if (!_allComponentThere) {
         ui->ShowPCOption(
             true,
-            [self = Ref<PCSlot>(this)](bool value, std::string index) {
-                if (self) self->OnInteraction(value, std::move(index));
+            [self = Ref<PCSlot>(this)](bool value, const PcParts& parts) {
+                if (self) self->OnPartsHandedOver(value, parts);
             },
             _selfKey);
         return;
     }
     ui->ShowPCEditOption(
-        [self = Ref<PCSlot>(this)](bool sate, std::string price) {
-            if (self) self->MakeItAvalible(sate, std::move(price));
+        [self = Ref<PCSlot>(this)](bool sate, int perVisit) {
+            if (self) self->MakeItAvalible(sate, perVisit);
         },
         true, false, Price, this);
 }
@@ -247,6 +257,11 @@ bool PCSlot::CheckAllComponentThere() {
 }
 
 void PCSlot::MakeItAvalible(bool sate, std::string price) {
+    int parsed = 0;
+    MakeItAvalible(sate, PriceText::Parse(price, parsed) ? parsed : 0);
+}
+
+void PCSlot::MakeItAvalible(bool sate, int price) {
     if (!CheckAllComponentThere()) {
         MakeitUnavalible();
         return;
@@ -256,8 +271,7 @@ void PCSlot::MakeItAvalible(bool sate, std::string price) {
         MakeitUnavalible();
         return;
     }
-    int parsed = 0;
-    Price = PriceText::Parse(price, parsed) ? parsed : 0;
+    Price = price;
     // A burning station is never open, whatever its edit screen says; putting the fire out opens it
     // again, at the price set here.
     if (isPcOnFire) return;
@@ -309,7 +323,7 @@ void PCSlot::Spray(float seconds) {
         if (SceneObject* bar = fill->Parent()) bar->SetActive(false);
     }
     if (SceneObject* fire = _fireVFX.Get()) fire->SetActive(false);
-    MakeItAvalible(true, std::to_string(Price));
+    MakeItAvalible(true, Price);
     if (LevelManager* level = LevelManager::i.Get()) {
         bool burning = false;
         for (const PCSlot* other : GetWorld().FindObjectsOfType<PCSlot>())

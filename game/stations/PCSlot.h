@@ -67,22 +67,31 @@ class PCSlot : public Component {
 
     // Sets the station on fire and closes it; the customer manager draws this instead of a customer.
     void SetPcOnFire();
-    // Opens the station at a price (decimal text; anything else reads as 0) or closes it. An incomplete
-    // station is closed whatever is asked. Reached as a prompt handler from the edit screen.
+    // Opens the station at a price per visit or closes it. An incomplete station is closed whatever is
+    // asked. Reached as a prompt handler from the edit screen.
+    void MakeItAvalible(bool sate, int price);
+    // The same with the price as a script or a scene gives it: decimal text, anything else reads as 0.
     void MakeItAvalible(bool sate, std::string price);
     // Closes the station; a customer seated there stands up.
     void MakeitUnavalible();
     // True when all six parts are there; remembered in `_allComponentThere`.
     bool CheckAllComponentThere();
     // Stores and assembles the parts of one purchase (new model indices, -1 for a kind not bought):
-    // records at once, then one part placed every 0.5 s under the showcase.
+    // records at once, then one part placed every 0.5 s under the showcase. (The named form, for scripts.)
     Routine ComponentBought(int tableI, int chairI, int MonitorI, int CPUI, int MouseI, int KeyboradI);
 
   private:
     // Reads the station's record when it starts: places its parts without animation and prices them.
     void CheckForPc();
-    // The purchase prompt's handler: `value` true with a purchase text buys, false does nothing more.
+    // The purchase prompt's handler: `value` true with the bought parts buys, false (a sale) does nothing
+    // more.
+    void OnPartsHandedOver(bool value, const PcParts& parts);
+    // The same with a purchase text, as a script hands it over: read here, where it comes in.
     void OnInteraction(bool value, std::string index);
+    // Logs the parts and starts their assembly.
+    void BuyParts(const PcParts& parts);
+    // Stores and assembles the parts of one purchase (see ComponentBought).
+    Routine AssembleParts(PcParts bought);
     // Places a part of this kind and model under the spawn point (`start`: without animation).
     void Spawn(PcComponents component, int tableI, bool start);
     // Removes the part of this kind from under the spawn point.

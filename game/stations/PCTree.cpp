@@ -1,6 +1,7 @@
 // The component tree's pictures: the station's stored parts, then the player's picks.
 #include "game/stations/PCTree.h"
 
+#include "game/stations/PartKinds.h"
 #include "game/stations/PartRecord.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/ui/Image.h"
@@ -38,60 +39,60 @@ void PCTree::Describe(TypeBuilder<PCTree>& t) {
         .Method("SetImageKeyboard", &PCTree::SetImageKeyboard);
 }
 
+namespace {
+// Each kind's picture and pictures list on the tree, in the part kinds' slot order; and where the tree
+// keeps the model it read at `Init`.
+struct TreeRow {
+    std::vector<std::string> PCTree::*sprites;
+    Ref<Image> PCTree::*image;
+    int PCTree::*stored;
+};
+constexpr TreeRow kTreeRows[PartKinds::kCount] = {
+    {&PCTree::_tables, &PCTree::_tableImage, &PCTree::indexT},
+    {&PCTree::_chairs, &PCTree::_chairImage, &PCTree::indexCh},
+    {&PCTree::_monitors, &PCTree::_monitorImage, &PCTree::indexMO},
+    {&PCTree::_pc, &PCTree::_pcImage, &PCTree::indexPC},
+    {&PCTree::_mouse, &PCTree::_mouseImage, &PCTree::indexMU},
+    {&PCTree::_keyboard, &PCTree::_KeyboardImage, &PCTree::indexK},
+};
+}  // namespace
+
 void PCTree::Init(std::string key) {
-    indexT = PartRecord::ReadModel(*this, PcComponents::Table, key);
-    indexCh = PartRecord::ReadModel(*this, PcComponents::Chair, key);
-    indexMO = PartRecord::ReadModel(*this, PcComponents::Monitor, key);
-    indexPC = PartRecord::ReadModel(*this, PcComponents::CPU, key);
-    indexMU = PartRecord::ReadModel(*this, PcComponents::Mouse, key);
-    indexK = PartRecord::ReadModel(*this, PcComponents::Keyboard, key);
-    SetImageTable(indexT);
-    SetImageChair(indexCh);
-    SetImageMonitor(indexMO);
-    SetImageCPU(indexPC);
-    SetImageMouse(indexMU);
-    SetImageKeyboard(indexK);
+    for (std::size_t k = 0; k < PartKinds::kCount; ++k)
+        this->*kTreeRows[k].stored = PartRecord::ReadModel(*this, PartKinds::All()[k].kind, key);
+    for (std::size_t k = 0; k < PartKinds::kCount; ++k) ShowSlot(k, this->*kTreeRows[k].stored);
 }
 
 void PCTree::SetImageTable(int index) {
-    Show(_tableImage.Get(), _tables, index, "table");
+    SetImage(PcComponents::Table, index);
 }
 void PCTree::SetImageChair(int index) {
-    Show(_chairImage.Get(), _chairs, index, "chair");
+    SetImage(PcComponents::Chair, index);
 }
 void PCTree::SetImageMonitor(int index) {
-    Show(_monitorImage.Get(), _monitors, index, "monitor");
+    SetImage(PcComponents::Monitor, index);
 }
 void PCTree::SetImageCPU(int index) {
-    Show(_pcImage.Get(), _pc, index, "CPU");
+    SetImage(PcComponents::CPU, index);
 }
 void PCTree::SetImageMouse(int index) {
-    Show(_mouseImage.Get(), _mouse, index, "mouse");
+    SetImage(PcComponents::Mouse, index);
 }
 void PCTree::SetImageKeyboard(int index) {
-    Show(_KeyboardImage.Get(), _keyboard, index, "keyboard");
+    SetImage(PcComponents::Keyboard, index);
 }
 
 void PCTree::SetImage(PcComponents kind, int index) {
-    switch (kind) {
-        case PcComponents::Table:
-            return SetImageTable(index);
-        case PcComponents::Chair:
-            return SetImageChair(index);
-        case PcComponents::Monitor:
-            return SetImageMonitor(index);
-        case PcComponents::CPU:
-            return SetImageCPU(index);
-        case PcComponents::Keyboard:
-            return SetImageKeyboard(index);
-        case PcComponents::Mouse:
-            return SetImageMouse(index);
-        case PcComponents::PC:
-            break;
-    }
+    if (const int slot = PartKinds::SlotOf(kind); slot >= 0) ShowSlot(static_cast<std::size_t>(slot), index);
 }
 
-void PCTree::Show(Image* image, const std::vector<std::string>& sprites, int index, const char* kindName) {
+void PCTree::ShowSlot(std::size_t slot, int index) {
+    const TreeRow& row = kTreeRows[slot];
+    Show((this->*row.image).Get(), this->*row.sprites, index, PartKinds::All()[slot].name);
+}
+
+void PCTree::Show(Image* image, const std::vector<std::string>& sprites, int index,
+                  std::string_view kindName) {
     if (image == nullptr) return;
     if (index == -1) return image->SetSprite(_unkonwSprite);
     if (index < 0 || index >= static_cast<int>(sprites.size())) {

@@ -1,7 +1,9 @@
 // The shop's component tree: six pictures showing what a station has or what has been picked.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/state/GameTypesShared.h"
@@ -61,9 +63,11 @@ class PCTree : public Component {
     void SetImage(PcComponents kind, int index);
 
   private:
+    // Shows model `index` of the kind in a slot of the part kinds' table.
+    void ShowSlot(std::size_t slot, int index);
     // Puts picture `index` of `sprites` on `image`, or the unknown-part picture for -1 (and, with an
     // error line, for an index the list does not have).
-    void Show(Image* image, const std::vector<std::string>& sprites, int index, const char* kindName);
+    void Show(Image* image, const std::vector<std::string>& sprites, int index, std::string_view kindName);
 };
 
 }  // namespace lh

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "game/state/GameKeys.h"
+#include "game/stations/PartKinds.h"
 
 namespace lh {
 
@@ -16,23 +16,14 @@ int Clamped(std::int64_t value) {
 }  // namespace
 
 int PartPrice::BasePrice(PcComponents kind) {
-    switch (kind) {
-        case PcComponents::Table:
-            return GameKeys::_pcTablePrice;
-        case PcComponents::Chair:
-            return GameKeys::_pcChairPrice;
-        case PcComponents::Monitor:
-            return GameKeys::_pcMonitorPrice;
-        case PcComponents::CPU:
-            return GameKeys::_pcCPUPrice;
-        case PcComponents::Keyboard:
-            return GameKeys::_pcKeyboardPrice;
-        case PcComponents::Mouse:
-            return GameKeys::_pcMousePrice;
-        case PcComponents::PC:
-            break;
-    }
-    return 0;
+    const PartKind* row = PartKinds::Of(kind);
+    return row != nullptr ? row->basePrice : 0;
+}
+
+int PartPrice::VisitPrice(PcComponents kind, int index) {
+    const PartKind* row = PartKinds::Of(kind);
+    if (row == nullptr || index < 0) return 0;
+    return Clamped((static_cast<std::int64_t>(index) + 1) * row->visitPriceStep);
 }
 
 int PartPrice::Cost(PcComponents kind, int index) {

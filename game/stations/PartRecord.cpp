@@ -1,7 +1,7 @@
 // Reading and writing a station's part entries in the save store.
 #include "game/stations/PartRecord.h"
 
-#include "game/state/GameKeys.h"
+#include "game/stations/PartKinds.h"
 #include "game/stations/PcComponentsSpawner.h"
 #include "platform/core/Component.h"
 #include "platform/scene/GameServices.h"
@@ -13,32 +13,12 @@ namespace {
 // Without a part catalogue in the scene (a bare test world) no list says how many models a kind has;
 // a stored index above this is damage all the same.
 constexpr int kMaxModelIndex = 999;
-
-std::string_view KindText(PcComponents kind) {
-    switch (kind) {
-        case PcComponents::Table:
-            return GameKeys::Key_table;
-        case PcComponents::Chair:
-            return GameKeys::Key_chair;
-        case PcComponents::Monitor:
-            return GameKeys::Key_monitor;
-        case PcComponents::CPU:
-            return GameKeys::Key_cpu;
-        case PcComponents::Keyboard:
-            return GameKeys::Key_keyborad;
-        case PcComponents::Mouse:
-            return GameKeys::Key_mouse;
-        case PcComponents::PC:
-            break;
-    }
-    return {};
-}
 }  // namespace
 
 std::string PartRecord::Key(PcComponents kind, std::string_view stationKey) {
-    const std::string_view text = KindText(kind);
-    if (text.empty()) return {};
-    std::string key(text);
+    const PartKind* row = PartKinds::Of(kind);
+    if (row == nullptr) return {};
+    std::string key(row->keyText);
     key += stationKey;
     return key;
 }

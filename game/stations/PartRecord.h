@@ -14,12 +14,6 @@ class Component;
 // One station's six stored model indices, one store entry per kind: the kind's text followed by the
 // station key ("tablePC1", "keyboradPC1"), -1 or never written for no part of that kind.
 struct PartRecord {
-    // The kinds in the record's (and the purchase text's) order: table, chair, monitor, CPU, mouse,
-    // keyboard — mouse before keyboard, unlike `PcComponents`.
-    static constexpr std::array<PcComponents, 6> kOrder = {PcComponents::Table,   PcComponents::Chair,
-                                                           PcComponents::Monitor, PcComponents::CPU,
-                                                           PcComponents::Mouse,   PcComponents::Keyboard};
-
     // The entry's key for a kind of a station; empty for `PC`.
     static std::string Key(PcComponents kind, std::string_view stationKey);
     // The stored index of a kind at a station, or `defaultValue` when never written or when the world

@@ -2,12 +2,8 @@
 #include "game/stations/PcComponentsSpawner.h"
 
 #include "game/stations/ObjectSpawn.h"
-#include "game/stations/PC_CPU.h"
-#include "game/stations/PC_Chair.h"
-#include "game/stations/PC_Keyboard.h"
-#include "game/stations/PC_Monitor.h"
-#include "game/stations/PC_Mouse.h"
 #include "game/stations/PC_Table.h"
+#include "game/stations/PartKinds.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -17,6 +13,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(PcComponentsSpawner)
 
 void PcComponentsSpawner::Describe(TypeBuilder<PcComponentsSpawner>& t) {
+    // The lists in the part kinds' table are these six fields.
     t.Field("_tables", &PcComponentsSpawner::_tables)
         .Field("_chair", &PcComponentsSpawner::_chair)
         .Field("_monitor", &PcComponentsSpawner::_monitor)
@@ -37,24 +34,8 @@ void PcComponentsSpawner::Awake() {
 }
 
 const std::vector<Ref<SceneObject>>* PcComponentsSpawner::ListOf(PcComponents kind) const {
-    // By name, not by the kinds' order: the keyboard's list comes after the mouse's.
-    switch (kind) {
-        case PcComponents::Table:
-            return &_tables;
-        case PcComponents::Chair:
-            return &_chair;
-        case PcComponents::Monitor:
-            return &_monitor;
-        case PcComponents::CPU:
-            return &_cpu;
-        case PcComponents::Keyboard:
-            return &_keyboard;
-        case PcComponents::Mouse:
-            return &_mouse;
-        case PcComponents::PC:
-            break;
-    }
-    return nullptr;
+    const PartKind* row = PartKinds::Of(kind);
+    return row != nullptr ? &(this->*row->catalogue) : nullptr;
 }
 
 int PcComponentsSpawner::ModelCount(PcComponents kind) const {
@@ -76,8 +57,8 @@ void PcComponentsSpawner::SpawnComponent(PcComponents _component, int index, boo
     SceneObject* prefab = (*list)[static_cast<std::size_t>(index)].Get();
     if (prefab == nullptr || spawnpoint == nullptr) {
         LogError(std::string("part catalogue: ") + (prefab == nullptr ? "the template" : "the spawn point") +
-                 " for model " + std::to_string(index) + " of kind " +
-                 std::to_string(static_cast<int>(_component)) + " is missing; nothing placed");
+                 " for " + std::string(PartKinds::Of(_component)->name) + " model " + std::to_string(index) +
+                 " is missing; nothing placed");
         return;
     }
     SceneObject* placed = SpawnObject(prefab, spawnpoint);
@@ -108,28 +89,9 @@ void PcComponentsSpawner::Remove(PcComponents kind, SceneObject* spawnpoint) {
         giveBack(&table->GameObject());
         return;
     }
-    if (spawnpoint == nullptr) return;
-    Component* part = nullptr;
-    switch (kind) {
-        case PcComponents::Chair:
-            part = spawnpoint->GetComponentInChildren<PC_Chair>();
-            break;
-        case PcComponents::Monitor:
-            part = spawnpoint->GetComponentInChildren<PC_Monitor>();
-            break;
-        case PcComponents::CPU:
-            part = spawnpoint->GetComponentInChildren<PC_CPU>();
-            break;
-        case PcComponents::Keyboard:
-            part = spawnpoint->GetComponentInChildren<PC_Keyboard>();
-            break;
-        case PcComponents::Mouse:
-            part = spawnpoint->GetComponentInChildren<PC_Mouse>();
-            break;
-        case PcComponents::Table:
-        case PcComponents::PC:
-            break;
-    }
+    const PartKind* row = PartKinds::Of(kind);
+    if (spawnpoint == nullptr || row == nullptr) return;
+    Component* part = spawnpoint->GetComponentInChildren(row->marker(), false);
     if (part == nullptr) return;
     SceneObject& object = part->GameObject();
     object.SetParent(nullptr);

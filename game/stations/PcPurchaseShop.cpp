@@ -7,6 +7,7 @@
 #include "game/state/VfxManager.h"
 #include "game/stations/PCComponent.h"
 #include "game/stations/PCTree.h"
+#include "game/stations/PartKinds.h"
 #include "game/stations/PartPrice.h"
 #include "game/stations/PartRecord.h"
 #include "game/stations/PcComponentsSpawner.h"
@@ -21,6 +22,11 @@
 namespace lh {
 
 LH_DEFINE_COMPONENT(PcPurchaseShop)
+
+// The picks, in the part kinds' slot order.
+const std::array<int PcPurchaseShop::*, PartKinds::kCount> PcPurchaseShop::kPicks = {
+    &PcPurchaseShop::_pcTable, &PcPurchaseShop::_pcChair,  &PcPurchaseShop::_pcMonitor,
+    &PcPurchaseShop::_pcCPU,   &PcPurchaseShop::_pcMouse, &PcPurchaseShop::_pcKeyboard};
 
 namespace {
 // The guided task of buying a first PC.
@@ -98,23 +104,14 @@ PCTree* PcPurchaseShop::Tree() {
 }
 
 int* PcPurchaseShop::PickOf(PcComponents kind) {
-    switch (kind) {
-        case PcComponents::Table:
-            return &_pcTable;
-        case PcComponents::Chair:
-            return &_pcChair;
-        case PcComponents::Monitor:
-            return &_pcMonitor;
-        case PcComponents::CPU:
-            return &_pcCPU;
-        case PcComponents::Keyboard:
-            return &_pcKeyboard;
-        case PcComponents::Mouse:
-            return &_pcMouse;
-        case PcComponents::PC:
-            break;
-    }
-    return nullptr;
+    const int slot = PartKinds::SlotOf(kind);
+    return slot < 0 ? nullptr : &(this->*kPicks[static_cast<std::size_t>(slot)]);
+}
+
+PcParts PcPurchaseShop::Picks() const {
+    PcParts parts;
+    for (std::size_t k = 0; k < PartKinds::kCount; ++k) parts.Set(PartKinds::All()[k].kind, this->*kPicks[k]);
+    return parts;
 }
 
 void PcPurchaseShop::initVariables() {
@@ -128,9 +125,7 @@ void PcPurchaseShop::OnEnable() {
     if (hub == nullptr) return;
     hub->openShop.Register(this, [this](const std::string& key) { OnEnablePurchasePc(key); });
     hub->grantShopPicks.Register(this, [this] {
-        if (UIManager* ui = UIManager::i.Get())
-            ui->PurchasePC(
-                PurchaseText::Format({_pcTable, _pcChair, _pcMonitor, _pcCPU, _pcMouse, _pcKeyboard}));
+        if (UIManager* ui = UIManager::i.Get()) ui->PurchasePC(Picks());
         OnDisablePurchasePc();
     });
 }
@@ -187,28 +182,9 @@ void PcPurchaseShop::OnSelect(PcComponents componentType, int Index) {
     SetShown(handPositon, false);
     *pick = Index;
     if (PCTree* tree = Tree()) tree->SetImage(componentType, Index);
-    // The tab the guided mode opens next (tab numbers: mouse 4 before keyboard 5); -1 after the last.
-    int nextTab = -1;
-    switch (componentType) {
-        case PcComponents::Table:
-            nextTab = 1;
-            break;
-        case PcComponents::Chair:
-            nextTab = 2;
-            break;
-        case PcComponents::Monitor:
-            nextTab = 3;
-            break;
-        case PcComponents::CPU:
-            nextTab = 4;
-            break;
-        case PcComponents::Mouse:
-            nextTab = 5;
-            break;
-        case PcComponents::Keyboard:
-        case PcComponents::PC:
-            break;
-    }
+    // The tab the guided mode opens next: the tabs stand in slot order; -1 after the last.
+    const int slot = PartKinds::SlotOf(componentType);
+    const int nextTab = slot + 1 < static_cast<int>(PartKinds::kCount) ? slot + 1 : -1;
     if (CheckIfTableIsPurchase()) SetUsable(_pcPurchaseButton, true);
     if (!inTut) return;
     if (nextTab != -1) {
@@ -240,23 +216,14 @@ void PcPurchaseShop::OnItemsSelected() {
     _discountPending = false;
     SetShown(_reciptPanel, true);
     SetShown(_shopPanel, false);
-    struct Line {
-        PcComponents kind;
-        int PcPurchaseShop::*pick;
-        Ref<Text> PcPurchaseShop::*text;
-    };
-    static constexpr Line kLines[] = {
-        {PcComponents::Table, &PcPurchaseShop::_pcTable, &PcPurchaseShop::_tablePrice},
-        {PcComponents::Chair, &PcPurchaseShop::_pcChair, &PcPurchaseShop::_chairPrice},
-        {PcComponents::Monitor, &PcPurchaseShop::_pcMonitor, &PcPurchaseShop::_monitorPrice},
-        {PcComponents::CPU, &PcPurchaseShop::_pcCPU, &PcPurchaseShop::_cpuPrice},
-        {PcComponents::Mouse, &PcPurchaseShop::_pcMouse, &PcPurchaseShop::_mousePrice},
-        {PcComponents::Keyboard, &PcPurchaseShop::_pcKeyboard, &PcPurchaseShop::_keyboardPrice},
-    };
+    // The receipt's price lines, in slot order.
+    static constexpr Ref<Text> PcPurchaseShop::*kLines[PartKinds::kCount] = {
+        &PcPurchaseShop::_tablePrice, &PcPurchaseShop::_chairPrice, &PcPurchaseShop::_monitorPrice,
+        &PcPurchaseShop::_cpuPrice,   &PcPurchaseShop::_mousePrice, &PcPurchaseShop::_keyboardPrice};
     long long total = 0;
-    for (const Line& line : kLines) {
-        const int amount = PartPrice::Cost(line.kind, this->*line.pick);
-        Write(this->*line.text, std::to_string(amount));
+    for (std::size_t k = 0; k < PartKinds::kCount; ++k) {
+        const int amount = PartPrice::Cost(PartKinds::All()[k].kind, this->*kPicks[k]);
+        Write(this->*kLines[k], std::to_string(amount));
         total += amount;
     }
     _totalPrice = total > INT32_MAX ? INT32_MAX : static_cast<int>(total);
@@ -320,9 +287,9 @@ void PcPurchaseShop::OnMakePurchase() {
         return;
     }
     ledger->AddCash(-_totalPrice, false, CashKind::Parts);
-    _componentsPurchased =
-        PurchaseText::Format({_pcTable, _pcChair, _pcMonitor, _pcCPU, _pcMouse, _pcKeyboard});
-    hub->PurchasePC(_componentsPurchased);
+    const PcParts bought = Picks();
+    _componentsPurchased = PurchaseText::Format(bought);
+    hub->PurchasePC(bought);
     SetShown(_reciptPanel, false);
     SetShown(_pcPurchasePanel, false);
 }

@@ -1,6 +1,7 @@
 // The PC purchase shop: picking one model per part kind for a station, the receipt and paying.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "game/state/GameTypesShared.h"
@@ -93,6 +94,10 @@ class PcPurchaseShop : public Component {
     void OnRewardDiscount();
     // The pick of a kind; null for `PC`.
     int* PickOf(PcComponents kind);
+    // The six picks as one purchase.
+    PcParts Picks() const;
+    // The pick fields, in the part kinds' slot order.
+    static const std::array<int PcPurchaseShop::*, 6> kPicks;
     // The component tree, taken from this object the first time.
     PCTree* Tree();
     // The scene's form of `setPoints`: the button named by its path from a root.

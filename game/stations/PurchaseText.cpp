@@ -3,6 +3,7 @@
 
 #include <cstddef>
 
+#include "game/stations/PartKinds.h"
 #include "game/stations/PriceText.h"
 
 namespace lh {
@@ -27,7 +28,8 @@ std::string Quoted(std::string_view piece) {
 PurchaseText PurchaseText::Parse(std::string_view text) {
     PurchaseText result;
     std::size_t start = 0;
-    for (std::size_t k = 0; k < result.indices.size(); ++k) {
+    const auto& kinds = PartKinds::All();
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
         if (start > text.size()) {
             result.error = "purchase text " + Quoted(text) + " has " + std::to_string(k) +
                            " piece(s); six part indices are needed";
@@ -42,7 +44,7 @@ PurchaseText PurchaseText::Parse(std::string_view text) {
                            " is not a whole number";
             return result;
         }
-        result.indices[k] = value;
+        result.parts.Set(kinds[k].kind, value);
         // One past the ":" (or past the end, when this was the last piece).
         start = end + 1;
     }
@@ -50,11 +52,11 @@ PurchaseText PurchaseText::Parse(std::string_view text) {
     return result;
 }
 
-std::string PurchaseText::Format(const PurchaseIndices& indices) {
+std::string PurchaseText::Format(const PcParts& parts) {
     std::string out;
-    for (std::size_t k = 0; k < indices.size(); ++k) {
-        if (k > 0) out += ':';
-        out += std::to_string(indices[k]);
+    for (const PartKind& kind : PartKinds::All()) {
+        if (!out.empty()) out += ':';
+        out += std::to_string(parts.Of(kind.kind));
     }
     return out;
 }

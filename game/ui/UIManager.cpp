@@ -11,6 +11,7 @@
 #include "game/state/CashManager.h"
 #include "game/state/GameKeys.h"
 #include "game/state/VfxManager.h"
+#include "game/stations/PurchaseText.h"
 #include "game/stations/PCSlot.h"
 #include "game/ui/Setting.h"
 #include "platform/core/TypeBuilder.h"
@@ -75,7 +76,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Method("ControllerAttack", &UIManager::ControllerAttack)
         .Method("DropWeaponRight", &UIManager::DropWeaponRight)
         .Method("OpenPCPurcasePanel", &UIManager::OpenPCPurcasePanel)
-        .Method("PurchasePC", &UIManager::PurchasePC)
+        .Method("PurchasePC", &UIManager::PurchaseFromText)
         .Method("SellPC", &UIManager::SellPC)
         .Method("ShowPCEdit", &UIManager::ShowPCEdit)
         .Method("EditCompletePC", &UIManager::EditCompletePC)
@@ -217,9 +218,18 @@ void UIManager::OpenPCPurcasePanel() {
     openShop.Call(_currentIndexKey);
 }
 
-void UIManager::PurchasePC(std::string text) {
+void UIManager::PurchaseFromText(std::string text) {
+    const PurchaseText purchase = PurchaseText::Parse(text);
+    if (purchase.ok) return PurchasePC(purchase.parts);
+    LogError(purchase.error);
+    pramInteract = nullptr;
+    _shopInteract = nullptr;
+    _shopKey.clear();
+}
+
+void UIManager::PurchasePC(const PcParts& parts) {
     InteratcionsPram handler = _shopInteract ? _shopInteract : pramInteract;
-    if (handler) handler(true, text);
+    if (handler) handler(true, parts);
     pramInteract = nullptr;
     _shopInteract = nullptr;
     _shopKey.clear();
@@ -233,13 +243,13 @@ bool UIManager::IsPurchasePending(std::string_view key) const {
 void UIManager::SellPC() {
     if (pramInteract) {
         InteratcionsPram handler = pramInteract;
-        handler(false, "-1");
+        handler(false, PcParts());
     }
     pramInteract = nullptr;
     Show(_pcButtons, false);
 }
 
-void UIManager::ShowPCEditOption(InteratcionsPram callback, bool state, bool firstimeSetup, int price,
+void UIManager::ShowPCEditOption(InteratcionsPrice callback, bool state, bool firstimeSetup, int price,
                                  PCSlot* station) {
     pramInteract2 = std::move(callback);
     curentPcPrice = price;
@@ -265,8 +275,8 @@ void UIManager::OpenEditScreen(int price, PCSlot* station) {
 }
 
 void UIManager::EditCompletePC(bool available, int price) {
-    InteratcionsPram handler = _editInteract ? _editInteract : pramInteract2;
-    if (handler) handler(available, std::to_string(price));
+    InteratcionsPrice handler = _editInteract ? _editInteract : pramInteract2;
+    if (handler) handler(available, price);
     pramInteract2 = nullptr;
     _editInteract = nullptr;
     _editStation = nullptr;

@@ -72,7 +72,7 @@ class UIManager : public Component {
     Interatcions simpleInteract;              // the action button's and door button's one handler
     Interatcions characterSelectionInteract;  // the character-selection pop-up's handler
     InteratcionsPram pramInteract;            // the unfinished station whose option panel is open
-    InteratcionsPram pramInteract2;           // the finished station whose edit button is offered
+    InteratcionsPrice pramInteract2;          // the finished station whose edit button is offered
     Ref<Component> curentInteractor;          // the townsperson whose message is in the chat box
 
     // The classes the hub reaches register these in OnEnable (every Awake of their scene, the hub's
@@ -125,12 +125,15 @@ class UIManager : public Component {
     // The buy-parts button: opens the PC shop for the station whose options are shown.
     void OpenPCPurcasePanel();
     // The shop's purchase: hands the station the purchase text, once.
-    void PurchasePC(std::string text);
+    void PurchasePC(const PcParts& parts);
+    // The same with a purchase text, as a script hands it over: read here, where it comes in. A text that
+    // is no purchase hands nothing over (an error line says why) and ends the pending purchase.
+    void PurchaseFromText(std::string text);
     // The sell button of the option panel: hands the station a "sell", once.
     void SellPC();
     // Keeps a finished station's handler, price and self; shows or hides its edit button, or with
     // `firstimeSetup` opens the edit screen at once.
-    void ShowPCEditOption(InteratcionsPram callback, bool state, bool firstimeSetup, int price,
+    void ShowPCEditOption(InteratcionsPrice callback, bool state, bool firstimeSetup, int price,
                           PCSlot* station);
     // The edit button: opens the edit screen for the station in range.
     void ShowPCEdit();
@@ -245,7 +248,7 @@ class UIManager : public Component {
     std::function<bool()> _tournamentRunning;  // from the fight club; none = no tournament
     InteratcionsPram _shopInteract;  // the handler of the station whose shop is open, from its opening on
     std::string _shopKey;            // that station's key
-    InteratcionsPram _editInteract;  // the handler of the station whose edit screen is open
+    InteratcionsPrice _editInteract;  // the handler of the station whose edit screen is open
     Ref<PCSlot> _editStation;        // that station
     Interatcions _chatAccepted;      // what accepting the chat box's request does
 };

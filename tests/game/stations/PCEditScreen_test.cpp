@@ -141,7 +141,7 @@ class EditScreenTest : public ::testing::Test {
     // The player steps up to a complete station: the hub offers its edit button with its handler.
     void StandAt(PCSlot* station) {
         hub->ShowPCEditOption(
-            [ref = Ref<PCSlot>(station)](bool v, std::string price) {
+            [ref = Ref<PCSlot>(station)](bool v, int price) {
                 if (PCSlot* s = ref.Get()) s->MakeItAvalible(v, price);
             },
             true, false, station->Price, station);

@@ -298,7 +298,7 @@ TEST_F(StationPartsTest, APurchaseStoresAtOnceAndPlacesOnePartEveryHalfSecond) {
             ASSERT_TRUE(slot->CallMethod("OnInteraction", args, result, error)) << error;
         } else {
             WalkIn();
-            hub->PurchasePC(c.text);
+            hub->PurchaseFromText(c.text);
         }
         EXPECT_EQ(Stored(), c.after) << c.what;
         EXPECT_EQ(slot->Price, c.price) << c.what;
@@ -326,13 +326,13 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
         const char* what;
         bool sell;
         const char* text;
-        const char* secondLine;  // the reading's error as it is; nullptr: only the first line
+        const char* line;  // the one line written: the reading's error as it is, or the station's
     };
     const Case cases[] = {
         {"a single number", false, "0", "purchase text \"0\" has 1 piece(s); six part indices are needed"},
         {"a piece that is no number", false, "0:0:x:0:0:0",
          "purchase text piece 3 \"x\" is not a whole number"},
-        {"the sell button", true, "", nullptr},
+        {"the sell button", true, "", "Value  False Index -1"},
     };
     for (const Case& c : cases) {
         world.reset();
@@ -343,15 +343,11 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
         if (c.sell)
             hub->SellPC();
         else
-            hub->PurchasePC(c.text);
+            hub->PurchaseFromText(c.text);
         Run(4.0);
-        const std::string first =
-            std::string("Value  ") + (c.sell ? "False Index -1" : "True Index ") + c.text;
-        EXPECT_TRUE(log.CapturedContains(first)) << c.what;
-        EXPECT_EQ(log.Captured().size(), c.secondLine == nullptr ? 1U : 2U) << c.what;
-        if (c.secondLine != nullptr && log.Captured().size() == 2) {
-            EXPECT_EQ(log.Captured()[1].text, c.secondLine) << c.what;
-        }
+        ASSERT_EQ(log.Captured().size(), 1U) << c.what;
+        EXPECT_EQ(log.Captured()[0].text, c.line) << c.what;
+        EXPECT_FALSE(hub->IsPurchasePending("PC1")) << c.what << ": the hand-over is over";
         EXPECT_EQ(Stored(), (Record{-1, -1, -1, -1, -1, -1})) << c.what;
         EXPECT_TRUE(Placed().empty()) << c.what;
         EXPECT_FALSE(Showing()) << c.what;
@@ -362,7 +358,7 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
 TEST_F(StationPartsTest, APurchaseThatPlacesNothingLeavesTheViewAlone) {
     Load(1);
     WalkIn();
-    hub->PurchasePC("9:-1:-1:-1:-1:-1");
+    hub->PurchaseFromText("9:-1:-1:-1:-1:-1");
     Run(0.1);
     EXPECT_FALSE(Showing());
     Run(1.0);
@@ -375,7 +371,7 @@ TEST_F(StationPartsTest, APurchaseThatPlacesNothingLeavesTheViewAlone) {
 TEST_F(StationPartsTest, BuyingTheFirstPcCompletesItsGuidedTask) {
     Load(4);
     WalkIn();
-    hub->PurchasePC("0:0:0:0:0:0");
+    hub->PurchaseFromText("0:0:0:0:0:0");
     Run(3.4);
     EXPECT_EQ(store->GetInt("task4", 0), 0);
     Run(0.2);

@@ -16,6 +16,7 @@
 #include "game/stations/PC_Table.h"
 #include "game/stations/PcComponentsSpawner.h"
 #include "game/stations/PcPurchaseShop.h"
+#include "game/stations/PurchaseText.h"
 #include "game/stations/ShopSellector.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/World.h"
@@ -144,8 +145,8 @@ class ShopTest : public ::testing::Test {
     void StandAtStation(const char* key = "PC1") {
         hub->ShowPCOption(
             true,
-            [this, station = std::string(key)](bool v, std::string text) {
-                if (v) handed.push_back(station + " " + text);
+            [this, station = std::string(key)](bool v, const PcParts& parts) {
+                if (v) handed.push_back(station + " " + PurchaseText::Format(parts));
             },
             key);
     }

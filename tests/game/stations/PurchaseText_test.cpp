@@ -1,6 +1,7 @@
 // Reading the purchase text a shop hands a station, and the decimal reader beneath it.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
 #include <string>
 
@@ -10,13 +11,22 @@
 namespace lh {
 namespace {
 
+// Parts given in the text's own order: table, chair, monitor, CPU, mouse, keyboard.
+PcParts InTextOrder(const std::array<int, 6>& pieces) {
+    constexpr PcComponents kOrder[] = {PcComponents::Table, PcComponents::Chair, PcComponents::Monitor,
+                                       PcComponents::CPU,   PcComponents::Mouse, PcComponents::Keyboard};
+    PcParts parts;
+    for (std::size_t k = 0; k < pieces.size(); ++k) parts.Set(kOrder[k], pieces[k]);
+    return parts;
+}
+
 TEST(PurchaseTextTest, SixWholeNumbersOrNothing) {
     struct Case {
         const char* text;
         bool ok;
-        PurchaseIndices indices;
+        std::array<int, 6> pieces;
     };
-    const PurchaseIndices none{-1, -1, -1, -1, -1, -1};
+    const std::array<int, 6> none{-1, -1, -1, -1, -1, -1};
     const Case cases[] = {
         {"2:-1:-1:-1:-1:-1", true, {2, -1, -1, -1, -1, -1}},
         {"0:1:0:2:0:0", true, {0, 1, 0, 2, 0, 0}},
@@ -36,7 +46,7 @@ TEST(PurchaseTextTest, SixWholeNumbersOrNothing) {
     for (const Case& c : cases) {
         const PurchaseText parsed = PurchaseText::Parse(c.text);
         EXPECT_EQ(parsed.ok, c.ok) << c.text;
-        EXPECT_EQ(parsed.ok ? parsed.indices : none, c.indices) << c.text;
+        EXPECT_EQ(parsed.ok ? parsed.parts : PcParts(), InTextOrder(c.pieces)) << c.text;
         EXPECT_EQ(parsed.error.empty(), c.ok) << c.text;
     }
 }
@@ -49,9 +59,13 @@ TEST(PurchaseTextTest, ErrorsNameThePieceAndShowNoControlBytes) {
 }
 
 TEST(PurchaseTextTest, FormatReadsBack) {
-    const PurchaseIndices indices{3, -1, 0, 2, -1, 1};
-    EXPECT_EQ(PurchaseText::Format(indices), "3:-1:0:2:-1:1");
-    EXPECT_EQ(PurchaseText::Parse(PurchaseText::Format(indices)).indices, indices);
+    PcParts parts;
+    parts.Set(PcComponents::Table, 3);
+    parts.Set(PcComponents::Monitor, 0);
+    parts.Set(PcComponents::CPU, 2);
+    parts.Set(PcComponents::Keyboard, 1);
+    EXPECT_EQ(PurchaseText::Format(parts), "3:-1:0:2:-1:1") << "the mouse's piece stands before the keyboard's";
+    EXPECT_EQ(PurchaseText::Parse(PurchaseText::Format(parts)).parts, parts);
 }
 
 TEST(PriceTextTest, DecimalWholeNumbersThatFitOnly) {

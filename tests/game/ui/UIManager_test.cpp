@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/stations/PCSlot.h"
+#include "game/stations/PurchaseText.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -89,6 +90,11 @@ bool Shown(const Ref<SceneObject>& ref) {
     return Got(ref).ActiveSelf();
 }
 
+// The parts of a purchase text.
+PcParts Parts(const char* text) {
+    return PurchaseText::Parse(text).parts;
+}
+
 // What the handlers handed to the hub have been called with.
 struct Calls {
     int action = 0;
@@ -133,8 +139,14 @@ class HubTest : public ::testing::Test {
         return [this, counter] { ++(calls.*counter); };
     }
     InteratcionsPram Station() {
-        return [this](bool value, std::string text) {
-            calls.station.push_back(std::string(BoolText(value)) + " " + text);
+        return [this](bool value, const PcParts& parts) {
+            calls.station.push_back(std::string(BoolText(value)) + " " +
+                                    (value ? PurchaseText::Format(parts) : "-1"));
+        };
+    }
+    InteratcionsPrice Edit() {
+        return [this](bool value, int price) {
+            calls.station.push_back(std::string(BoolText(value)) + " " + std::to_string(price));
         };
     }
 
@@ -225,19 +237,22 @@ TEST_F(HubTest, StationSlotsHandOverWhatTheStationExpectsOnce) {
     };
     const Case cases[] = {
         {"sell", [](UIManager& h) { h.SellPC(); }, "False -1", false},
-        {"purchase", [](UIManager& h) { h.PurchasePC("0:1:-1:2:-1:0"); }, "True 0:1:-1:2:-1:0", false},
+        {"purchase", [](UIManager& h) { h.PurchasePC(Parts("0:1:-1:2:-1:0")); }, "True 0:1:-1:2:-1:0", false},
+        {"a text that is no purchase", [](UIManager& h) { h.PurchaseFromText("0:1"); }, nullptr, false},
         {"apply on", [](UIManager& h) { h.EditCompletePC(true, 350); }, "True 350", true},
         {"apply off", [](UIManager& h) { h.EditCompletePC(false, 0); }, "False 0", true},
     };
     for (const Case& c : cases) {
         calls = Calls{};
         if (c.editSlot)
-            hub->ShowPCEditOption(Station(), true, false, 300, station);
+            hub->ShowPCEditOption(Edit(), true, false, 300, station);
         else
             hub->ShowPCOption(true, Station(), "PC1");
         c.fire(*hub);
         c.fire(*hub);
-        EXPECT_EQ(calls.station, std::vector<std::string>{c.handed}) << c.what;
+        EXPECT_EQ(calls.station, c.handed != nullptr ? std::vector<std::string>{c.handed}
+                                                     : std::vector<std::string>{})
+            << c.what;
     }
     hub->ShowPCOption(true, nullptr, "PC1");
     hub->SellPC();
@@ -254,7 +269,9 @@ TEST_F(HubTest, TheOptionPanelOpensTheShopForItsStation) {
 }
 
 TEST_F(HubTest, APurchaseReachesTheStationThatOpenedTheShop) {
-    InteratcionsPram other = [this](bool, std::string text) { calls.station.push_back("other " + text); };
+    InteratcionsPram other = [this](bool, const PcParts& parts) {
+        calls.station.push_back("other " + PurchaseText::Format(parts));
+    };
     struct Case {
         const char* what;
         std::function<void(HubTest&)> meanwhile;
@@ -279,7 +296,7 @@ TEST_F(HubTest, APurchaseReachesTheStationThatOpenedTheShop) {
         c.meanwhile(*this);
         EXPECT_EQ(hub->IsPurchasePending("PC1"), c.pendingForPC1) << c.what;
         EXPECT_FALSE(hub->IsPurchasePending("PC2")) << c.what;
-        hub->PurchasePC("1:1:1:1:1:1");
+        hub->PurchasePC(Parts("1:1:1:1:1:1"));
         EXPECT_EQ(calls.station, c.handed) << c.what;
         EXPECT_FALSE(hub->IsPurchasePending("PC1")) << c.what;
     }
@@ -289,7 +306,7 @@ TEST_F(HubTest, APurchaseReachesTheStationThatOpenedTheShop) {
 }
 
 TEST_F(HubTest, TheEditScreenOpensAtOnceOnlyForAFirstSetupOrFromTheEditButton) {
-    hub->ShowPCEditOption(Station(), true, false, 450, station);
+    hub->ShowPCEditOption(Edit(), true, false, 450, station);
     EXPECT_TRUE(Shown(hub->_pcEditButton));
     EXPECT_TRUE(edit->prices.empty());
     hub->ShowPCEdit();
@@ -298,7 +315,7 @@ TEST_F(HubTest, TheEditScreenOpensAtOnceOnlyForAFirstSetupOrFromTheEditButton) {
     EXPECT_EQ(edit->stations, std::vector<PCSlot*>{station});
 
     // First-time setup leaves the edit button as it was and opens the screen.
-    hub->ShowPCEditOption(Station(), true, true, 600, station);
+    hub->ShowPCEditOption(Edit(), true, true, 600, station);
     EXPECT_FALSE(Shown(hub->_pcEditButton));
     EXPECT_EQ(edit->prices, (std::vector<int>{450, 600}));
 
@@ -373,7 +390,7 @@ TEST_F(HubTest, TypedCallsReachOnlyClassesThatAreStillThere) {
     world.Destroy(edit);
     world.Step(1.0 / 60);
     EXPECT_FALSE(hub->openEditScreen.IsRegistered()) << "the edit screen went with its component";
-    hub->ShowPCEditOption(Station(), true, true, 300, station);
+    hub->ShowPCEditOption(Edit(), true, true, 300, station);
     EXPECT_TRUE(calls.station.empty());
 }
 

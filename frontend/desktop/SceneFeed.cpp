@@ -1,4 +1,5 @@
-// Reading the world's primitives, lines, fires, bursts and cash into the frame's draw list.
+// Reading the world's primitives, models and lines, and the game's cues (fires, bursts, coins, parts
+// growing in, lit screens), into the frame's draw list.
 #include "frontend/desktop/SceneFeed.h"
 
 #include <algorithm>
@@ -11,12 +12,7 @@
 #include "frontend/desktop/Camera.h"
 #include "frontend/desktop/Effects.h"
 #include "frontend/desktop/Palette.h"
-#include "game/state/CashManager.h"
-#include "game/state/CoinAnimator.h"
-#include "game/state/VfxManager.h"
-#include "game/stations/ObjectSpawn.h"
-#include "game/stations/PCSlot.h"
-#include "platform/anim/Animator.h"
+#include "platform/core/Cues.h"
 #include "platform/core/World.h"
 #include "platform/scene/Materials.h"
 #include "platform/scene/Renderable.h"
@@ -140,17 +136,12 @@ Vector3 SceneFeed::FootOf(const Renderable& renderable) {
     }
 }
 
-void SceneFeed::CollectOpenStations(World& world) {
-    _openStations.clear();
-    for (PCSlot* slot : world.FindObjectsOfType<PCSlot>()) {
-        if (slot->_avalibleForGernalUse && slot->_spawnPoint) _openStations.insert(slot->_spawnPoint.Get());
-    }
-}
-
 bool SceneFeed::OnOpenStation(const SceneObject& object) const {
     int depth = 0;
     for (const SceneObject* at = &object; at != nullptr && depth < 4; at = at->Parent(), ++depth) {
-        if (_openStations.contains(at)) return true;
+        for (const Effect& e : _effects) {
+            if (e.name == kScreensOnEffect && e.object.Get() == at) return true;
+        }
     }
     return false;
 }
@@ -198,106 +189,120 @@ bool SceneFeed::StandsIn(const SceneObject& object) const {
     return false;
 }
 
-void SceneFeed::CollectStandIns(World& world, double clock, std::vector<DrawInstance>& out) {
+void SceneFeed::TakeCues(World& world, double clock) {
+    Cues* cues = world.GetService<Cues>();
+    if (cues == nullptr) return;
+    cues->Drain([&](const Cue& cue) {
+        SceneObject* at = cue.at.Get();
+        switch (cue.kind) {
+            case CueKind::EffectStarted:
+                if (at == nullptr) break;
+                if (cue.effect == kAppearEffect) {
+                    std::erase_if(_appearing, [at](const Appearing& a) { return a.model.Get() == at; });
+                    _appearing.push_back({at, cue.time});
+                } else if (std::none_of(_effects.begin(), _effects.end(), [&](const Effect& e) {
+                               return e.object.Get() == at && e.name == cue.effect;
+                           })) {
+                    _effects.push_back({at, cue.effect});
+                }
+                break;
+            case CueKind::EffectStopped:
+                std::erase_if(_effects,
+                              [&](const Effect& e) { return e.object.Get() == at && e.name == cue.effect; });
+                break;
+            case CueKind::Burst: {
+                Burst burst;
+                burst.object = at;
+                burst.position = cue.position;
+                burst.startedAt = clock;
+                const auto* look = at != nullptr ? at->GetComponentInChildren<Renderable>(true) : nullptr;
+                burst.color = look != nullptr ? ToVec4(look->color) : Palette::kYellow;
+                // Shown again, a burst starts over: one at a time per object.
+                std::erase_if(_bursts, [at](const Burst& b) { return at != nullptr && b.object.Get() == at; });
+                _bursts.push_back(std::move(burst));
+                break;
+            }
+            case CueKind::Coins: {
+                const SceneObject* from = cue.at.Get();
+                const Vector3 start =
+                    from != nullptr ? from->Position() + Vector3(0.0f, 1.2f, 0.0f) : _lastCameraTarget;
+                _flights.push_back({start, clock, CoinsFor(cue.amount)});
+                break;
+            }
+        }
+    });
+}
+
+void SceneFeed::CollectStandIns(double clock, std::vector<DrawInstance>& out) {
     _standIns.clear();
-    for (CoinAnimator* coins : world.FindObjectsOfType<CoinAnimator>(true))
-        _standIns.insert(&coins->GameObject());
-    for (PCSlot* slot : world.FindObjectsOfType<PCSlot>()) {
-        const SceneObject* fire = slot->_fireVFX.Get();
-        if (fire == nullptr) continue;
-        _standIns.insert(fire);
-        if (!fire->ActiveInHierarchy()) continue;
+    std::erase_if(_effects, [](const Effect& e) { return !e.object; });
+    for (const Effect& effect : _effects) {
+        // Lit screens only change how a station's model is painted.
+        if (effect.name == kScreensOnEffect) continue;
+        const SceneObject* object = effect.object.Get();
+        if (object == nullptr) continue;
+        _standIns.insert(object);
+        if (effect.name != kFireEffect || !object->ActiveInHierarchy()) continue;
         // The stand-in is a ball about the size of the blaze; the flames rise from its bottom.
         float size = 1.0f;
-        if (const auto* ball = fire->GetComponent<Renderable>())
-            size = std::max(0.4f, ball->size.y * fire->LossyScale().y);
+        if (const auto* ball = object->GetComponent<Renderable>())
+            size = std::max(0.4f, ball->size.y * object->LossyScale().y);
         // Flames reach well above the ball they stand in for, so a burning station reads from across
         // the room.
-        const Vector3 centre = fire->Position();
+        const Vector3 centre = object->Position();
         AddFire(out, centre - Vector3(0.0f, size * 0.5f, 0.0f), size * 1.6f, static_cast<float>(clock));
         ++_stats.fires;
     }
 }
 
-void SceneFeed::CollectAppearing(World& world) {
-    _appearing.clear();
-    for (ObjectSpawn* spawn : world.FindObjectsOfType<ObjectSpawn>()) {
-        if (!spawn->appearing) continue;
-        for (const SceneObject* child : spawn->GameObject().Children()) {
-            const auto* animator = child->GetComponent<Animator>();
-            if (animator == nullptr || !child->ActiveInHierarchy() ||
-                animator->CurrentState() != spawn->_animation)
-                continue;
-            const float t = animator->StateTime() / kAppearSeconds;
-            if (t >= 1.0f) continue;
-            // Fast at first, settling into its size.
-            const float grown = 1.0f - std::pow(1.0f - std::max(t, 0.0f), 3.0f);
-            const glm::vec3 origin = child->Position();
-            const glm::mat4 growth = glm::translate(glm::mat4(1.0f), origin) *
-                                     glm::scale(glm::mat4(1.0f), glm::vec3(std::max(grown, 0.02f))) *
-                                     glm::translate(glm::mat4(1.0f), -origin);
-            _appearing.push_back({child, growth});
+void SceneFeed::CollectAppearing(const World& world) {
+    const double now = world.GetTime().time;
+    std::erase_if(_appearing, [now](const Appearing& a) {
+        return !a.model || now - a.startedAt >= static_cast<double>(kAppearSeconds);
+    });
+    int growing = 0;
+    for (Appearing& a : _appearing) {
+        const SceneObject* model = a.model.Get();
+        if (model == nullptr || !model->ActiveInHierarchy()) {
+            a.growth = glm::mat4(1.0f);
+            continue;
         }
+        const float t = static_cast<float>((now - a.startedAt) / static_cast<double>(kAppearSeconds));
+        // Fast at first, settling into its size.
+        const float grown = 1.0f - std::pow(1.0f - std::max(t, 0.0f), 3.0f);
+        const glm::vec3 origin = model->Position();
+        a.growth = glm::translate(glm::mat4(1.0f), origin) *
+                   glm::scale(glm::mat4(1.0f), glm::vec3(std::max(grown, 0.02f))) *
+                   glm::translate(glm::mat4(1.0f), -origin);
+        ++growing;
     }
-    _stats.appearing = static_cast<int>(_appearing.size());
+    _stats.appearing = growing;
 }
 
 const glm::mat4* SceneFeed::AppearingGrowth(const SceneObject& object) const {
     for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
         for (const Appearing& a : _appearing) {
-            if (a.model == at) return &a.growth;
+            if (a.model.Get() == at) return &a.growth;
         }
     }
     return nullptr;
 }
 
-void SceneFeed::UpdateBursts(World& world, double clock, std::vector<DrawInstance>& out) {
-    const VfxManager* effects = VfxManager::i.Get();
-    const SceneObject* original = effects != nullptr ? effects->TaskComplete_VFX.Get() : nullptr;
-    if (original != nullptr) {
-        // The effects service copies its template to a root of the same name the first time.
-        for (SceneObject* root : world.Roots()) {
-            if (root == original || root->Name() != original->Name()) continue;
-            const bool known = std::any_of(_bursts.begin(), _bursts.end(),
-                                           [&](const Burst& b) { return b.object.Get() == root; });
-            if (known) continue;
-            Burst burst;
-            burst.object = root;
-            const auto* look = root->GetComponentInChildren<Renderable>(true);
-            burst.color = look != nullptr ? ToVec4(look->color) : Palette::kYellow;
-            _bursts.push_back(std::move(burst));
-        }
-    }
-    std::erase_if(_bursts, [](const Burst& b) { return !b.object; });
+void SceneFeed::UpdateBursts(double clock, std::vector<DrawInstance>& out) {
+    // A burst with an object stays listed while the object lives, so that object never shows itself.
+    std::erase_if(_bursts,
+                  [clock](const Burst& b) { return !b.object && clock - b.startedAt > kBurstSeconds; });
     for (Burst& burst : _bursts) {
-        const SceneObject* object = burst.object.Get();
-        if (object == nullptr) continue;
-        _standIns.insert(object);
-        const bool active = object->ActiveInHierarchy();
-        const Vector3 position = object->Position();
-        // Showing it again (off and on inside one frame) moves it, so a move counts as a new showing.
-        const bool moved = glm::distance(position, burst.lastPosition) > 0.01f;
-        if (active && (!burst.wasActive || moved)) burst.startedAt = clock;
-        burst.wasActive = active;
-        burst.lastPosition = position;
-        if (!active || burst.startedAt < 0.0) continue;
-        if (AddBurst(out, position, static_cast<float>(clock - burst.startedAt), burst.color))
+        if (const SceneObject* object = burst.object.Get()) {
+            _standIns.insert(object);
+            if (!object->ActiveInHierarchy()) continue;
+        }
+        if (AddBurst(out, burst.position, static_cast<float>(clock - burst.startedAt), burst.color))
             ++_stats.bursts;
     }
 }
 
-void SceneFeed::UpdateCoins(World& world, const Camera& camera, double clock,
-                            std::vector<DrawInstance>& out) {
-    if (const CashManager* ledger = CashManager::i.Get()) {
-        const int cash = ledger->_currentCash;
-        if (_lastCash && cash > *_lastCash) {
-            const SceneObject* player = world.FindWithTag("Player");
-            const Vector3 from =
-                player != nullptr ? player->Position() + Vector3(0.0f, 1.2f, 0.0f) : camera.Target();
-            _flights.push_back({from, clock, CoinsFor(cash - *_lastCash)});
-        }
-        _lastCash = cash;
-    }
+void SceneFeed::UpdateCoins(const Camera& camera, double clock, std::vector<DrawInstance>& out) {
     std::erase_if(_flights, [&](const CoinFlight& f) {
         const bool over = clock - f.startedAt >= CoinFlightSeconds(f.coins);
         if (over) _lastLanding = clock;
@@ -320,11 +325,12 @@ float SceneFeed::CounterPulse(double clock) const {
 void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out) {
     out.clear();
     _stats = {};
-    CollectStandIns(world, clock, out);
-    UpdateBursts(world, clock, out);
-    UpdateCoins(world, camera, clock, out);
+    _lastCameraTarget = camera.Target();
+    TakeCues(world, clock);
+    CollectStandIns(clock, out);
+    UpdateBursts(clock, out);
+    UpdateCoins(camera, clock, out);
     CollectAppearing(world);
-    CollectOpenStations(world);
 
     const Materials* materials = Materials::Of(world);
     for (Component* c : world.ComponentsOfType(TypeOf<Renderable>())) {

@@ -1,7 +1,7 @@
 // What the renderer draws of the world each frame: every live primitive plus the desktop's effects.
 #pragma once
 
-#include <optional>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -33,16 +33,19 @@ void AppendModel(const LoadedModel& model, const glm::mat4& frame, const PoseSta
 
 // Reads the world into the renderer's draw list. Every live Renderable that names a model the assets
 // can load is drawn as that model, posed by what its object is doing (ModelPoser); every other one at
-// its object's world transform times its primitive size, in its material's colour and texture when it names
-// one that exists (else its own colour), and every live LineBetween as a thin bar. Three of the game's
-// stand-in objects are drawn by the desktop's own animated effects instead of their primitives:
-//   - a station's fire object (PCSlot::_fireVFX) while it is shown: a flickering fire;
-//   - the task-complete burst (the copy VfxManager makes of TaskComplete_VFX): a burst of pieces each
-//     time it is shown or moved while shown;
-//   - the coin animator's coins: when the ledger's _currentCash rises, coins fly from the player to the
-//     cash counter on screen instead.
-// A model playing its appearing animation (a just-bought part or decoration, ObjectSpawn) grows from
-// nothing to its size about its own origin over the animation's first half second of game time.
+// its object's world transform times its primitive size, in its material's colour and texture when it
+// names one that exists (else its own colour), and every live LineBetween as a thin bar. What the game
+// tells it on the world's cue queue (platform/core/Cues.h) it draws with the desktop's own effects:
+//   - a "Fire" or "Coins" effect running at an object (EffectStarted until EffectStopped) is drawn in
+//     place of that object's primitives: flickering flames while the object is shown, or nothing (the
+//     coins are the game's stand-in for the coin flights);
+//   - "ScreensOn" at a station's spot lights the screens of the models standing there;
+//   - a burst (the task-complete effect) plays once where it was raised; the object standing in for it
+//     is never drawn itself;
+//   - coins fly from where they start to the cash counter on screen;
+//   - "Appear" at a model (a just-bought part or decoration) grows it from nothing to its size about its
+//     own origin over half a second of game time.
+// It reads no game class: only the cues and the engine's components.
 class SceneFeed {
   public:
     // What the last Build added.
@@ -81,13 +84,22 @@ class SceneFeed {
     // The renderer's shape for a scene shape.
     static Shape ShapeOf(int renderShape);
 
+    // The effect names the feed draws itself (the names the game raises).
+    static constexpr std::string_view kFireEffect = "Fire";
+    static constexpr std::string_view kAppearEffect = "Appear";
+    static constexpr std::string_view kScreensOnEffect = "ScreensOn";
+
   private:
-    // One copy of the task-complete burst the game has made.
-    struct Burst {
+    // An effect the game started at an object and has not stopped.
+    struct Effect {
         Ref<SceneObject> object;
-        bool wasActive = false;
-        Vector3 lastPosition{0.0f};
-        double startedAt = -1.0;  // clock; < 0 before its first showing
+        std::string_view name;
+    };
+    // A burst the game raised.
+    struct Burst {
+        Ref<SceneObject> object;  // what stands in for it in the scene; may be none
+        Vector3 position{0.0f};
+        double startedAt = 0.0;  // clock
         glm::vec4 color{1.0f};
     };
     // Coins on their way to the counter.
@@ -96,32 +108,33 @@ class SceneFeed {
         double startedAt = 0.0;
         int coins = 0;
     };
+    // A model growing in after appearing, and the scale about its origin it is drawn with this frame.
+    struct Appearing {
+        Ref<SceneObject> model;
+        double startedAt = 0.0;  // game time
+        glm::mat4 growth{1.0f};
+    };
 
-    // Finds the objects whose primitives the effects stand in for, and adds the fires.
-    void CollectStandIns(World& world, double clock, std::vector<DrawInstance>& out);
-    // Notices bursts shown since the last frame and adds the running ones.
-    void UpdateBursts(World& world, double clock, std::vector<DrawInstance>& out);
-    // Starts a coin flight when the cash went up and adds the running ones.
-    void UpdateCoins(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out);
+    // Takes the cues raised since the last frame.
+    void TakeCues(World& world, double clock);
+    // Notes the objects the running effects stand in for, and adds the fires.
+    void CollectStandIns(double clock, std::vector<DrawInstance>& out);
+    // Adds the running bursts.
+    void UpdateBursts(double clock, std::vector<DrawInstance>& out);
+    // Adds the coins in flight.
+    void UpdateCoins(const Camera& camera, double clock, std::vector<DrawInstance>& out);
     // True when the object or one of its parents is a stand-in.
     bool StandsIn(const SceneObject& object) const;
-    // Finds the models still growing in after appearing.
-    void CollectAppearing(World& world);
+    // Works out this frame's growth of the models still growing in.
+    void CollectAppearing(const World& world);
     // The growth a primitive on this object takes from an appearing model above it; null for none.
     const glm::mat4* AppearingGrowth(const SceneObject& object) const;
 
-    // A model still growing in, and the scale about its origin that it is drawn with this frame.
-    struct Appearing {
-        const SceneObject* model = nullptr;
-        glm::mat4 growth{1.0f};
-    };
-    std::vector<Appearing> _appearing;
 
     // The instance of a renderable as its material (or its own colour) paints it.
     DrawInstance Painted(const Renderable& renderable, const Materials* materials) const;
 
-    // Notes which stations are open to customers, whose screens are lit.
-    void CollectOpenStations(World& world);
+    // True when the object stands at a station whose screens are lit (open to customers).
     bool OnOpenStation(const SceneObject& object) const;
     // Adds every piece of a renderable's model, posed and painted.
     void AddModel(const Renderable& renderable, const LoadedModel& model, const Materials* materials,
@@ -129,11 +142,12 @@ class SceneFeed {
 
     Assets* _assets = nullptr;
     ModelPoser _poser;
-    std::unordered_set<const SceneObject*> _openStations;
     std::unordered_set<const SceneObject*> _standIns;
+    std::vector<Effect> _effects;
     std::vector<Burst> _bursts;
     std::vector<CoinFlight> _flights;
-    std::optional<int> _lastCash;
+    std::vector<Appearing> _appearing;
+    Vector3 _lastCameraTarget{0.0f};
     glm::vec2 _coinTarget{60.0f, 40.0f};
     double _lastLanding = -100.0;
     Stats _stats;

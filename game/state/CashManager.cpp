@@ -10,6 +10,7 @@
 #include "game/state/GameKeys.h"
 #include "game/state/VfxManager.h"
 #include "game/ui/UIManager.h"
+#include "platform/core/Cues.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/scene/GameServices.h"
@@ -80,6 +81,12 @@ void CashManager::AddCash(int cash, bool showAcknowledge, CashKind kind) {
     if (cash < 0) _spent[slot] -= static_cast<std::int64_t>(cash);
     if (showAcknowledge) {
         if (UIManager* ui = UIManager::i.Get()) ui->ShowAcknowdePanel(cash);
+    }
+    if (cash > 0) {
+        // Earnings fly from the player to the counter.
+        const CoinAnimator* coins = _cashanimator.Get();
+        Cues::Raise(GetWorld(), Cue::Coins(GetWorld().FindWithTag("Player"),
+                                           coins != nullptr ? coins->targetPosition.Get() : nullptr, cash));
     }
     if (CoinAnimator* coins = _cashanimator.Get()) {
         if (cash > 0) coins->Animate();

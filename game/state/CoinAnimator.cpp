@@ -1,6 +1,7 @@
 // Making the coins once, flying them in bursts and taking them back when they land.
 #include "game/state/CoinAnimator.h"
 
+#include "platform/core/Cues.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
@@ -28,6 +29,8 @@ void CoinAnimator::Describe(TypeBuilder<CoinAnimator>& t) {
 }
 
 void CoinAnimator::Start() {
+    // Its coins are the scene's stand-in for the coins a front end flies itself.
+    Cues::Raise(GetWorld(), Cue::EffectStarted("Coins", &GameObject()));
     coinsQueue.clear();
     _restingHead = 0;
     _restingCount = 0;

@@ -2,6 +2,7 @@
 #include "game/state/VfxManager.h"
 
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Cues.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 
@@ -109,6 +110,7 @@ void VfxManager::ShowVfxTaskComplete(Vector3 position) {
         burst->SetActive(false);
         burst->SetPosition(position);
         burst->SetActive(true);
+        Cues::Raise(GetWorld(), Cue::Burst("TaskComplete", burst, position));
     }
     if (AudioSource* source = _sfxSource.Get(); source != nullptr && !_taskComplete_SFX.empty())
         source->PlayOneShot(_taskComplete_SFX);

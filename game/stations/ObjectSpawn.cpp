@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/anim/Animator.h"
+#include "platform/core/Cues.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -28,14 +29,17 @@ void ObjectSpawn::Init(int index) {
     if (auto* own = child->GetComponent<Animator>()) {
         // A pooled copy that appeared before keeps the controller it got then, and appears again; a
         // model with a controller of its own is left to it.
-        if (std::find(own->states.begin(), own->states.end(), _animation) != own->states.end())
+        if (std::find(own->states.begin(), own->states.end(), _animation) != own->states.end()) {
             own->Play(_animation);
+            Cues::Raise(GetWorld(), Cue::EffectStarted("Appear", child));
+        }
         return;
     }
     auto* animator = child->AddComponent<Animator>();
     if (animator == nullptr) return;
     animator->states = {_animation};
     animator->Play(_animation);
+    Cues::Raise(GetWorld(), Cue::EffectStarted("Appear", child));
 }
 
 }  // namespace lh

@@ -16,6 +16,7 @@
 #include "game/stations/PriceText.h"
 #include "game/stations/PurchaseText.h"
 #include "game/ui/UIManager.h"
+#include "platform/core/Cues.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -281,6 +282,8 @@ void PCSlot::MakeItAvalible(bool sate, int price) {
         // A station that is already open keeps `_avalible`: a customer on it stays.
         _avalible = true;
         _avalibleForGernalUse = true;
+        // Open to customers: its screens light up.
+        Cues::Raise(GetWorld(), Cue::EffectStarted("ScreensOn", _spawnPoint.Get()));
         if (SceneObject* marker = _fixFX.Get()) marker->SetActive(false);
     }
 }
@@ -288,6 +291,7 @@ void PCSlot::MakeItAvalible(bool sate, int price) {
 void PCSlot::MakeitUnavalible() {
     if (!_aiManager) _aiManager = GetWorld().FindObjectOfType<AIManager>();
     if (AIManager* manager = _aiManager.Get()) manager->SeatAvalibleAt(this, false);
+    if (_avalibleForGernalUse) Cues::Raise(GetWorld(), Cue::EffectStopped("ScreensOn", _spawnPoint.Get()));
     _avalible = false;
     _avalibleForGernalUse = false;
 }
@@ -297,7 +301,10 @@ void PCSlot::SetPcOnFire() {
         if (SceneObject* bar = fill->Parent()) bar->SetActive(true);
     }
     FireAmount = totalTimeWaiting;
-    if (SceneObject* fire = _fireVFX.Get()) fire->SetActive(true);
+    if (SceneObject* fire = _fireVFX.Get()) {
+        fire->SetActive(true);
+        Cues::Raise(GetWorld(), Cue::EffectStarted("Fire", fire));
+    }
     isPcOnFire = true;
     MakeitUnavalible();
 }
@@ -322,7 +329,10 @@ void PCSlot::Spray(float seconds) {
     if (SceneObject* fill = _fill.Get()) {
         if (SceneObject* bar = fill->Parent()) bar->SetActive(false);
     }
-    if (SceneObject* fire = _fireVFX.Get()) fire->SetActive(false);
+    if (SceneObject* fire = _fireVFX.Get()) {
+        fire->SetActive(false);
+        Cues::Raise(GetWorld(), Cue::EffectStopped("Fire", fire));
+    }
     MakeItAvalible(true, Price);
     if (LevelManager* level = LevelManager::i.Get()) {
         bool burning = false;

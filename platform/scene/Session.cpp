@@ -8,6 +8,7 @@
 
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/audio/Audio.h"
+#include "platform/core/Cues.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/World.h"
 #include "platform/devices/Devices.h"
@@ -79,6 +80,7 @@ Session::Session(SessionOptions options) : _options(std::move(options)) {
     world.GetTime().wallClock =
         std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     world.AddService<GameServices>(*_store);
+    world.AddService<Cues>();
     world.AddService<PhysicsWorld>(world);
     world.AddService<NavigationService>();
     world.AddService<Tweens>();

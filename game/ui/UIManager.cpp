@@ -54,7 +54,7 @@ void UIManager::Describe(TypeBuilder<UIManager>& t) {
         .Field("_rewardPanel", &UIManager::_rewardPanel)
         .Field("_fasTravelPanel", &UIManager::_fasTravelPanel)
         .Field("_dropButton", &UIManager::_dropButton)
-        .Field("__acknowledgeText", &UIManager::__acknowledgeText)
+        .Field("_acknowledgeText", &UIManager::_acknowledgeText)
         .Field("_doubleText", &UIManager::_doubleText)
         .Field("_chatBoxText", &UIManager::_chatBoxText)
         .Field("_cafeNameField", &UIManager::_cafeNameField)
@@ -305,7 +305,7 @@ void UIManager::OnChat(bool accepted) {
 
 void UIManager::ShowAcknowdePanel(int cash) {
     Show(_acknowledge, true);
-    if (Text* line = __acknowledgeText.Get()) line->SetText(std::to_string(cash));
+    if (Text* line = _acknowledgeText.Get()) line->SetText(std::to_string(cash));
 }
 
 void UIManager::ShowLowBallance() {

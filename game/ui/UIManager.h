@@ -63,7 +63,7 @@ class UIManager : public Component {
     Ref<SceneObject> _rewardPanel;              // the double-the-reward offer
     Ref<SceneObject> _fasTravelPanel;           // the fast-travel menu
     Ref<SceneObject> _dropButton;               // shown while the player carries something
-    Ref<Text> __acknowledgeText;                // amount on the cash-received notice
+    Ref<Text> _acknowledgeText;                // amount on the cash-received notice
     Ref<Text> _doubleText;                      // amount on the double-the-reward offer
     Ref<Text> _chatBoxText;                     // message in the chat box
     Ref<InputField> _cafeNameField;             // the cafe's name typed on the take-over panel

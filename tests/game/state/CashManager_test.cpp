@@ -51,7 +51,7 @@ class LedgerTest : public ::testing::Test {
         SceneObject* panel = world->CreateObject("Acknowledge", hud);
         panel->SetActive(false);
         ui->_acknowledge = panel;
-        ui->__acknowledgeText = panel->AddComponent<Text>();
+        ui->_acknowledgeText = panel->AddComponent<Text>();
         auto* ledger = hud->AddComponent<CashManager>();
         ledger->_cashUI = world->CreateObject("Cash", hud)->AddComponent<Text>();
         if (coins) ledger->_cashanimator = AddCoinBurst(*hud, *coins);
@@ -149,7 +149,7 @@ TEST_F(LedgerTest, AddCashShowsSavesAndAcknowledgesOnlyWhenAsked) {
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->ActiveSelf(), c.acknowledge);
         if (c.acknowledge) {
-            EXPECT_EQ(ui->__acknowledgeText->text, std::to_string(c.amount));
+            EXPECT_EQ(ui->_acknowledgeText->text, std::to_string(c.amount));
         }
     }
 }

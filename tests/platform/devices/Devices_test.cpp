@@ -160,11 +160,14 @@ TEST_F(ReachabilityProbeTest, AnUpInterfaceWithAnIpAddressCounts) {
     }
 }
 
-TEST_F(ReachabilityProbeTest, ReadingThisMachinesInterfacesWorks) {
-    // The answer depends on the machine; what matters is that reading and freeing the list is sound
-    // (this is the one test the sanitizer build sees it in).
-    const ReachabilityProbe probe;
-    (void)probe.Probe();
+TEST_F(ReachabilityProbeTest, ProbingThisMachineJudgesItsOwnInterfaceList) {
+    // The answer depends on the machine, so it is held to the list the machine gives right now (and
+    // the sanitizer build sees the list read and freed).
+    ifaddrs* list = nullptr;
+    ASSERT_EQ(::getifaddrs(&list), 0);
+    const bool expected = ReachabilityProbe::IsReachable(list);
+    ::freeifaddrs(list);
+    EXPECT_EQ(ReachabilityProbe().Probe(), expected);
 }
 
 }  // namespace lh

@@ -218,7 +218,8 @@ void SceneFeed::TakeCues(World& world, double clock) {
                 const auto* look = at != nullptr ? at->GetComponentInChildren<Renderable>(true) : nullptr;
                 burst.color = look != nullptr ? ToVec4(look->color) : Palette::kYellow;
                 // Shown again, a burst starts over: one at a time per object.
-                std::erase_if(_bursts, [at](const Burst& b) { return at != nullptr && b.object.Get() == at; });
+                std::erase_if(_bursts,
+                              [at](const Burst& b) { return at != nullptr && b.object.Get() == at; });
                 _bursts.push_back(std::move(burst));
                 break;
             }

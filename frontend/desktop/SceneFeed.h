@@ -130,7 +130,6 @@ class SceneFeed {
     // The growth a primitive on this object takes from an appearing model above it; null for none.
     const glm::mat4* AppearingGrowth(const SceneObject& object) const;
 
-
     // The instance of a renderable as its material (or its own colour) paints it.
     DrawInstance Painted(const Renderable& renderable, const Materials* materials) const;
 

@@ -36,9 +36,9 @@ constexpr float kPartInterval = 0.5f;
 constexpr int kFirstPcTask = 4;
 
 // Whether each kind's part is there, in the part kinds' slot order.
-constexpr bool PCSlot::*kPresent[PartKinds::kCount] = {&PCSlot::_checkTable, &PCSlot::_checkChair,
+constexpr bool PCSlot::*kPresent[PartKinds::kCount] = {&PCSlot::_checkTable,   &PCSlot::_checkChair,
                                                        &PCSlot::_checkMonitor, &PCSlot::_checkCpu,
-                                                       &PCSlot::_checkMouse, &PCSlot::_checkKeboard};
+                                                       &PCSlot::_checkMouse,   &PCSlot::_checkKeboard};
 
 }  // namespace
 
@@ -136,7 +136,8 @@ void PCSlot::OnInteraction(bool value, std::string index) {
 }
 
 void PCSlot::OnPartsHandedOver(bool value, const PcParts& parts) {
-    LogInfo(std::string("Value  ") + BoolText(value) + " Index " + (value ? PurchaseText::Format(parts) : "-1"));
+    LogInfo(std::string("Value  ") + BoolText(value) + " Index " +
+            (value ? PurchaseText::Format(parts) : "-1"));
     if (value) BuyParts(parts);
 }
 

@@ -19,12 +19,12 @@ class TypeInfo;
 // What one kind of PC part is to the game.
 struct PartKind {
     PcComponents kind;
-    std::string_view name;         // as log lines name it: "table", "CPU"
-    std::string_view keyText;      // its record entry's key starts with this, the station key follows
-    const TypeInfo& (*marker)();   // the marker class on the root of every part of the kind (`PC_Table`, …)
+    std::string_view name;        // as log lines name it: "table", "CPU"
+    std::string_view keyText;     // its record entry's key starts with this, the station key follows
+    const TypeInfo& (*marker)();  // the marker class on the root of every part of the kind (`PC_Table`, …)
     std::vector<Ref<SceneObject>> PcComponentsSpawner::*catalogue;  // the spawner's templates, by model
-    int basePrice;                 // shop price of model 0; model n costs (n + 1) × this, selling gives half
-    int visitPriceStep;            // cash per visit that model n adds to its station: (n + 1) × this
+    int basePrice;       // shop price of model 0; model n costs (n + 1) × this, selling gives half
+    int visitPriceStep;  // cash per visit that model n adds to its station: (n + 1) × this
 };
 
 // The table of part kinds. Its rows stand in the record's order — table, chair, monitor, CPU, mouse,

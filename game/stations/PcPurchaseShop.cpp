@@ -25,7 +25,7 @@ LH_DEFINE_COMPONENT(PcPurchaseShop)
 
 // The picks, in the part kinds' slot order.
 const std::array<int PcPurchaseShop::*, PartKinds::kCount> PcPurchaseShop::kPicks = {
-    &PcPurchaseShop::_pcTable, &PcPurchaseShop::_pcChair,  &PcPurchaseShop::_pcMonitor,
+    &PcPurchaseShop::_pcTable, &PcPurchaseShop::_pcChair, &PcPurchaseShop::_pcMonitor,
     &PcPurchaseShop::_pcCPU,   &PcPurchaseShop::_pcMouse, &PcPurchaseShop::_pcKeyboard};
 
 namespace {

@@ -63,7 +63,7 @@ class UIManager : public Component {
     Ref<SceneObject> _rewardPanel;              // the double-the-reward offer
     Ref<SceneObject> _fasTravelPanel;           // the fast-travel menu
     Ref<SceneObject> _dropButton;               // shown while the player carries something
-    Ref<Text> _acknowledgeText;                // amount on the cash-received notice
+    Ref<Text> _acknowledgeText;                 // amount on the cash-received notice
     Ref<Text> _doubleText;                      // amount on the double-the-reward offer
     Ref<Text> _chatBoxText;                     // message in the chat box
     Ref<InputField> _cafeNameField;             // the cafe's name typed on the take-over panel
@@ -246,11 +246,11 @@ class UIManager : public Component {
     void LeaveScene(int buildIndex);
 
     std::function<bool()> _tournamentRunning;  // from the fight club; none = no tournament
-    InteratcionsPram _shopInteract;  // the handler of the station whose shop is open, from its opening on
-    std::string _shopKey;            // that station's key
+    InteratcionsPram _shopInteract;   // the handler of the station whose shop is open, from its opening on
+    std::string _shopKey;             // that station's key
     InteratcionsPrice _editInteract;  // the handler of the station whose edit screen is open
-    Ref<PCSlot> _editStation;        // that station
-    Interatcions _chatAccepted;      // what accepting the chat box's request does
+    Ref<PCSlot> _editStation;         // that station
+    Interatcions _chatAccepted;       // what accepting the chat box's request does
 };
 
 }  // namespace lh

@@ -64,7 +64,8 @@ TEST(PurchaseTextTest, FormatReadsBack) {
     parts.Set(PcComponents::Monitor, 0);
     parts.Set(PcComponents::CPU, 2);
     parts.Set(PcComponents::Keyboard, 1);
-    EXPECT_EQ(PurchaseText::Format(parts), "3:-1:0:2:-1:1") << "the mouse's piece stands before the keyboard's";
+    EXPECT_EQ(PurchaseText::Format(parts), "3:-1:0:2:-1:1")
+        << "the mouse's piece stands before the keyboard's";
     EXPECT_EQ(PurchaseText::Parse(PurchaseText::Format(parts)).parts, parts);
 }
 

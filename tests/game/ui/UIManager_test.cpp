@@ -250,8 +250,8 @@ TEST_F(HubTest, StationSlotsHandOverWhatTheStationExpectsOnce) {
             hub->ShowPCOption(true, Station(), "PC1");
         c.fire(*hub);
         c.fire(*hub);
-        EXPECT_EQ(calls.station, c.handed != nullptr ? std::vector<std::string>{c.handed}
-                                                     : std::vector<std::string>{})
+        EXPECT_EQ(calls.station,
+                  c.handed != nullptr ? std::vector<std::string>{c.handed} : std::vector<std::string>{})
             << c.what;
     }
     hub->ShowPCOption(true, nullptr, "PC1");

@@ -83,7 +83,10 @@ void PCScreen::OnSub() {
     PageReward("Sub", videoPage);
 }
 
-void PCScreen::OnChangeName() {}
+void PCScreen::OnChangeName() {
+    // The cafe is named on the take-over panel; the tablet only says where.
+    LogInfo("Tablet: the cafe's name is set when the cafe is taken over");
+}
 
 void PCScreen::PageReward(const char* key, const std::string& page) {
     SaveStore* store = GameServices::StoreOf(*this);

@@ -647,6 +647,10 @@ void AdsManger::LoadBanner(std::shared_ptr<BannerView>& view, void (AdsManger::*
     view->LoadAd(AdRequest{});
 }
 
+void AdsManger::ShowBanner() {
+    LogInfo("ShowBanner: banners are shown through ShowMediumBanner");
+}
+
 void AdsManger::ShowBannerView(const std::shared_ptr<BannerView>& view) {
     if (!view) return;
     LogInfo("Showing banner view.");

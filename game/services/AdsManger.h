@@ -170,8 +170,8 @@ class AdsManger : public Component {
     void HideMediumBanner(bool isShop);
     // Hides both banners.
     void HideBanner();
-    // Kept for callers; banners are shown through ShowMediumBanner.
-    void ShowBanner() {}
+    // Kept for callers; banners are shown through ShowMediumBanner, so this only says so.
+    void ShowBanner();
 
     // Makes the adaptive banner view, replacing any earlier one.
     void CreateBannerViewAdaptive();

@@ -60,4 +60,18 @@ void Setting::OnCloseApplySetting() {
     if (SceneObject* panel = _pausePanel.Get()) panel->SetActive(false);
 }
 
+// The controls' change events: a change takes effect when the game resumes (OnCloseApplySetting), so
+// a slider dragged through many values applies and stores once.
+void Setting::OnSeneSliderValueChnged() {
+    LogInfo("Settings: sensitivity changed; applied when the game resumes");
+}
+
+void Setting::OnSSoundSliderValueChnged() {
+    LogInfo("Settings: volume changed; applied when the game resumes");
+}
+
+void Setting::OnVibratorValueChnged() {
+    LogInfo("Settings: vibration changed; applied when the game resumes");
+}
+
 }  // namespace lh

@@ -41,11 +41,11 @@ class Setting : public Component {
     // The game resumes: stores what the controls show and applies the sensitivity.
     void OnCloseApplySetting();
     // The sensitivity slider moved: nothing until the game resumes.
-    void OnSeneSliderValueChnged() {}
+    void OnSeneSliderValueChnged();
     // The volume slider moved: nothing until the game resumes.
-    void OnSSoundSliderValueChnged() {}
+    void OnSSoundSliderValueChnged();
     // The vibration toggle flipped: nothing until the game resumes.
-    void OnVibratorValueChnged() {}
+    void OnVibratorValueChnged();
 };
 
 }  // namespace lh

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -36,22 +35,19 @@ constexpr bool kHasDesktop = false;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto started = std::chrono::steady_clock::now();
+    lh::RunOptions options;  // made first: it notes when the process started
     CLI::App app{"Lanhouse: run your own internet cafe.", "lanhouse"};
     app.set_version_flag("--version", "lanhouse " LANHOUSE_VERSION);
 
-    lh::HeadlessOptions options;
     bool headless = false;
     bool hasDesktop = false;
-    std::string savePath;
-    std::string logFile;
     std::string contentRoot;
     std::string seedText;
     bool scriptHelp = false;
     app.add_flag("--headless", headless,
                  "Run without a window: fixed 1/60 s steps, null audio, simulated devices");
     app.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build has the desktop window, else 1");
-    app.add_option("--save", savePath, "Save file (default: $XDG_DATA_HOME/lanhouse/save.db)");
+    app.add_option("--save", options.session.savePath, "Save file (default: $XDG_DATA_HOME/lanhouse/save.db)");
     auto* seedOption = app.add_option("--seed", seedText, "Seed of the game's random generator (0 or more)");
     app.add_option("--script", options.script,
                    "Scenario script to run (- for standard input); --script-help lists its commands");
@@ -61,28 +57,26 @@ int main(int argc, char** argv) {
     app.add_option("--seconds", options.seconds, "Game seconds to run without a script")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
-    app.add_option("--log-file", logFile, "Append the log to this file");
+    app.add_option("--log-file", options.session.logFile, "Append the log to this file");
     app.add_option("--content", contentRoot, "Content folder (default: ./content, else the source tree's)");
-    app.add_flag("--verbose", options.verbose, "Copy ordinary log lines to standard error");
-    std::string reportDir;
+    app.add_flag("--verbose", options.session.echoLog, "Copy ordinary log lines to standard error");
     app.add_option(
-        "--report", reportDir,
+        "--report", options.reportDir,
         "Headless: write an economy report (CSV per game minute, SVG plots, summary) to this folder");
 #ifdef LANHOUSE_HAS_DESKTOP
-    lh::DesktopOptions desktop;
-    app.add_flag("--fullscreen", desktop.fullscreen, "Start the window fullscreen (F11 toggles)");
-    app.add_option("--width", desktop.width, "The window's width at start, in points")
+    app.add_flag("--fullscreen", options.fullscreen, "Start the window fullscreen (F11 toggles)");
+    app.add_option("--width", options.width, "The window's width at start, in points")
         ->check(CLI::Range(320, 7680))
         ->capture_default_str();
-    app.add_option("--height", desktop.height, "The window's height at start, in points")
+    app.add_option("--height", options.height, "The window's height at start, in points")
         ->check(CLI::Range(240, 4320))
         ->capture_default_str();
-    app.add_option("--screenshot", desktop.screenshot,
+    app.add_option("--screenshot", options.screenshot,
                    "Render --frames frames, save them as this PNG and exit");
-    app.add_option("--frames", desktop.frames, "Frames to render before the screenshot")
+    app.add_option("--frames", options.frames, "Frames to render before the screenshot")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
-    app.add_option("--benchmark-frames", desktop.benchmarkFrames,
+    app.add_option("--benchmark-frames", options.benchmarkFrames,
                    "Render this many frames uncapped, print the average frame rate and exit")
         ->check(CLI::PositiveNumber);
 #endif
@@ -117,17 +111,14 @@ int main(int argc, char** argv) {
         std::cerr << "lanhouse: --scene and --script don't go together (a script loads its own scenes)\n";
         return 2;
     }
-    if (!reportDir.empty() && kHasDesktop && !headless && options.script.empty()) {
+    if (!options.reportDir.empty() && kHasDesktop && !headless && options.script.empty()) {
         std::cerr << "lanhouse: --report is for headless runs (add --headless)\n";
         return 2;
     }
-    options.reportDir = reportDir;
-    options.savePath = savePath;
-    options.logFile = logFile;
-    if (*seedOption) options.seed = seed;
-    options.contentRoot = contentRoot.empty() ? lh::Session::FindContentRoot(LANHOUSE_SOURCE_CONTENT)
-                                              : std::filesystem::path(contentRoot);
-    if (options.contentRoot.empty()) {
+    if (*seedOption) options.session.seed = seed;
+    options.session.contentRoot = contentRoot.empty() ? lh::Session::FindContentRoot(LANHOUSE_SOURCE_CONTENT)
+                                                      : std::filesystem::path(contentRoot);
+    if (options.session.contentRoot.empty()) {
         std::cerr << "lanhouse: no content folder found (give --content or run from the game's folder)\n";
         return 2;
     }
@@ -135,25 +126,16 @@ int main(int argc, char** argv) {
 #ifdef LANHOUSE_HAS_DESKTOP
     // Scenario scripts are the headless runner's: a script never opens a window.
     if (!headless && options.script.empty()) {
-        desktop.savePath = options.savePath;
-        desktop.seed = options.seed;
-        desktop.scene = options.scene;
-        desktop.logFile = options.logFile;
-        desktop.contentRoot = options.contentRoot;
-        desktop.verbose = options.verbose;
-        desktop.started = started;
-        const bool checkRun = !desktop.screenshot.empty() || desktop.benchmarkFrames > 0;
+        const bool checkRun = !options.screenshot.empty() || options.benchmarkFrames > 0;
         int status = lh::DesktopApp::kNoWindow;
         {
-            lh::DesktopApp window(desktop);
+            lh::DesktopApp window(options);
             status = window.Run(std::cout, std::cerr);
         }
         // A screenshot or benchmark without a window has nothing to show; a player gets the game anyway.
         if (status != lh::DesktopApp::kNoWindow || checkRun) return status;
         std::cerr << "lanhouse: running the headless game instead" << std::endl;
     }
-#else
-    (void)started;
 #endif
     lh::HeadlessRunner runner(std::move(options));
     return runner.Run(std::cout, std::cerr);

@@ -173,12 +173,7 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
 }
 
 bool DesktopApp::Start(std::ostream& err) {
-    SessionOptions options;
-    options.savePath = _options.savePath;
-    options.contentRoot = _options.contentRoot;
-    options.logFile = _options.logFile;
-    options.seed = _options.seed;
-    options.echoLog = _options.verbose;
+    SessionOptions options = _options.session;
     options.registerGameTypes = RegisterGameTypes;
     std::string error;
     _session = Session::Open(std::move(options), error);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/common/RunOptions.h"
 #include "frontend/desktop/AdOverlay.h"
 #include "frontend/desktop/Assets.h"
 #include "frontend/desktop/Camera.h"
@@ -35,27 +36,6 @@ namespace lh {
 class GameControls;
 class MixerAudioBackend;
 
-// The desktop's command-line options.
-struct DesktopOptions {
-    std::filesystem::path savePath;     // --save; empty for the default save
-    std::optional<std::uint64_t> seed;  // --seed
-    std::string scene;                  // --scene; empty for the gameplay scene
-    std::filesystem::path logFile;      // --log-file
-    std::filesystem::path contentRoot;  // --content
-    bool verbose = false;               // --verbose
-    bool fullscreen = false;            // --fullscreen
-    int width = 1280;                   // --width, --height: the window at start, points
-    int height = 720;
-    std::filesystem::path screenshot;  // --screenshot PATH: render `frames` frames, save, exit
-    int frames = 60;                   // --frames N
-    int benchmarkFrames = 0;           // --benchmark-frames N: uncapped, print the average frame rate
-    // One fixed step per frame, no vsync or cap, silent, no browser: for checked and measured runs
-    // (implied by a screenshot or a benchmark).
-    bool offline = false;
-    // When the process started, for the time to the first frame.
-    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
-};
-
 // Runs the game in an SDL window until the player closes it. The session is the same one the headless
 // runner uses; the game advances in its fixed 1/60 s steps from an accumulator of real frame time, so
 // it runs at the same speed whatever the frame rate. Every frame it reads the world into the renderer
@@ -67,7 +47,7 @@ class DesktopApp {
     // The exit status when no window or GL 3.3 context could be had (no display, no driver).
     static constexpr int kNoWindow = 3;
 
-    explicit DesktopApp(DesktopOptions options);
+    explicit DesktopApp(RunOptions options);
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
     ~DesktopApp();
@@ -132,7 +112,7 @@ class DesktopApp {
     // Whether a dialog the game shows has a way out that Esc and the pad's B press.
     bool DialogUp() const;
 
-    DesktopOptions _options;
+    RunOptions _options;
     // Declared first so it is destroyed last, after everything that draws into its context.
     Window _window;
     Renderer _renderer;

@@ -20,12 +20,7 @@
 namespace lh {
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
-    SessionOptions options;
-    options.savePath = _options.savePath;
-    options.contentRoot = _options.contentRoot;
-    options.logFile = _options.logFile;
-    options.seed = _options.seed;
-    options.echoLog = _options.verbose;
+    SessionOptions options = _options.session;
     options.registerGameTypes = RegisterGameTypes;
     std::string error;
     std::unique_ptr<EconomyReport> report;
@@ -54,7 +49,7 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
     session->Store().Checkpoint();
     // A log asked for and lost is a failed run, not a quiet one.
     if (const std::string& why = session->GetLog().FileError(); !why.empty()) {
-        err << "lanhouse: cannot write the log file " << _options.logFile.string() << ": " << why
+        err << "lanhouse: cannot write the log file " << _options.session.logFile.string() << ": " << why
             << std::endl;
         return static_cast<int>(RunStatus::ScriptError);
     }

@@ -1,29 +1,15 @@
 // The game without a window: a fixed-step loop that runs for a while or runs a scenario script.
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <iosfwd>
-#include <optional>
 #include <string>
+
+#include "frontend/common/RunOptions.h"
 
 namespace lh {
 
 class EconomyReport;
 class Session;
-
-// The headless runner's command-line options.
-struct HeadlessOptions {
-    std::filesystem::path savePath;     // --save; empty for the default save
-    std::optional<std::uint64_t> seed;  // --seed
-    std::string script;                 // --script FILE, or "-" for standard input; empty for none
-    std::string scene;                  // --scene NAME; empty for build position 0
-    double seconds = 60.0;              // --seconds of game time without a script
-    std::filesystem::path logFile;      // --log-file
-    std::filesystem::path contentRoot;  // --content; empty to look for it
-    bool verbose = false;               // --verbose: ordinary log lines to standard error too
-    std::filesystem::path reportDir;    // --report: the economy report's folder; empty for none
-};
 
 // Runs the game with null audio, simulated devices and the fixed 1/60 s step. Without a script it loads
 // the first scene (or --scene) and runs --seconds of game time, printing a summary line each game minute
@@ -33,7 +19,7 @@ struct HeadlessOptions {
 // --report the run also writes an economy report (EconomyReport); a folder it can't write exits 2.
 class HeadlessRunner {
   public:
-    explicit HeadlessRunner(HeadlessOptions options) : _options(std::move(options)) {}
+    explicit HeadlessRunner(RunOptions options) : _options(std::move(options)) {}
 
     // Runs to the end; `out` gets summaries and prints, `err` failures and errors.
     int Run(std::ostream& out, std::ostream& err);
@@ -45,7 +31,7 @@ class HeadlessRunner {
     int RunFor(Session& session, std::ostream& out, std::ostream& err);
     int RunScript(Session& session, std::ostream& out, std::ostream& err);
 
-    HeadlessOptions _options;
+    RunOptions _options;
     EconomyReport* _report = nullptr;  // the run's report while it runs, else null
 };
 

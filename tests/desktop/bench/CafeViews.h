@@ -113,19 +113,19 @@ inline View ViewNamed(std::string_view name) {
 }
 
 // The desktop options and a prepared save for a view; the save lives in `folder`.
-inline DesktopOptions OptionsFor(const View& view, const std::filesystem::path& folder) {
+inline RunOptions OptionsFor(const View& view, const std::filesystem::path& folder) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    DesktopOptions options;
-    options.savePath = folder / "save.db";
-    options.contentRoot = "content";
-    options.seed = 11;
+    RunOptions options;
+    options.session.savePath = folder / "save.db";
+    options.session.contentRoot = "content";
+    options.session.seed = 11;
     options.scene = "GamePlay";
     options.offline = true;
     if (!view.freshSave) {
         Log log;
         log.SetMuted(true);
-        const std::unique_ptr<SaveStore> store = SaveStore::Open(options.savePath, log);
+        const std::unique_ptr<SaveStore> store = SaveStore::Open(options.session.savePath, log);
         PrepareFreePlay(*store);
         BuildEveryStation(*store, view.bareStation);
     }

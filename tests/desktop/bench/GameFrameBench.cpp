@@ -24,12 +24,12 @@
 
 namespace {
 
-lh::DesktopOptions Options() {
+lh::RunOptions Options() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    lh::DesktopOptions options;
-    options.savePath = std::filesystem::temp_directory_path() / "lanhouse-frame-bench.db";
-    options.contentRoot = "content";
-    options.seed = 11;
+    lh::RunOptions options;
+    options.session.savePath = std::filesystem::temp_directory_path() / "lanhouse-frame-bench.db";
+    options.session.contentRoot = "content";
+    options.session.seed = 11;
     options.offline = true;
     return options;
 }
@@ -58,7 +58,7 @@ void StartToFirstFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        lh::DesktopOptions options = Options();
+        lh::RunOptions options = Options();
         options.started = start;
         lh::DesktopApp app(options);
         std::ostringstream err;

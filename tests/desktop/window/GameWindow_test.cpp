@@ -62,16 +62,16 @@ class GameWindowTest : public ::testing::Test {
 
     // Runs `frames` frames with the hook; false (and the test skipped) when there is no GL here.
     bool Run(int frames, std::function<void(Session&, int)> hook, glm::ivec2 window = {1280, 720}) {
-        DesktopOptions options;
-        options.savePath = _dir / "save.db";
+        RunOptions options;
+        options.session.savePath = _dir / "save.db";
         {
             Log quiet;
             quiet.SetMuted(true);
-            if (auto store = SaveStore::Open(options.savePath, quiet)) PrepareFreePlay(*store);
+            if (auto store = SaveStore::Open(options.session.savePath, quiet)) PrepareFreePlay(*store);
         }
-        options.contentRoot = "content";
+        options.session.contentRoot = "content";
         options.scene = "GamePlay";
-        options.seed = 7;
+        options.session.seed = 7;
         options.screenshot = _shot;
         options.frames = frames;
         options.width = window.x;

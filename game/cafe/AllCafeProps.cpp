@@ -29,7 +29,7 @@ constexpr double kShowInterval = 1.0;
 void AllCafeProps::Describe(TypeBuilder<AllCafeProps>& t) {
     t.Field("_allProps", &AllCafeProps::_allProps)
         .Field("_allPropsItem", &AllCafeProps::_allPropsItem)
-        .Field("_propsPurchased", &AllCafeProps::_propsPurchased)
+        .State("_propsPurchased", &AllCafeProps::_propsPurchased)
         .Method("OnItemPurchased", &AllCafeProps::OnItemPurchased)
         .Method("CheckForItemToSpawn", &AllCafeProps::CheckForItemToSpawn)
         .Method("OnInit", &AllCafeProps::OnInit)

@@ -30,7 +30,7 @@ constexpr int kWallSections = 3;     // enlargements, one wall section each
 
 void CafePropsPurchase::Describe(TypeBuilder<CafePropsPurchase>& t) {
     t.Field("Price", &CafePropsPurchase::Price)
-        .Field("Index", &CafePropsPurchase::Index)
+        .State("Index", &CafePropsPurchase::Index)
         .Field("_price", &CafePropsPurchase::_price)
         .Field("_type", &CafePropsPurchase::_type)
         .Method("ItemPurchase", &CafePropsPurchase::ItemPurchase);

@@ -17,7 +17,7 @@ LH_DEFINE_COMPONENT(Neon)
 void Neon::Describe(TypeBuilder<Neon>& t) {
     t.Field("_neonSprite", &Neon::_neonSprite)
         .Field("_neonMesh", &Neon::_neonMesh)
-        .Field("_currentColorIndex", &Neon::_currentColorIndex)
+        .State("_currentColorIndex", &Neon::_currentColorIndex)
         .Field("_neon", &Neon::_neon)
         .Field("_colors", &Neon::_colors)
         .Method("setCurrentNeon", &Neon::setCurrentNeon);

@@ -24,15 +24,15 @@ constexpr const char* kNoFeedback = "No user has provided feedback yet.";
 
 void ReviewsCenter::Describe(TypeBuilder<ReviewsCenter>& t) {
     t.Field("_comentsText", &ReviewsCenter::_comentsText)
-        .Field("_coments", &ReviewsCenter::_coments)
+        .State("_coments", &ReviewsCenter::_coments)
         .Field("_rattingText", &ReviewsCenter::_rattingText)
         .Field("_comentsCount", &ReviewsCenter::_comentsCount)
         .Field("_imageHappy", &ReviewsCenter::_imageHappy)
         .Field("_imageSad", &ReviewsCenter::_imageSad)
         .Field("_reviewsPanel", &ReviewsCenter::_reviewsPanel)
-        .Field("numberOfComent", &ReviewsCenter::numberOfComent)
-        .Field("unReadComent", &ReviewsCenter::unReadComent)
-        .Field("userRating", &ReviewsCenter::userRating)
+        .State("numberOfComent", &ReviewsCenter::numberOfComent)
+        .State("unReadComent", &ReviewsCenter::unReadComent)
+        .State("userRating", &ReviewsCenter::userRating)
         .Method("OnUserComent", &ReviewsCenter::OnUserComent)
         .Method("OpenReviews", &ReviewsCenter::OpenReviews);
 }

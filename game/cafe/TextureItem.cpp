@@ -28,8 +28,8 @@ void TextureItem::Describe(TypeBuilder<TextureItem>& t) {
         .Field("Index", &TextureItem::Index)
         .Field("isFloor", &TextureItem::isFloor)
         .Field("isFree", &TextureItem::isFree)
-        .Field("isLocked", &TextureItem::isLocked)
-        .Field("key", &TextureItem::key)
+        .State("isLocked", &TextureItem::isLocked)
+        .State("key", &TextureItem::key)
         .Method("OnClick", &TextureItem::OnClick);
 }
 

@@ -19,7 +19,7 @@ void CharacterSwaper::Describe(TypeBuilder<CharacterSwaper>& t) {
         .Field("_objects", &C::_objects)
         .Field("_handlers", &C::_handlers)
         .Field("_animator", &C::_animator)
-        .Field("currentIndex", &C::currentIndex)
+        .State("currentIndex", &C::currentIndex)
         .Method("Init", &C::Init)
         .Method("ChangeCharacterNext", &C::ChangeCharacterNext)
         .Method("ChangeCharacterBack", &C::ChangeCharacterBack)

@@ -16,7 +16,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(OnPlayerDied)
 
 void OnPlayerDied::Describe(TypeBuilder<OnPlayerDied>& t) {
-    t.Field("onRespawning", &OnPlayerDied::onRespawning)
+    t.State("onRespawning", &OnPlayerDied::onRespawning)
         .Method("OnPlayerDiedM", &OnPlayerDied::OnPlayerDiedM)
         .Method("ResPawn", &OnPlayerDied::ResPawn)
         .Method("FixPlayer", &OnPlayerDied::FixPlayer)

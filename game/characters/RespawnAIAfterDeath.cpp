@@ -21,7 +21,7 @@ constexpr float kReturnHealth = 100.0f;
 void RespawnAIAfterDeath::Describe(TypeBuilder<RespawnAIAfterDeath>& t) {
     t.Field("_CashPrefab", &RespawnAIAfterDeath::_CashPrefab)
         .Field("_controller", &RespawnAIAfterDeath::_controller)
-        .Field("_manager", &RespawnAIAfterDeath::_manager)
+        .State("_manager", &RespawnAIAfterDeath::_manager)
         .Method("onDead", &RespawnAIAfterDeath::onDead)
         .Method("ResPawn", &RespawnAIAfterDeath::ResPawn);
 }

@@ -34,10 +34,10 @@ constexpr float kStepInterval = 2.0f;
 }  // namespace
 
 void ResturantManager::Describe(TypeBuilder<ResturantManager>& t) {
-    t.Field("HealthToRestore", &ResturantManager::HealthToRestore)
-        .Field("StaminaToRestore", &ResturantManager::StaminaToRestore)
-        .Field("lastvaluesAdded", &ResturantManager::lastvaluesAdded)
-        .Field("_player", &ResturantManager::_player)
+    t.State("HealthToRestore", &ResturantManager::HealthToRestore)
+        .State("StaminaToRestore", &ResturantManager::StaminaToRestore)
+        .State("lastvaluesAdded", &ResturantManager::lastvaluesAdded)
+        .State("_player", &ResturantManager::_player)
         .Method("BuyFood", &ResturantManager::BuyFood)
         .Method("WatchAdFood", &ResturantManager::WatchAdFood)
         .Method("Add_Health_Stamina", &ResturantManager::Add_Health_Stamina)

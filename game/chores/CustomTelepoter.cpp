@@ -14,9 +14,9 @@ LH_DEFINE_COMPONENT(CustomTelepoter)
 
 void CustomTelepoter::Describe(TypeBuilder<CustomTelepoter>& t) {
     t.Field("targetPoints", &CustomTelepoter::targetPoints)
-        .Field("targetPoint", &CustomTelepoter::targetPoint)
+        .State("targetPoint", &CustomTelepoter::targetPoint)
         .Field("includeRoot", &CustomTelepoter::includeRoot)
-        .Field("currentCollider", &CustomTelepoter::currentCollider)
+        .State("currentCollider", &CustomTelepoter::currentCollider)
         .Method("ShowFastTravelMenu", &CustomTelepoter::ShowFastTravelMenu)
         .Method("onPlayerEnter", &CustomTelepoter::onPlayerEnter)
         .Method("onOptionClick", &CustomTelepoter::onOptionClick)

@@ -16,8 +16,8 @@ constexpr float kListenDelay = 1.0f;  // s after a dial starts before a release 
 
 void ElectricCircle::Describe(TypeBuilder<ElectricCircle>& t) {
     t.Field("_tasks", &ElectricCircle::_tasks)
-        .Field("canListenInput", &ElectricCircle::canListenInput)
-        .Field("currentIndex", &ElectricCircle::currentIndex)
+        .State("canListenInput", &ElectricCircle::canListenInput)
+        .State("currentIndex", &ElectricCircle::currentIndex)
         .Method("StartWithDelay", &ElectricCircle::StartWithDelay)
         .Method("IsFinished", &ElectricCircle::IsFinished);
 }

@@ -16,9 +16,9 @@ LH_DEFINE_COMPONENT(MovePoint)
 
 void MovePoint::Describe(TypeBuilder<MovePoint>& t) {
     t.Field("Tag", &MovePoint::Tag)
-        .Field("startPoint", &MovePoint::startPoint)
+        .State("startPoint", &MovePoint::startPoint)
         .Field("_selfImage", &MovePoint::_selfImage)
-        .Field("_selfTransform", &MovePoint::_selfTransform)
+        .State("_selfTransform", &MovePoint::_selfTransform)
         .Field("_selfRect", &MovePoint::_selfRect)
         .Field("taskCam", &MovePoint::taskCam);
 }

@@ -17,7 +17,7 @@ LH_DEFINE_COMPONENT(NPCInteractor)
 void NPCInteractor::Describe(TypeBuilder<NPCInteractor>& t) {
     t.Field("Msg", &NPCInteractor::Msg)
         .Field("_itemToFind", &NPCInteractor::_itemToFind)
-        .Field("Key", &NPCInteractor::Key)
+        .State("Key", &NPCInteractor::Key)
         .Field("TaskIndex", &NPCInteractor::TaskIndex)
         .Method("LoadMsg", &NPCInteractor::LoadMsg)
         .Method("OnTaskAccepted", &NPCInteractor::OnTaskAccepted);

@@ -21,7 +21,7 @@ void ShowActionButton(bool shown) {
 }  // namespace
 
 void ObjectPicker::Describe(TypeBuilder<ObjectPicker>& t) {
-    t.Field("_currentAction", &ObjectPicker::_currentAction).Field("_player", &ObjectPicker::_player);
+    t.Field("_currentAction", &ObjectPicker::_currentAction).State("_player", &ObjectPicker::_player);
 }
 
 void ObjectPicker::OnTriggerEnter(Collider& other) {

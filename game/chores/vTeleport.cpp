@@ -21,11 +21,11 @@ constexpr int kFirstTaskOption = 1;
 
 void vTeleport::Describe(TypeBuilder<vTeleport>& t) {
     t.Field("targetPoints", &vTeleport::targetPoints)
-        .Field("targetPoint", &vTeleport::targetPoint)
+        .State("targetPoint", &vTeleport::targetPoint)
         .Field("includeRoot", &vTeleport::includeRoot)
         .Field("hand", &vTeleport::hand)
-        .Field("currentCollider", &vTeleport::currentCollider)
-        .Field("recentlyTraveled", &vTeleport::recentlyTraveled)
+        .State("currentCollider", &vTeleport::currentCollider)
+        .State("recentlyTraveled", &vTeleport::recentlyTraveled)
         .Field("rotationType", &vTeleport::rotationType)
         .Method("ShowFastTravelMenu", &vTeleport::ShowFastTravelMenu)
         .Method("Teleport", &vTeleport::Teleport)

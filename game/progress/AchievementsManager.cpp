@@ -27,12 +27,12 @@ constexpr Mark kMarks[] = {{3600.0f, 16}, {1800.0f, 15}, {900.0f, 14}};
 }  // namespace
 
 void AchievementsManager::Describe(TypeBuilder<AchievementsManager>& t) {
-    t.Field("isConnected", &AchievementsManager::isConnected)
-        .Field("sessionStartTime", &AchievementsManager::sessionStartTime)
-        .Field("accumulatedSessionTime", &AchievementsManager::accumulatedSessionTime)
-        .Field("isWatchingAd", &AchievementsManager::isWatchingAd)
+    t.State("isConnected", &AchievementsManager::isConnected)
+        .State("sessionStartTime", &AchievementsManager::sessionStartTime)
+        .State("accumulatedSessionTime", &AchievementsManager::accumulatedSessionTime)
+        .State("isWatchingAd", &AchievementsManager::isWatchingAd)
         .Field("updateInterval", &AchievementsManager::updateInterval)
-        .Field("timeSinceLastUpdate", &AchievementsManager::timeSinceLastUpdate)
+        .State("timeSinceLastUpdate", &AchievementsManager::timeSinceLastUpdate)
         .Method("StartWatchingAd", &AchievementsManager::StartWatchingAd)
         .Method("FinishWatchingAd", &AchievementsManager::FinishWatchingAd);
 }

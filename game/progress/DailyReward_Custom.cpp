@@ -27,9 +27,9 @@ constexpr double kGrace = 60.0;              // s after the stored moment before
 
 void DailyReward_Custom::Describe(TypeBuilder<DailyReward_Custom>& t) {
     t.Field("_dailyRewardPanel", &DailyReward_Custom::_dailyRewardPanel)
-        .Field("Reward", &DailyReward_Custom::Reward)
+        .State("Reward", &DailyReward_Custom::Reward)
         .Field("_rewardText", &DailyReward_Custom::_rewardText)
-        .Field("canCollect", &DailyReward_Custom::canCollect)
+        .State("canCollect", &DailyReward_Custom::canCollect)
         .Method("collectReward", &DailyReward_Custom::collectReward);
 }
 

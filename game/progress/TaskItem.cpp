@@ -22,9 +22,9 @@ LH_DEFINE_COMPONENT(TaskItem)
 void TaskItem::Describe(TypeBuilder<TaskItem>& t) {
     t.Field("_reward", &TaskItem::_reward)
         .Field("_calimText", &TaskItem::_calimText)
-        .Field("Index", &TaskItem::Index)
-        .Field("Reward", &TaskItem::Reward)
-        .Field("canCalim", &TaskItem::canCalim)
+        .State("Index", &TaskItem::Index)
+        .State("Reward", &TaskItem::Reward)
+        .State("canCalim", &TaskItem::canCalim)
         .Method("CheckIsClaimed", &TaskItem::CheckIsClaimed)
         .Method("onItemClaim", &TaskItem::onItemClaim);
 }

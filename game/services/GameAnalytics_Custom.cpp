@@ -15,7 +15,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(GameAnalytics_Custom)
 
 void GameAnalytics_Custom::Describe(TypeBuilder<GameAnalytics_Custom>& t) {
-    t.Field("_time", &GameAnalytics_Custom::_time)
+    t.State("_time", &GameAnalytics_Custom::_time)
         .Method("LevelStart", &GameAnalytics_Custom::LevelStart)
         .Method("LevelPass", &GameAnalytics_Custom::LevelPass);
 }

@@ -13,7 +13,7 @@ void InternetCheck::Describe(TypeBuilder<InternetCheck>& t) {
     using C = InternetCheck;
     t.Field("_internetUI", &C::_internetUI)
         .Field("checkInterval", &C::checkInterval)
-        .Field("previousConnectionStatus", &C::previousConnectionStatus)
+        .State("previousConnectionStatus", &C::previousConnectionStatus)
         .Method("CheckInternet", &C::CheckInternet);
 }
 

@@ -11,8 +11,8 @@ namespace lh {
 LH_DEFINE_COMPONENT(Notisfication)
 
 void Notisfication::Describe(TypeBuilder<Notisfication>& t) {
-    t.Field("wasShowingAd", &Notisfication::wasShowingAd)
-        .Field("isShowAppOpen", &Notisfication::isShowAppOpen)
+    t.State("wasShowingAd", &Notisfication::wasShowingAd)
+        .State("isShowAppOpen", &Notisfication::isShowAppOpen)
         .Method("onCompleteAppOpen", &Notisfication::onCompleteAppOpen);
 }
 

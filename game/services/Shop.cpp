@@ -24,7 +24,7 @@ void Shop::Describe(TypeBuilder<Shop>& t) {
     t.Field("_download", &C::_download)
         .Field("_watchVideo", &C::_watchVideo)
         .Field("otherGameUrl", &C::otherGameUrl)
-        .Field("_videoPending", &C::_videoPending)
+        .State("_videoPending", &C::_videoPending)
         .Method("GameDownload", &C::GameDownload)
         .Method("WatchAd", &C::WatchAd)
         .Method("RewardUser", &C::RewardUser);

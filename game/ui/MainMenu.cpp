@@ -24,7 +24,7 @@ void MainMenu::Describe(TypeBuilder<MainMenu>& t) {
         .Field("_cash", &C::_cash)
         .Field("_mainMenuAnim", &C::_mainMenuAnim)
         .Field("rateUsUrl", &C::rateUsUrl)
-        .Field("loading", &C::loading)
+        .State("loading", &C::loading)
         .Method("IntroAnimationComplete", &C::IntroAnimationComplete)
         .Method("Play", &C::Play)
         .Method("EnablePlayer", &C::EnablePlayer)

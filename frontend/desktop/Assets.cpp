@@ -42,7 +42,9 @@ const LoadedModel* Assets::Model(std::string_view name) {
         for (const ModelPiece& piece : data.pieces) {
             const int mesh = _renderer.AddMesh(piece.mesh);
             if (mesh < 0) continue;
-            loaded->pieces.push_back({mesh, JointOf(piece.node), piece.material, piece.rest, piece.radius});
+            const Joint joint = JointOf(piece.node);
+            loaded->pieces.push_back({mesh, joint, piece.material, piece.rest, piece.radius});
+            if (BuildOf(joint) != Build::Body) loaded->build = BuildOf(joint);
         }
     } else if (_log != nullptr) {
         _log->Error("desktop: model '" + std::string(name) + "': " + error);

@@ -31,6 +31,7 @@ struct LoadedModel {
     std::vector<Piece> pieces;
     glm::vec3 boundsMin{0.0f};
     glm::vec3 boundsMax{0.0f};
+    Build build = Build::Body;  // what its joints make it
 };
 
 // Turns the names scene files and materials use into the renderer's handles: a texture name into

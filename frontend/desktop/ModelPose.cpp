@@ -1,4 +1,4 @@
-// Poses from the game's states: customers, the player's chores, the door and the robot.
+// Poses from what the animators say: customers, the player's chores, the door; and the robot's roll.
 #include "frontend/desktop/ModelPose.h"
 
 #include <algorithm>
@@ -7,10 +7,6 @@
 #include <glm/geometric.hpp>
 #include <glm/gtx/transform.hpp>
 
-#include "game/chores/PlayerAction.h"
-#include "game/customers/AIController.h"
-#include "game/customers/CashCollectingRobot.h"
-#include "game/customers/Door.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/SceneObject.h"
 
@@ -19,44 +15,28 @@ namespace {
 
 constexpr float kRunSpeed = 3.2f;  // m/s: above this a walk reads as a run
 
-// The object that carries the game's state for a model: the model's own object or the nearest parent
-// with one of the components that drive poses.
-template <class T>
-const T* Find(const SceneObject& object) {
+// The animator that drives the model: the model's object's own or the nearest parent's.
+const Animator* AnimatorOf(const SceneObject& object) {
     for (const SceneObject* at = &object; at != nullptr; at = at->Parent()) {
-        if (const T* c = at->GetComponent<T>()) return c;
+        if (const auto* animator = at->GetComponent<Animator>()) return animator;
     }
     return nullptr;
 }
 
-Motion MotionOf(const SceneObject& object, float speed) {
-    if (const auto* customer = Find<AIController>(object)) {
-        const Animator* animator = customer->_animator.Get();
-        if (animator != nullptr && animator->GetBool("Fall")) return Motion::KnockedDown;
-        if (customer->_waitingToCollectReward) return Motion::WaitToPay;
-        if (animator != nullptr && animator->GetBool("Chair")) return Motion::Sit;
-        if (animator != nullptr && animator->GetBool("Sneak"))
-            return speed > 0.2f ? Motion::Flee : Motion::Stand;
+Motion MotionOf(const Animator* animator, Build build, float speed) {
+    if (animator != nullptr) {
+        if (animator->GetBool("Fall")) return Motion::KnockedDown;
+        if (animator->GetBool("WaitToPay")) return Motion::WaitToPay;
+        if (animator->GetBool("Chair")) return Motion::Sit;
+        if (animator->GetBool("Sneak")) return speed > 0.2f ? Motion::Flee : Motion::Stand;
+        if (animator->GetBool("Cleaning")) return Motion::Clean;
+        if (animator->GetBool("Spray")) return Motion::Spray;
     }
-    if (const auto* chores = Find<PlayerAction>(object)) {
-        const Animator* animator = chores->_animator.Get();
-        if (chores->isCleaning || (animator != nullptr && animator->GetBool("Cleaning")))
-            return Motion::Clean;
-        const SceneObject* jet = chores->_waterJet.Get();
-        if (chores->_isholdingObject && jet != nullptr && jet->ActiveInHierarchy()) return Motion::Spray;
-    }
-    if (Find<Door>(object) != nullptr) return Motion::Door;
-    if (Find<CashCollectingRobot>(object) != nullptr) return Motion::Roll;
+    if (build == Build::Door) return Motion::Door;
+    if (build == Build::Wheels) return Motion::Roll;
     if (speed > kRunSpeed) return Motion::Run;
     if (speed > 0.25f) return Motion::Walk;
     return Motion::Stand;
-}
-
-bool DoorWantsOpen(const SceneObject& object) {
-    const Door* door = Find<Door>(object);
-    if (door == nullptr) return false;
-    const Animator* animator = door->GameObject().GetComponent<Animator>();
-    return animator != nullptr && animator->GetBool("Open");
 }
 
 glm::mat4 AboutX(float radians) {
@@ -82,7 +62,20 @@ Joint JointOf(std::string_view node) {
     return Joint::None;
 }
 
-const PoseState& ModelPoser::Update(const SceneObject& object, double clock) {
+Build BuildOf(Joint joint) {
+    switch (joint) {
+        case Joint::LeafLeft:
+        case Joint::LeafRight:
+            return Build::Door;
+        case Joint::WheelLeft:
+        case Joint::WheelRight:
+            return Build::Wheels;
+        default:
+            return Build::Body;
+    }
+}
+
+const PoseState& ModelPoser::Update(const SceneObject& object, Build build, double clock) {
     Record& record = _records[&object];
     const Vector3 position = object.Position();
     const float dt =
@@ -98,7 +91,8 @@ const PoseState& ModelPoser::Update(const SceneObject& object, double clock) {
     }
     record.lastPosition = position;
     record.lastClock = clock;
-    pose.motion = MotionOf(object, pose.speed);
+    const Animator* animator = AnimatorOf(object);
+    pose.motion = MotionOf(animator, build, pose.speed);
     // A walk cycle is a stride per 1.4 m at walking pace; working and waiting keep a slow steady beat.
     switch (pose.motion) {
         case Motion::Walk:
@@ -111,7 +105,7 @@ const PoseState& ModelPoser::Update(const SceneObject& object, double clock) {
             break;
     }
     pose.cycle = std::fmod(pose.cycle, 6.2831853f * 64.0f);  // whole cycles, so nothing jumps
-    const float target = DoorWantsOpen(object) ? 1.0f : 0.0f;
+    const float target = animator != nullptr && animator->GetBool("Open") ? 1.0f : 0.0f;
     pose.doorOpen += (target - pose.doorOpen) * std::min(1.0f, dt * 5.0f);
     return pose;
 }

@@ -31,6 +31,13 @@ enum class Joint {
 // The joint a node name stands for; None for the rest.
 Joint JointOf(std::string_view node);
 
+// What a model's named parts make it: a body that walks, sits and works, a door whose leaves swing, or
+// a machine that rolls on its wheels.
+enum class Build { Body, Door, Wheels };
+
+// The build a part's joint gives its model (leaves a door, wheels a machine); Body for the rest.
+Build BuildOf(Joint joint);
+
 // What a posed model is doing this frame.
 enum class Motion { Stand, Walk, Run, Sit, WaitToPay, Flee, KnockedDown, Clean, Spray, Door, Roll };
 
@@ -44,18 +51,19 @@ struct PoseState {
     float wheelTurn = 0.0f;  // radians the wheels have rolled
 };
 
-// Reads what the game says each posed object is doing and keeps the little the desktop adds (walk
-// cycles, a door's swing, distance rolled), one record per object. The motion comes from the game:
-//   - a customer (AIController, its Animator's "Chair", "Sneak", "Fall" and "Speed"): sitting and
-//     typing at the desk, waiting to pay beside it, running off, knocked down, walking;
-//   - the player (PlayerAction): mopping ("Cleaning"), spraying with the extinguisher's jet on;
-//   - a door (Door's Animator "Open"): swinging open or shut;
-//   - the cash robot: rolling;
-//   - anything else that moves: walking or running by its speed over the ground.
+// Reads what each posed object's animator says it is doing and keeps the little the desktop adds (walk
+// cycles, a door's swing, distance rolled), one record per object. The animator is the nearest one on
+// the object or a parent; the game sets its parameters:
+//   - "Fall", "WaitToPay", "Chair", "Sneak" (a customer): knocked down, waiting beside the desk to pay,
+//     sitting and typing at it, running off;
+//   - "Cleaning", "Spray" (the player): mopping, spraying with the extinguisher;
+//   - "Open" (a door): swinging open or shut.
+// Without any of these a door stands, a machine on wheels rolls, and anything else walks or runs by its
+// speed over the ground.
 class ModelPoser {
   public:
-    // The pose of the model drawn for `object` (the Renderable's object) at real time `clock`.
-    const PoseState& Update(const SceneObject& object, double clock);
+    // The pose of the model of `build` drawn for `object` (the Renderable's object) at real time `clock`.
+    const PoseState& Update(const SceneObject& object, Build build, double clock);
     // Forgets objects not updated for a while (pooled customers, unloaded scenes).
     void Sweep(double clock);
 

@@ -149,7 +149,7 @@ bool SceneFeed::OnOpenStation(const SceneObject& object) const {
 void SceneFeed::AddModel(const Renderable& renderable, const LoadedModel& model, const Materials* materials,
                          const glm::mat4* growth, double clock, std::vector<DrawInstance>& out) {
     const SceneObject& object = renderable.GameObject();
-    const PoseState& pose = _poser.Update(object, clock);
+    const PoseState& pose = _poser.Update(object, model.build, clock);
     glm::mat4 frame = glm::translate(object.LocalToWorld(), FootOf(renderable));
     if (growth != nullptr) {
         // A part's model stands at its station's spot and carries its own place on the desk, so it grows

@@ -103,7 +103,9 @@ void PlayerAction::Update() {
     const ThirdPersonController* controller = _controller.Get();
     const bool spraying =
         _isholdingObject && controller != nullptr && controller->IsHeld(ControllerInput::Spray);
-    if (jet->ActiveSelf() != spraying) jet->SetActive(spraying);
+    if (jet->ActiveSelf() == spraying) return;
+    jet->SetActive(spraying);
+    if (Animator* animator = _animator.Get()) animator->SetBool("Spray", spraying);
 }
 
 void PlayerAction::DoAction() {
@@ -237,6 +239,7 @@ void PlayerAction::DropObject() {
     }
     if (held != nullptr) held->SetActive(false);
     if (SceneObject* jet = _waterJet.Get()) jet->SetActive(false);
+    if (Animator* animator = _animator.Get()) animator->SetBool("Spray", false);
     if (IKControl* ik = _playerIk.Get()) ik->SetIKActive(false);
     _isholdingObject = false;
     _heldPickUp = nullptr;

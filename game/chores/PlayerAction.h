@@ -46,7 +46,7 @@ class PlayerAction : public Component {
     Ref<SceneObject> _fireExtungvisher;  // the extinguisher in the character's hands
     bool _isholdingObject = false;       // the player holds the extinguisher
     Ref<SceneObject> _waterJet;          // the held extinguisher's "Water" volume
-    Ref<Animator> _animator;             // the character's animation
+    Ref<Animator> _animator;             // the character's animation: "Cleaning", "Spray"
     Ref<SceneObject> _heldPickUp;        // the pick-up whose extinguisher is in the hands
 
     // Lists the fields the scene sets and the methods called by name.

@@ -174,6 +174,7 @@ void AIController::WanderAi() {
         }
         if (SceneObject* trigger = _moneyCollectionTrigger.Get()) trigger->SetActive(true);
         _waitingToCollectReward = true;
+        SetAnimatorBool("WaitToPay", true);
         timeRemaing = totalTimeWaiting;
         Invoke("EndWaitTime", totalTimeWaiting);
         if (AIManager* manager = _manager.Get())
@@ -193,6 +194,7 @@ void AIController::CollectMoneyFromCustomer(bool fromRobo) {
     if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false, CashKind::Customer);
     // Paid: what follows is the same walk home as giving up, without counting as one.
     _waitingToCollectReward = false;
+    SetAnimatorBool("WaitToPay", false);
     if (AIManager* manager = _manager.Get()) ++manager->CountVisits().served;
     EndWaitTime();
     if (fromRobo) return;
@@ -208,6 +210,7 @@ void AIController::EndWaitTime() {
         if (AIManager* manager = _manager.Get()) ++manager->CountVisits().timedOut;
     }
     _waitingToCollectReward = false;
+    SetAnimatorBool("WaitToPay", false);
     if (auto* cafe = GetWorld().FindObjectOfType<InternetCafeManager>()) cafe->GetRandomBadComent();
     if (SceneObject* trigger = _moneyCollectionTrigger.Get()) trigger->SetActive(false);
     SetWaitingBar(false);

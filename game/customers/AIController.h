@@ -24,7 +24,7 @@ class AIController : public Component {
     Ref<AIManager> _manager;                   // the manager that made this customer
     Ref<SceneObject> _moneyCollectionTrigger;  // child with the payment trigger; up only while waiting
     Vector3 newPos{0.0f};                      // the current destination, world space
-    Ref<Animator> _animator;                   // parameters "Speed", "Chair", "Sneak", "Fall"
+    Ref<Animator> _animator;                   // parameters "Speed", "Chair", "Sneak", "Fall", "WaitToPay"
     bool _waitingToCollectReward = false;      // standing beside the station, waiting to pay
     bool _isGoingiForChair = false;            // on the way to the seat, or seated
     bool _inPc = false;                        // arrived at the seat

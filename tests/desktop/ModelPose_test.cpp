@@ -1,12 +1,13 @@
-// Posing from the game's states: what a customer's animator and state say is what its model shows, the
-// door swings with its animator, and the joints turn the way a body bends.
+// Posing from the animators: what a customer's and the player's animators say is what their models show,
+// the door swings with its animator, and the joints turn the way a body bends.
 #include "frontend/desktop/ModelPose.h"
 
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
 
-#include "game/customers/AIController.h"
+#include "game/chores/PlayerAction.h"
+#include "platform/player/ThirdPersonController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
 #include "tests/desktop/GameplaySession.h"
@@ -20,16 +21,13 @@ glm::vec3 Apply(const glm::mat4& m, const glm::vec3& p) {
 
 class ModelPoseGameplay : public GameplaySession {};
 
-TEST_F(ModelPoseGameplay, ACustomersAnimatorAndStateChooseItsMotion) {
+TEST_F(ModelPoseGameplay, ACustomersAnimatorChoosesItsMotion) {
     SceneObject* templ = At("CustomerTemplates/CustomerA");
     ASSERT_NE(templ, nullptr);
     SceneObject* customer = GetWorld().Instantiate(*templ);
     customer->SetActive(true);
-    auto* ai = customer->GetComponent<AIController>();
     auto* animator = customer->GetComponent<Animator>();
-    ASSERT_NE(ai, nullptr);
     ASSERT_NE(animator, nullptr);
-    ai->_animator = animator;
     const SceneObject& body = *customer->Child(0);
 
     struct Case {
@@ -52,13 +50,13 @@ TEST_F(ModelPoseGameplay, ACustomersAnimatorAndStateChooseItsMotion) {
         animator->SetBool("Chair", c.chair);
         animator->SetBool("Sneak", c.sneak);
         animator->SetBool("Fall", c.fall);
-        ai->_waitingToCollectReward = c.waiting;
+        animator->SetBool("WaitToPay", c.waiting);
         for (int frame = 0; frame < 30; ++frame) {
             customer->SetPosition(customer->Position() + Vector3(0.0f, 0.0f, c.step));
             clock += 1.0 / 60.0;
-            poser.Update(body, clock);
+            poser.Update(body, Build::Body, clock);
         }
-        EXPECT_EQ(poser.Update(body, clock).motion, c.expected) << c.what;
+        EXPECT_EQ(poser.Update(body, Build::Body, clock).motion, c.expected) << c.what;
     }
 }
 
@@ -71,17 +69,50 @@ TEST_F(ModelPoseGameplay, TheDoorSwingsOpenAndShutWithItsAnimator) {
     ModelPoser poser;
     double clock = 0.0;
     auto run = [&](double seconds) {
-        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) poser.Update(panel, clock += 1.0 / 60.0);
-        return poser.Update(panel, clock);
+        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) poser.Update(panel, Build::Door, clock += 1.0 / 60.0);
+        return poser.Update(panel, Build::Door, clock);
     };
     animator->SetBool("Open", true);
     const float early = run(0.1).doorOpen;
     EXPECT_GT(early, 0.05f);
     EXPECT_LT(early, 0.9f);  // it swings, rather than jumping open
     EXPECT_GT(run(1.5).doorOpen, 0.98f);
-    EXPECT_EQ(poser.Update(panel, clock).motion, Motion::Door);
+    EXPECT_EQ(poser.Update(panel, Build::Door, clock).motion, Motion::Door);
     animator->SetBool("Open", false);
     EXPECT_LT(run(1.5).doorOpen, 0.02f);
+}
+
+// The player's chores reach its pose through its animator: spraying only while the extinguisher is in
+// the hands and the spray held, and mopping.
+TEST_F(ModelPoseGameplay, ThePlayersChoresShowInItsPose) {
+    SceneObject* player = At("Player");
+    ASSERT_NE(player, nullptr);
+    auto* chores = player->GetComponent<PlayerAction>();
+    auto* controller = player->GetComponent<ThirdPersonController>();
+    const SceneObject* model = At("Player/Models/Alex");
+    ASSERT_NE(chores, nullptr);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(model, nullptr);
+    ModelPoser poser;
+    double clock = 0.0;
+    auto motion = [&] {
+        _session->Step();
+        return poser.Update(*model, Build::Body, clock += 1.0 / 60.0).motion;
+    };
+    EXPECT_EQ(motion(), Motion::Stand);
+    controller->SetInput(ControllerInput::Spray, true);
+    EXPECT_EQ(motion(), Motion::Stand) << "nothing to spray with";
+    chores->_isholdingObject = true;
+    EXPECT_EQ(motion(), Motion::Spray);
+    controller->SetInput(ControllerInput::Spray, false);
+    EXPECT_EQ(motion(), Motion::Stand);
+    controller->SetInput(ControllerInput::Spray, true);
+    EXPECT_EQ(motion(), Motion::Spray);
+    chores->DropObject();
+    EXPECT_EQ(motion(), Motion::Stand) << "dropped while spraying";
+
+    chores->SetCleacingAnimation();
+    EXPECT_EQ(motion(), Motion::Clean);
 }
 
 TEST(ModelPose, JointsBendTheWayABodyDoes) {

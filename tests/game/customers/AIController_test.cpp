@@ -171,6 +171,7 @@ TEST_F(VisitTest, PayingVisitPlaysThirtySecondsWaitsAtTheStandAndPaysThePriceOnc
     ASSERT_TRUE(RunUntil([c] { return c->_waitingToCollectReward; }, 31.0));
     EXPECT_NEAR(world->GetTime().time - seatedAt, 30.0, 0.1);
     EXPECT_FALSE(Got(c->_animator).GetBool("Chair"));
+    EXPECT_TRUE(Got(c->_animator).GetBool("WaitToPay"));
     EXPECT_EQ(Got(level->_taskText).text, "Collect Cash From Customer");
     EXPECT_TRUE(Got(c->_fill).Parent()->ActiveSelf());
     EXPECT_TRUE(Got(c->_moneyCollectionTrigger).ActiveSelf());
@@ -187,6 +188,7 @@ TEST_F(VisitTest, PayingVisitPlaysThirtySecondsWaitsAtTheStandAndPaysThePriceOnc
     EXPECT_FALSE(BannerReads(LevelManager::kHintCollect)) << "nobody waits to pay any more";
     EXPECT_FALSE(Got(c->_fill).Parent()->ActiveSelf());
     EXPECT_FALSE(Got(c->_moneyCollectionTrigger).ActiveSelf());
+    EXPECT_FALSE(Got(c->_animator).GetBool("WaitToPay"));
     EXPECT_TRUE(station->_avalible);
     c->CollectMoneyFromCustomer(false);  // a second press changes nothing
     EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
@@ -205,6 +207,7 @@ TEST_F(VisitTest, UnpaidCustomerLeavesWhenItsPatienceRunsOut) {
     EXPECT_TRUE(c->_waitingToCollectReward);
     Run(0.2);
     EXPECT_FALSE(c->_waitingToCollectReward);
+    EXPECT_FALSE(Got(c->_animator).GetBool("WaitToPay"));
     EXPECT_FALSE(Got(c->_fill).Parent()->ActiveSelf());
     EXPECT_TRUE(station->_avalible);
     EXPECT_EQ(cash->_currentCash, 1000);

@@ -13,30 +13,17 @@
 #include "platform/scene/Materials.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 
-class CafeFixture : public ::testing::Test {
+class CafeFixture : public GameTest {
   protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        path = FreshSavePath("lanhouse_cafe_");
-        store = SaveStore::Open(path, log);
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-    }
+    void SetUp() override { OpenFreshSave("lanhouse_cafe_"); }
     // A new scene: a new world on the same save; `build` adds the objects under test.
     template <class F>
     void Scene(F build) {
-        world.reset();
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
-        auto& materials = world->AddService<Materials>();
+        auto& materials = NewWorld().AddService<Materials>();
         for (const char* name : {"WallMain", "NeonTube", "NeonGlow"}) {
             Material material;
             material.name = name;
@@ -46,7 +33,7 @@ class CafeFixture : public ::testing::Test {
         world->CreateObject("Tasks")->AddComponent<TaskManager>();
         build(*world);
         world->EndLoadBatch();
-        world->Step(1.0 / 60);
+        world->Step(kFrame);
     }
     // A reviews centre with `slots` comment slots, each in a row of its own.
     ReviewsCenter* AddReviews(World& w, int slots) {
@@ -65,11 +52,6 @@ class CafeFixture : public ::testing::Test {
 
     // The texture the walls' material shows.
     std::string WallTexture() const { return Materials::Of(*world)->Find("WallMain")->mainTexture; }
-
-    Log log;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
 };
 
 }  // namespace lh

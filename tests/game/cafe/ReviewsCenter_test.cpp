@@ -32,10 +32,7 @@ TEST_F(ReviewsTest, RatingMovesInStepsOfFiveWithinItsBoundsAndTheFaceFollows) {
         {5, false, 0, false},
     };
     for (const Case& c : cases) {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_cafe_");
         if (c.stored) store->SetInt(GameKeys::Key_Ratting, *c.stored);
         ReviewsCenter* reviews = nullptr;
         Scene([&](World& w) { reviews = AddReviews(w, 5); });

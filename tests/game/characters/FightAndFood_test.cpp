@@ -22,21 +22,17 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/player/MeleeAI.h"
 #include "platform/player/ThirdPersonController.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 // A 40 x 40 m floor with its navigation mesh, the cash ledger, the customer manager, an object pool and
 // the player in the middle; no save store, so the ledger keeps its cash in memory.
-class TownTest : public ::testing::Test {
+class TownTest : public GameTest {
   protected:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        world = std::make_unique<World>(log);
-        world->AddService<PhysicsWorld>(*world);
+        NewWorld().AddService<PhysicsWorld>(*world);
         auto& nav = world->AddService<NavigationService>();
         world->AddService<ObjectPool>();
         world->BeginLoadBatch();
@@ -56,9 +52,6 @@ class TownTest : public ::testing::Test {
         world->Step(kFrame);
     }
     virtual void Build() {}
-    void Run(double seconds) {
-        for (int n = static_cast<int>(seconds / kFrame + 0.5); n > 0; --n) world->Step(kFrame);
-    }
     int Count(const std::string& text) const {
         int n = 0;
         for (const auto& line : log.Captured()) n += line.text == text ? 1 : 0;
@@ -66,8 +59,6 @@ class TownTest : public ::testing::Test {
     }
     static float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
 
-    Log log;
-    std::unique_ptr<World> world;
     CashManager* cash = nullptr;
     ThirdPersonController* player = nullptr;
 };

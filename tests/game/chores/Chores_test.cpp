@@ -11,52 +11,50 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/Tweens.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/Got.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 const Vector3 kAway{0, 0, -30};
 
-class ChoresTest : public ::testing::Test {
+class ChoresTest : public GameTest {
   protected:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        world.AddService<PhysicsWorld>();
-        world.AddService<Tweens>();
-        world.BeginLoadBatch();
-        SceneObject* hud = world.CreateObject("HUD");
+        world->AddService<PhysicsWorld>();
+        world->AddService<Tweens>();
+        world->BeginLoadBatch();
+        SceneObject* hud = world->CreateObject("HUD");
         auto* ui = hud->AddComponent<UIManager>();
-        button = world.CreateObject("ActionButton", hud);
+        button = world->CreateObject("ActionButton", hud);
         ui->_actionButton = button;
-        drop = world.CreateObject("DropButton", hud);
+        drop = world->CreateObject("DropButton", hud);
         ui->_dropButton = drop;
-        SceneObject* binObject = world.CreateObject("Bin");
+        SceneObject* binObject = world->CreateObject("Bin");
         binObject->SetPosition({10, 0, 0});
-        arrow = world.CreateObject("Arrow", binObject);
+        arrow = world->CreateObject("Arrow", binObject);
         binObject->AddComponent<RecycleBin>()->_arrow = arrow;
         bag = Zone("Bag", PlayersAction::Picking, {0, 0, 0});
-        world.CreateObject("Body", bag)->AddComponent<BoxCollider>();
-        world.CreateObject("Look", bag);
+        world->CreateObject("Body", bag)->AddComponent<BoxCollider>();
+        world->CreateObject("Look", bag);
         pickUp = Zone("PickUp", PlayersAction::FireExtengvisher, {0, 0, 5});
         binZone = Zone("BinZone", PlayersAction::Recylebin, {10, 0, 0});
-        world.CreateObject("Above", binZone)->SetLocalPosition({0, 2, 0});
-        world.CreateObject("Inside", binZone)->SetLocalPosition({0, 0.7f, 0});
-        player = world.CreateObject("Player");
+        world->CreateObject("Above", binZone)->SetLocalPosition({0, 2, 0});
+        world->CreateObject("Inside", binZone)->SetLocalPosition({0, 0.7f, 0});
+        player = world->CreateObject("Player");
         player->SetTag("Player");
         player->AddComponent<CapsuleCollider>();
         action = player->AddComponent<PlayerAction>();
-        held = world.CreateObject("Held", player);
+        held = world->CreateObject("Held", player);
         held->SetActive(false);
         action->_fireExtungvisher = held;
         player->SetPosition(kAway);
-        world.EndLoadBatch();
+        world->EndLoadBatch();
         Run(0.1);
     }
     SceneObject* Zone(const char* name, PlayersAction kind, Vector3 at) {
-        SceneObject* o = world.CreateObject(name);
+        SceneObject* o = world->CreateObject(name);
         o->SetPosition(at);
         auto* box = o->AddComponent<BoxCollider>();
         box->isTrigger = true;
@@ -64,16 +62,11 @@ class ChoresTest : public ::testing::Test {
         o->AddComponent<ObjectPicker>()->_currentAction = kind;
         return o;
     }
-    void Run(double seconds) {
-        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world.Step(kFrame);
-    }
     void WalkTo(const Vector3& where) {
         player->SetPosition(where);
         Run(2 * kFrame);
     }
 
-    Log log;
-    World world{log};
     SceneObject* button = nullptr;
     SceneObject* drop = nullptr;
     SceneObject* arrow = nullptr;

@@ -14,40 +14,32 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerState.h"
 #include "platform/ui/Text.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/Got.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
-class PuzzleTest : public ::testing::Test {
+class PuzzleTest : public GameTest {
   protected:
-    void SetUp() override { log.SetMuted(true); }
-    void Run(double seconds) {
-        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world.Step(kFrame);
-    }
     std::vector<Ref<Image>> Buttons(SceneObject* parent, int n, bool withText) {
         std::vector<Ref<Image>> out;
         for (int k = 0; k < n; ++k) {
-            SceneObject* b = world.CreateObject("B", parent);
+            SceneObject* b = world->CreateObject("B", parent);
             out.emplace_back(b->AddComponent<Image>());
-            if (withText) world.CreateObject("Number", b)->AddComponent<Text>();
+            if (withText) world->CreateObject("Number", b)->AddComponent<Text>();
         }
         return out;
     }
-
-    Log log;
-    World world{log};
 };
 
 TEST_F(PuzzleTest, MemorySequenceIsFourDistinctButtonsEvenWhenStartedAgainMidway) {
     for (int seed = 1; seed <= 20; ++seed) {
-        world.GetRandom().Seed(static_cast<std::uint64_t>(seed));
-        SceneObject* panel = world.CreateObject("Memory");
+        world->GetRandom().Seed(static_cast<std::uint64_t>(seed));
+        SceneObject* panel = world->CreateObject("Memory");
         auto* game = panel->AddComponent<MemoryGame>();
         game->_imageButtons = Buttons(panel, 6, false);
-        game->_blockImage = world.CreateObject("Block", panel)->AddComponent<Image>();
+        game->_blockImage = world->CreateObject("Block", panel)->AddComponent<Image>();
         Run(3.5);
         // Shown a second time within the sequence: one sequence, started over, still ends.
         game->StartGame();
@@ -57,15 +49,15 @@ TEST_F(PuzzleTest, MemorySequenceIsFourDistinctButtonsEvenWhenStartedAgainMidway
         EXPECT_EQ(distinct.size(), 4u) << "seed " << seed;
         EXPECT_LT(*distinct.rbegin(), 6);
         EXPECT_FALSE(Got(game->_blockImage).IsEnabled());
-        world.DestroyImmediate(panel);
+        world->DestroyImmediate(panel);
     }
 }
 
 TEST_F(PuzzleTest, MemoryWithFewerButtonsThanStepsStillEndsAndIgnoresExtraPresses) {
-    SceneObject* panel = world.CreateObject("Memory");
+    SceneObject* panel = world->CreateObject("Memory");
     auto* game = panel->AddComponent<MemoryGame>();
     game->_imageButtons = Buttons(panel, 3, false);
-    game->_blockImage = world.CreateObject("Block", panel)->AddComponent<Image>();
+    game->_blockImage = world->CreateObject("Block", panel)->AddComponent<Image>();
     Run(3.0 + 3.5);
     ASSERT_EQ(game->_numbersSelected.size(), 3u);
     for (int n : game->_numbersSelected) game->CheckResult(n);
@@ -74,11 +66,11 @@ TEST_F(PuzzleTest, MemoryWithFewerButtonsThanStepsStillEndsAndIgnoresExtraPresse
 }
 
 TEST_F(PuzzleTest, NumberDealIsOneToTwelveOnceEach) {
-    SceneObject* panel = world.CreateObject("Number");
+    SceneObject* panel = world->CreateObject("Number");
     auto* game = panel->AddComponent<NumberGame>();
     game->_imageButtons = Buttons(panel, 12, true);
     for (int seed = 1; seed <= 20; ++seed) {
-        world.GetRandom().Seed(static_cast<std::uint64_t>(seed));
+        world->GetRandom().Seed(static_cast<std::uint64_t>(seed));
         game->Retry();
         std::vector<int> dealt = game->_numbersSelected;
         std::sort(dealt.begin(), dealt.end());
@@ -91,32 +83,32 @@ TEST_F(PuzzleTest, NumberDealIsOneToTwelveOnceEach) {
 }
 
 TEST_F(PuzzleTest, DialsFinishAtTheirListsLength) {
-    auto& pointer = world.AddService<PointerState>();
-    world.BeginLoadBatch();
-    SceneObject* board = world.CreateObject("Board");
+    auto& pointer = world->AddService<PointerState>();
+    world->BeginLoadBatch();
+    SceneObject* board = world->CreateObject("Board");
     auto* dials = board->AddComponent<ElectricCircle>();
     for (int k = 0; k < 2; ++k) {
-        SceneObject* dial = world.CreateObject("Dial", board);
+        SceneObject* dial = world->CreateObject("Dial", board);
         dial->AddComponent<Spinner>()->SetEnabled(false);
         dials->_tasks.emplace_back(dial);
     }
-    world.EndLoadBatch();
+    world->EndLoadBatch();
     for (int k = 0; k < 2; ++k) {
         Run(1.1);
         dials->_tasks[static_cast<std::size_t>(k)]->GetComponent<Spinner>()->degreesPerSecond = 0.0f;
         dials->_tasks[static_cast<std::size_t>(k)]->GetComponent<Spinner>()->SetAngle(265);
         pointer.SetPrimaryDown(true);
-        world.Step(kFrame);
+        world->Step(kFrame);
         pointer.SetPrimaryDown(false);
-        world.Step(kFrame);
+        world->Step(kFrame);
     }
     EXPECT_EQ(dials->currentIndex, 2);
     EXPECT_TRUE(dials->IsFinished());
     Run(1.5);
     pointer.SetPrimaryDown(true);
-    world.Step(kFrame);
+    world->Step(kFrame);
     pointer.SetPrimaryDown(false);
-    world.Step(kFrame);
+    world->Step(kFrame);
     EXPECT_EQ(dials->currentIndex, 2) << "nothing read past the last dial";
 }
 

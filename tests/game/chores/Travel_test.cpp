@@ -6,27 +6,20 @@
 #include "game/chores/vTeleport.h"
 #include "platform/core/World.h"
 #include "platform/physics/SphereCollider.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-class TravelTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-    }
-    Log log;
-    World world{log};
-};
+using TravelTest = GameTest;
 
 TEST_F(TravelTest, TravelKeepsTheHeightAboveThePointAlongEachPointsOwnUp) {
-    SceneObject* from = world.CreateObject("From");
+    SceneObject* from = world->CreateObject("From");
     from->SetPosition({10, 0, 0});
-    SceneObject* to = world.CreateObject("To");
+    SceneObject* to = world->CreateObject("To");
     to->SetPosition({0, 5, 0});
     to->SetLocalEulerAngles({0, 0, 90});  // its up points along -x
-    SceneObject* traveller = world.CreateObject("Traveller");
+    SceneObject* traveller = world->CreateObject("Traveller");
     struct Case {
         vTeleport::RotationType rotation;
         Vector3 forwardAfter;
@@ -48,14 +41,14 @@ TEST_F(TravelTest, TravelKeepsTheHeightAboveThePointAlongEachPointsOwnUp) {
 }
 
 TEST_F(TravelTest, PlainTravelPointKeepsTheFacingAndRefusesAMissingDestination) {
-    SceneObject* point = world.CreateObject("Pad");
+    SceneObject* point = world->CreateObject("Pad");
     auto* pad = point->AddComponent<CustomTelepoter>();
-    SceneObject* there = world.CreateObject("There");
+    SceneObject* there = world->CreateObject("There");
     there->SetPosition({-20, 1, 4});
     there->SetLocalEulerAngles({0, 90, 0});
     pad->targetPoints.emplace_back(there);
-    SceneObject* root = world.CreateObject("Hero");
-    SceneObject* feet = world.CreateObject("Feet", root);
+    SceneObject* root = world->CreateObject("Hero");
+    SceneObject* feet = world->CreateObject("Feet", root);
     auto* collider = feet->AddComponent<SphereCollider>();
     root->SetPosition({0, 0.25f, 0});
     root->SetLocalEulerAngles({0, 45, 0});

@@ -31,39 +31,30 @@
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/Got.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kPrice = 300;
 
 // A 40 x 40 m floor with the manager at its south end and one complete station, PC1, 15 m north of it.
-class VisitTest : public ::testing::Test {
+class VisitTest : public GameTest {
   protected:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        path = FreshSavePath("lanhouse_visit_");
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_visit_");
         for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
                                       GameKeys::Key_cpu, GameKeys::Key_mouse, GameKeys::Key_keyborad})
             store->SetInt(std::string(kind) + "PC1", 0);
         store->SetInt(GameKeys::Key_Cash, 1000);
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
+        NewWorld();
         world->AddService<PhysicsWorld>();
         auto& nav = world->AddService<NavigationService>();
         Build();
         nav.OnSceneLoaded(*world, world->CurrentScene());
         world->Step(kFrame);
         station->MakeItAvalible(true, std::to_string(kPrice));
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
     }
     void Build() {
         world->BeginLoadBatch();
@@ -126,9 +117,6 @@ class VisitTest : public ::testing::Test {
         }
         return done();
     }
-    void Run(double seconds) {
-        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world->Step(kFrame);
-    }
     static bool Flag(const AIController& c, const char* field) {
         return std::get<bool>(c.GetType().FindField(field)->get(c));
     }
@@ -148,10 +136,6 @@ class VisitTest : public ::testing::Test {
         return c;
     }
 
-    Log log;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
     AIManager* manager = nullptr;
     CashManager* cash = nullptr;
     LevelManager* level = nullptr;

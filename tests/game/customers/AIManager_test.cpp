@@ -18,13 +18,11 @@
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/Got.h"
 
 namespace lh {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 // A listed int field, private ones included, as scripts read it.
 int CallInt(const Component& c, const char* field) {
@@ -39,19 +37,11 @@ void Call(Component& c, const char* method) {
 
 // A scene with the manager far from the stations, two customer templates and a row of complete
 // stations; there is no navigation mesh, so customers stay where they appear.
-class DispatchTest : public ::testing::Test {
+class DispatchTest : public GameTest {
   protected:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        path = FreshSavePath("lanhouse_dispatch_");
-        store = SaveStore::Open(path, log);
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
+        OpenFreshSave("lanhouse_dispatch_");
+        NewWorld();
     }
     // Builds the scene with `count` complete stations PC1…PCn.
     void Load(int count) {
@@ -105,10 +95,6 @@ class DispatchTest : public ::testing::Test {
         return nullptr;
     }
 
-    Log log;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
     AIManager* manager = nullptr;
     LevelManager* level = nullptr;
     std::vector<PCSlot*> stations;

@@ -14,32 +14,20 @@
 #include "platform/core/World.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
-
 // A robot without a navigation agent (the test moves it by hand), its offer and panel, the ledger,
 // the hub's shop panel, and payment triggers standing where customers wait.
-class RobotTest : public ::testing::Test {
+class RobotTest : public GameTest {
   protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        path = FreshSavePath("lanhouse_robot_");
-        store = SaveStore::Open(path, log);
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-    }
+    void SetUp() override { OpenFreshSave("lanhouse_robot_"); }
     void Load(int cash, int storedRobot = -1) {
         store->SetInt("CashNew", cash);
         if (storedRobot != -1) store->SetInt("Key_Robot", storedRobot);
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
+        NewWorld();
         world->BeginLoadBatch();
         ledger = world->CreateObject("Ledger")->AddComponent<CashManager>();
         SceneObject* hud = world->CreateObject("HUD");
@@ -63,9 +51,6 @@ class RobotTest : public ::testing::Test {
         trigger->Parent()->SetPosition(where);
         return trigger;
     }
-    void Run(double seconds) {
-        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world->Step(kFrame);
-    }
     bool Flag(const char* name) const {
         return std::get<bool>(robot->GetType().FindField(name)->get(*robot));
     }
@@ -75,10 +60,6 @@ class RobotTest : public ::testing::Test {
     }
 
     const Vector3 kRest{3.5f, 0, 3};
-    Log log;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
     CashManager* ledger = nullptr;
     UIManager* hub = nullptr;
     SceneObject* shopPanel = nullptr;
@@ -101,10 +82,7 @@ TEST_F(RobotTest, BuyingTakesExactly4000OrOpensTheShop) {
         {"one short", 3999, false, 3999},
     };
     for (const Case& c : cases) {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_robot_");
         Load(c.cash);
         EXPECT_FALSE(robot->isPurhcased) << c.what;
         EXPECT_TRUE(offer->ActiveSelf()) << c.what;
@@ -133,10 +111,7 @@ TEST_F(RobotTest, AStoredPurchaseIsReadWhenTheRobotStarts) {
     // Any other stored value changes nothing: the offer stays as the scene has it.
     const Case cases[] = {{1, true, false}, {0, false, true}, {-1, false, true}, {7, false, true}};
     for (const Case& c : cases) {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_robot_");
         Load(0, c.stored);
         EXPECT_EQ(robot->isPurhcased, c.bought) << c.stored;
         EXPECT_EQ(offer->ActiveSelf(), c.offerShown) << c.stored;

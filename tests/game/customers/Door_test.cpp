@@ -15,42 +15,39 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/player/ThirdPersonController.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 const Vector3 kAtDoor{0, 0, 0};
 const Vector3 kAway{0, 0, -8};
 
-class DoorTest : public ::testing::Test {
+class DoorTest : public GameTest {
   protected:
     void SetUp() override {
-        world.AddService<PhysicsWorld>();
-        world.BeginLoadBatch();
-        manager = world.CreateObject("Customers")->AddComponent<AIManager>();
-        world.CreateObject("Props")->AddComponent<AllCafeProps>();
-        SceneObject* hud = world.CreateObject("HUD");
+        world->AddService<PhysicsWorld>();
+        world->BeginLoadBatch();
+        manager = world->CreateObject("Customers")->AddComponent<AIManager>();
+        world->CreateObject("Props")->AddComponent<AllCafeProps>();
+        SceneObject* hud = world->CreateObject("HUD");
         auto* ui = hud->AddComponent<UIManager>();
-        button = world.CreateObject("DoorButton", hud);
+        button = world->CreateObject("DoorButton", hud);
         button->SetActive(false);
         ui->_doorButton = button;
-        SceneObject* doorObject = world.CreateObject("Door");
+        SceneObject* doorObject = world->CreateObject("Door");
         door = doorObject->AddComponent<Door>();
         animator = doorObject->AddComponent<Animator>();
         door->_self = animator;
         auto* trigger = doorObject->AddComponent<BoxCollider>();
         trigger->isTrigger = true;
         trigger->size = Vector3(3, 2.5f, 3);
-        player = world.CreateObject("Player");
+        player = world->CreateObject("Player");
         player->SetTag("Player");
         player->AddComponent<CapsuleCollider>();
         player->SetPosition(kAway);
-        world.EndLoadBatch();
+        world->EndLoadBatch();
         Run(0.1);
-    }
-    void Run(double seconds) {
-        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world.Step(kFrame);
     }
     void WalkTo(const Vector3& where) {
         player->SetPosition(where);
@@ -65,8 +62,6 @@ class DoorTest : public ::testing::Test {
         return std::get<bool>(door->GetType().FindField("_isCheckProps")->get(*door));
     }
 
-    Log log;
-    World world{log};
     AIManager* manager = nullptr;
     Door* door = nullptr;
     Animator* animator = nullptr;

@@ -1,7 +1,6 @@
 // The task chain and its neighbours: stored indices of any kind, the guarded completions, the level
 // event lines and their file, play time across an offline start, and task rows past the reward list.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <climits>
 #include <filesystem>
@@ -23,7 +22,7 @@
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/Got.h"
 
 namespace lh {
@@ -31,31 +30,12 @@ namespace {
 
 // A save of its own and a scene with the task chain, the registry, the hub and the event sink; each
 // Load is a scene start in a new world on the same save.
-class TaskChainTest : public ::testing::Test {
+class TaskChainTest : public GameTest {
   protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        // A folder of its own: the event file sits beside the save, and other tests (and other runs)
-        // write theirs beside their saves in the shared temp folder at the same time.
-        folder = FreshSavePath("lanhouse_chain_");
-        folder += "." + std::to_string(::getpid());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        path = folder / "save.db";
-        store = SaveStore::Open(path, log);
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
+    // The event file sits beside the save, in the save's folder of its own.
+    void SetUp() override { OpenFreshSave("lanhouse_chain_"); }
     void Load() {
-        world.reset();
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
-        world->AddService<Devices>(log);
+        NewWorld().AddService<Devices>(log);
         world->BeginLoadBatch();
         events = world->CreateObject("Events")->AddComponent<GameAnalytics_Custom>();
         SceneObject* managers = world->CreateObject("Managers");
@@ -72,14 +52,9 @@ class TaskChainTest : public ::testing::Test {
         log.ClearCaptured();
     }
     void Step(int frames) {
-        for (int k = 0; k < frames; ++k) world->Step(1.0 / 60);
+        for (int k = 0; k < frames; ++k) world->Step(kFrame);
     }
 
-    Log log;
-    std::filesystem::path folder;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
     GameAnalytics_Custom* events = nullptr;
     LevelManager* level = nullptr;
     TaskManager* tasks = nullptr;
@@ -101,10 +76,7 @@ TEST_F(TaskChainTest, StoredIndexOfAnyKindSetsUpATaskOrFreePlay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_chain_");
         if (c.stored) store->SetInt(GameKeys::Key_TaskIndex, *c.stored);
         Load();
         EXPECT_EQ(level->_currentTaskIndex, c.index);
@@ -120,9 +92,7 @@ TEST_F(TaskChainTest, StoredIndexOfAnyKindSetsUpATaskOrFreePlay) {
 
 TEST_F(TaskChainTest, AStoredTextIndexIsAnErrorLineAndTheFirstTask) {
     store->SetString(GameKeys::Key_TaskIndex, "three");
-    world = std::make_unique<World>(log);
-    world->AddService<GameServices>(*store);
-    world->BeginLoadBatch();
+    NewWorld().BeginLoadBatch();
     level = world->CreateObject("Managers")->AddComponent<LevelManager>();
     world->EndLoadBatch();
     Step(1);
@@ -175,9 +145,7 @@ TEST_F(TaskChainTest, PlayTimeNeverGoesBackAfterAnOfflineStartAndSkipsWithoutARe
     // A previous run saved a start late in its own clock; this run starts offline.
     store->SetFloat(AchievementsManager::SessionStartTimeKey, 3000.0f);
     store->SetFloat(AchievementsManager::AccumulatedSessionTimeKey, 50.0f);
-    world = std::make_unique<World>(log);
-    world->AddService<GameServices>(*store);
-    auto& devices = world->AddService<Devices>(log);
+    auto& devices = NewWorld().AddService<Devices>(log);
     devices.SetInternetReachable(false);
     world->BeginLoadBatch();
     auto* clock = world->CreateObject("PlayTime")->AddComponent<AchievementsManager>();

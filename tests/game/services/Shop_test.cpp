@@ -9,7 +9,7 @@
 #include "platform/devices/Devices.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
@@ -20,14 +20,12 @@ class RefusingOpener : public UrlOpener {
     bool Open(std::string_view /*url*/, Log& /*log*/) override { return false; }
 };
 
-class ShopTest : public ::testing::Test {
+class ShopTest : public GameTest {
   protected:
     void SetUp() override {
         log.SetMuted(true);
-        path = FreshSavePath("lanhouse_shop_");
-        store = SaveStore::Open(path, log);
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
+        OpenFreshSave("lanhouse_shop_");
+        NewWorld();
         devices = &world->AddService<Devices>(log);
         world->BeginLoadBatch();
         cash = world->CreateObject("Managers")->AddComponent<CashManager>();
@@ -41,16 +39,7 @@ class ShopTest : public ::testing::Test {
         world->EndLoadBatch();
         world->Step(1.0 / 60);
     }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-    }
 
-    Log log;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
     Devices* devices = nullptr;
     CashManager* cash = nullptr;
     Shop* shop = nullptr;

@@ -17,32 +17,24 @@
 #include "platform/store/SaveStore.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
 // A world with a fresh save store and a gameplay scene holding a ledger with its counter and the hub.
-class LedgerTest : public ::testing::Test {
+class LedgerTest : public GameTest {
   protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        Fresh();
-    }
+    void SetUp() override { Fresh(); }
     // Starts over with an empty save; each table case gets its own file.
     void Fresh() {
-        world.reset();
-        store.reset();
-        store = SaveStore::Open(FreshSavePath("lanhouse_ledger_" + std::to_string(++_saves) + "_"), log);
+        OpenFreshSave("lanhouse_ledger_");
         log.ClearCaptured();
     }
     // Loads the scene, in a new world each time (a scene start); `coins` adds a coin burst.
     CashManager* LoadLedger(std::optional<int> coins = std::nullopt, bool newWorld = true) {
         if (newWorld || !world) {
-            world.reset();
-            world = std::make_unique<World>(log);
-            world->AddService<GameServices>(*store);
+            NewWorld();
             world->AddService<Tweens>();
         }
         world->BeginLoadBatch();
@@ -56,7 +48,7 @@ class LedgerTest : public ::testing::Test {
         ledger->_cashUI = world->CreateObject("Cash", hud)->AddComponent<Text>();
         if (coins) ledger->_cashanimator = AddCoinBurst(*hud, *coins);
         world->EndLoadBatch();
-        world->Step(1.0 / 60);
+        world->Step(kFrame);
         return ledger;
     }
     CoinAnimator* AddCoinBurst(SceneObject& hud, int coins) {
@@ -80,14 +72,6 @@ class LedgerTest : public ::testing::Test {
         type.FindField("animatedCoinPrefab")->set(*burst, "HUD/CoinTemplate", ctx);
         return burst;
     }
-    void Step(double seconds) {
-        for (int k = 0; k < static_cast<int>(seconds * 60.0 + 0.5); ++k) world->Step(1.0 / 60);
-    }
-
-    Log log;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
-    int _saves = 0;
 };
 
 TEST_F(LedgerTest, FormerCashKeyIsFoldedInOnceAndNeverAgain) {
@@ -212,7 +196,7 @@ TEST_F(LedgerTest, CoinBurstFliesAtMostThirtyRestingCoinsAndReusesThemOnlyAfterL
         rest = burst->CoinsAtRest();
         ledger->AddCash(50, false);
         EXPECT_EQ(rest - burst->CoinsAtRest(), c.secondBurstWhileFlying) << "maxCoins " << c.maxCoins;
-        Step(1.1);  // the longest flight is 1 s
+        Run(1.1);  // the longest flight is 1 s
         EXPECT_EQ(burst->CoinsAtRest(), c.made);
         ledger->AddCash(-50, false);  // spending flies nothing
         EXPECT_EQ(burst->CoinsAtRest(), c.made);

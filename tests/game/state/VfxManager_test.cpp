@@ -11,31 +11,30 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/NullAudio.h"
 #include "platform/core/World.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-class EffectsTest : public ::testing::Test {
+class EffectsTest : public GameTest {
   protected:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        audio = &world.AddService<Audio>(world);
-        world.BeginLoadBatch();
-        SceneObject* holder = world.CreateObject("Effects");
+        audio = &world->AddService<Audio>(*world);
+        world->BeginLoadBatch();
+        SceneObject* holder = world->CreateObject("Effects");
         vfx = holder->AddComponent<VfxManager>();
         vfx->_sfxSource = holder->AddComponent<AudioSource>();
         for (int k = 0; k < 10; ++k) vfx->_clips.push_back("clip" + std::to_string(k));
         vfx->_taskComplete_SFX = "task";
-        SceneObject* templates = world.CreateObject("Templates");
+        SceneObject* templates = world->CreateObject("Templates");
         templates->SetActive(false);
-        vfx->TaskComplete_VFX = world.CreateObject("Burst", templates);
-        vfx->Healing_VFX = world.CreateObject("Glow", templates);
-        player = world.CreateObject("Player");
+        vfx->TaskComplete_VFX = world->CreateObject("Burst", templates);
+        vfx->Healing_VFX = world->CreateObject("Glow", templates);
+        player = world->CreateObject("Player");
         player->SetTag("Player");
         player->SetPosition({3, 0, 4});
-        world.EndLoadBatch();
-        world.Step(1.0 / 60);
+        world->EndLoadBatch();
+        world->Step(1.0 / 60);
     }
     std::vector<std::string> Played() const {
         std::vector<std::string> clips;
@@ -45,15 +44,13 @@ class EffectsTest : public ::testing::Test {
     }
     int Copies(const char* name) const {
         int n = 0;
-        for (SceneObject* root : world.Roots()) n += root->Name() == name ? 1 : 0;
-        if (SceneObject* p = world.FindPath("Player")) {
+        for (SceneObject* root : world->Roots()) n += root->Name() == name ? 1 : 0;
+        if (SceneObject* p = world->FindPath("Player")) {
             for (SceneObject* c : p->Children()) n += c->Name() == name ? 1 : 0;
         }
         return n;
     }
 
-    Log log;
-    World world{log};
     Audio* audio = nullptr;
     VfxManager* vfx = nullptr;
     SceneObject* player = nullptr;
@@ -78,7 +75,7 @@ TEST_F(EffectsTest, EachNamedSoundPlaysItsClipAndSoundsMayOverlap) {
         ASSERT_TRUE(vfx->CallMethod(method, {}, result, error)) << error;
         EXPECT_EQ(Played(), std::vector<std::string>{clip}) << method;
     }
-    for (int k = 0; k < 70; ++k) world.Step(1.0 / 60);  // every clip above has ended
+    for (int k = 0; k < 70; ++k) world->Step(1.0 / 60);  // every clip above has ended
     vfx->PlayWiningEffect();
     vfx->CashAddedSFX();
     EXPECT_EQ(audio->Recorder()->PlayingCount(), 2) << "the cash sound plays over the win";
@@ -94,10 +91,10 @@ TEST_F(EffectsTest, ShortClipListIsAnErrorLineNotACrash) {
 TEST_F(EffectsTest, TaskCompleteBurstIsOneObjectThatJumpsAndStartsOver) {
     vfx->ShowVfxTaskComplete({1, 0, 1});
     SceneObject* first =
-        vfx->GetType().FindField("_spawnedTaskComplete") != nullptr ? world.FindPath("Burst") : nullptr;
+        vfx->GetType().FindField("_spawnedTaskComplete") != nullptr ? world->FindPath("Burst") : nullptr;
     ASSERT_NE(first, nullptr);
     vfx->ShowVfxTaskComplete({5, 0, 2});
-    EXPECT_EQ(world.FindPath("Burst"), first);
+    EXPECT_EQ(world->FindPath("Burst"), first);
     EXPECT_EQ(Copies("Burst"), 1);
     EXPECT_EQ(first->Position(), Vector3(5, 0, 2));
     EXPECT_TRUE(first->ActiveSelf());
@@ -111,7 +108,7 @@ TEST_F(EffectsTest, HealingGlowIsOneObjectSeatedOnThePlayer) {
     EXPECT_EQ(Copies("Glow"), 1);
     ASSERT_EQ(player->ChildCount(), 1);
     SceneObject* glow = player->Child(0);
-    for (int k = 0; k < 15; ++k) world.Step(1.0 / 60);  // the seat-down waits 0.2 s
+    for (int k = 0; k < 15; ++k) world->Step(1.0 / 60);  // the seat-down waits 0.2 s
     EXPECT_EQ(glow->LocalPosition(), Vector3(0.0f));
     player->SetPosition({8, 0, 8});
     EXPECT_EQ(glow->Position(), Vector3(8, 0, 8));
@@ -120,10 +117,10 @@ TEST_F(EffectsTest, HealingGlowIsOneObjectSeatedOnThePlayer) {
 }
 
 TEST_F(EffectsTest, SecondServiceRemovesItselfAndTheFirstStays) {
-    world.BeginLoadBatch();
-    auto* second = world.CreateObject("Effects2")->AddComponent<VfxManager>();
+    world->BeginLoadBatch();
+    auto* second = world->CreateObject("Effects2")->AddComponent<VfxManager>();
     Ref<VfxManager> secondRef(second);
-    world.EndLoadBatch();
+    world->EndLoadBatch();
     EXPECT_EQ(VfxManager::i.Get(), vfx);
     EXPECT_FALSE(secondRef);
 }

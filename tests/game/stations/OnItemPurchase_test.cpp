@@ -16,11 +16,10 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/player/ThirdPersonCamera.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 void ExpectNear(const Vector3& got, const Vector3& want, const char* what) {
     EXPECT_NEAR(got.x, want.x, 0.01f) << what;
@@ -28,21 +27,19 @@ void ExpectNear(const Vector3& got, const Vector3& want, const char* what) {
     EXPECT_NEAR(got.z, want.z, 0.01f) << what;
 }
 
-class ShowcaseTest : public ::testing::Test {
+class ShowcaseTest : public GameTest {
   protected:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        world.AddService<PhysicsWorld>();
-        world.BeginLoadBatch();
-        SceneObject* hud = world.CreateObject("HUD");
+        world->AddService<PhysicsWorld>();
+        world->BeginLoadBatch();
+        SceneObject* hud = world->CreateObject("HUD");
         hub = hud->AddComponent<UIManager>();
         hub->_actionButton = Hidden("ActionButton", hud);
         hub->_pcScreen = Hidden("PCScreen", hud);
-        showcase = world.CreateObject("Showcase")->AddComponent<OnItemPurchase>();
+        showcase = world->CreateObject("Showcase")->AddComponent<OnItemPurchase>();
         camera = Hidden("Camera", &showcase->GameObject())->AddComponent<ShowcaseCamera>();
         showcase->_animationCam = camera;
-        playerCam = world.CreateObject("PlayerCamera")->AddComponent<ThirdPersonCamera>();
+        playerCam = world->CreateObject("PlayerCamera")->AddComponent<ThirdPersonCamera>();
         showcase->_playerCam = playerCam;
         tablet = Spot("Tablet", {10, 0, 0})->AddComponent<PcTrigger>();
         stretch = Spot("Stretch", {20, 0, 0})->AddComponent<AnimationTrigger>();
@@ -50,16 +47,16 @@ class ShowcaseTest : public ::testing::Test {
         player = Visitor("Player", "Player");
         stranger = Visitor("Stranger", "Untagged");
         animator = player->AddComponent<Animator>();
-        world.EndLoadBatch();
-        world.Step(kFrame);
+        world->EndLoadBatch();
+        world->Step(kFrame);
     }
     SceneObject* Hidden(const char* name, SceneObject* parent) {
-        SceneObject* o = world.CreateObject(name, parent);
+        SceneObject* o = world->CreateObject(name, parent);
         o->SetActive(false);
         return o;
     }
     SceneObject* Spot(const char* name, const Vector3& where) {
-        SceneObject* o = world.CreateObject(name);
+        SceneObject* o = world->CreateObject(name);
         o->SetPosition(where);
         auto* trigger = o->AddComponent<BoxCollider>();
         trigger->isTrigger = true;
@@ -67,7 +64,7 @@ class ShowcaseTest : public ::testing::Test {
         return o;
     }
     SceneObject* Visitor(const char* name, const char* tag) {
-        SceneObject* o = world.CreateObject(name);
+        SceneObject* o = world->CreateObject(name);
         o->SetTag(tag);
         o->SetPosition({-50, 0, -50});
         o->AddComponent<CapsuleCollider>();
@@ -75,16 +72,16 @@ class ShowcaseTest : public ::testing::Test {
     }
     void MoveTo(SceneObject* who, const Vector3& where) {
         who->SetPosition(where);
-        world.Step(kFrame);
-        world.Step(kFrame);
+        world->Step(kFrame);
+        world->Step(kFrame);
     }
     // A bought decoration: child 0 its camera point, child 1 its model.
     SceneObject* Decoration(const char* name, const Vector3& at, const Vector3& cameraAt) {
-        SceneObject* o = world.CreateObject(name);
+        SceneObject* o = world->CreateObject(name);
         o->SetPosition(at);
         o->AddComponent<ObjectSpawn>();
-        world.CreateObject("CameraPoint", o)->SetPosition(cameraAt);
-        world.CreateObject("Model", o);
+        world->CreateObject("CameraPoint", o)->SetPosition(cameraAt);
+        world->CreateObject("Model", o);
         o->SetActive(false);
         return o;
     }
@@ -93,8 +90,6 @@ class ShowcaseTest : public ::testing::Test {
         return *o;
     }
 
-    Log log;
-    World world{log};
     UIManager* hub = nullptr;
     OnItemPurchase* showcase = nullptr;
     ShowcaseCamera* camera = nullptr;
@@ -121,7 +116,7 @@ TEST_F(ShowcaseTest, AStationIsShownFromTheTurnedDistanceAndHeight) {
         showcase->desiredAngle = c.angle;
         showcase->distance = c.distance;
         showcase->heightOffset = c.height;
-        SceneObject* spawnPoint = world.CreateObject("SpawnPoint");
+        SceneObject* spawnPoint = world->CreateObject("SpawnPoint");
         spawnPoint->SetPosition(c.target);
         showcase->OnSpawn(spawnPoint);
         EXPECT_TRUE(camera->IsShowing()) << c.what;

@@ -28,12 +28,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kModels = 3;
 
 // Six model indices in the record's order: table, chair, monitor, CPU, mouse, keyboard.
@@ -48,22 +47,11 @@ T& Got(T* p) {
 
 // A gameplay scene cut down to what the edit screen touches: the ledger, the part catalogue, the hub
 // with the screen on its object, and the stations PC1 and PC2.
-class EditScreenTest : public ::testing::Test {
+class EditScreenTest : public GameTest {
   protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-    }
     // A new save holding `record` for PC1 (and PC2), then the scene loaded on it.
     void Load(const Record& record, int cash = 1000) {
-        world.reset();
-        store.reset();
-        const auto path = FreshSavePath("lanhouse_edit_" + std::to_string(++saves) + "_");
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_edit_");
         store->SetInt(GameKeys::Key_Cash, cash);
         const std::string_view kinds[] = {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
                                           GameKeys::Key_cpu,   GameKeys::Key_mouse, GameKeys::Key_keyborad};
@@ -72,8 +60,7 @@ class EditScreenTest : public ::testing::Test {
                 if (record[k] != -1) store->SetInt(std::string(kinds[k]) + key, record[k]);
             }
         }
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
+        NewWorld();
         world->AddService<ObjectPool>();
         world->BeginLoadBatch();
         ledger = world->CreateObject("Ledger")->AddComponent<CashManager>();
@@ -162,10 +149,6 @@ class EditScreenTest : public ::testing::Test {
         return Got(Got((screen->*holder).Get()).Child(index)).ActiveSelf();
     }
 
-    Log log;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
-    int saves = 0;
     CashManager* ledger = nullptr;
     UIManager* hub = nullptr;
     PCEditScreen* screen = nullptr;

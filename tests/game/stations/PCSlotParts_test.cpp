@@ -32,12 +32,11 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 // Model indices in the record's order: table, chair, monitor, CPU, mouse, keyboard; -1 for none.
 using Record = std::array<int, 6>;
 const std::string_view kKinds[] = {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
@@ -52,18 +51,9 @@ SceneObject& Got(const Ref<SceneObject>& ref) {
 
 // The gameplay scene's pieces a station's parts need: a catalogue of four models per kind, the hub,
 // the showcase with its camera, the task chain, and one station held by "PC1" with its trigger.
-class StationPartsTest : public ::testing::Test {
+class StationPartsTest : public GameTest {
   protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        path = FreshSavePath("lanhouse_parts_");
-        store = SaveStore::Open(path, log);
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-    }
+    void SetUp() override { OpenFreshSave("lanhouse_parts_"); }
     void Save(const Record& record) {
         for (std::size_t k = 0; k < record.size(); ++k) {
             if (record[k] != -1) store->SetInt(std::string(kKinds[k]) + "PC1", record[k]);
@@ -87,8 +77,7 @@ class StationPartsTest : public ::testing::Test {
         return out;
     }
     void Load(int taskIndex = 5) {
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
+        NewWorld();
         world->AddService<PhysicsWorld>();
         world->AddService<ObjectPool>();
         world->BeginLoadBatch();
@@ -134,9 +123,6 @@ class StationPartsTest : public ::testing::Test {
         o->SetActive(false);
         return o;
     }
-    void Run(double seconds) {
-        for (int k = 0; k < static_cast<int>(seconds / kFrame + 0.5); ++k) world->Step(kFrame);
-    }
     void WalkIn() {
         player->SetPosition({4, 0, 4});
         Run(2 * kFrame);
@@ -162,10 +148,6 @@ class StationPartsTest : public ::testing::Test {
         return cam->IsShowing();
     }
 
-    Log log;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
     UIManager* hub = nullptr;
     OnItemPurchase* showcase = nullptr;
     LevelManager* level = nullptr;
@@ -199,10 +181,7 @@ TEST_F(StationPartsTest, SavedPartsArePlacedAtTheStartWithoutAnimation) {
          true},
     };
     for (const Case& c : cases) {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_parts_");
         log.ClearCaptured();
         Save(c.record);
         Load();
@@ -284,10 +263,7 @@ TEST_F(StationPartsTest, APurchaseStoresAtOnceAndPlacesOnePartEveryHalfSecond) {
          false},
     };
     for (const Case& c : cases) {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_parts_");
         Save(c.before);
         Load();
         if (slot->CheckAllComponentThere()) {

@@ -20,13 +20,11 @@
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Text.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/Got.h"
 
 namespace lh {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 // Six model indices in the record's order: table, chair, monitor, CPU, mouse, keyboard; -1 for none.
 using Record = std::array<int, 6>;
@@ -34,18 +32,9 @@ constexpr Record kComplete = {0, 0, 0, 0, 0, 0};
 
 // A scene with the customer manager, the task banner and one station held by "PC1", built the way the
 // gameplay scene lays a station out.
-class StationTest : public ::testing::Test {
+class StationTest : public GameTest {
   protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        path = FreshSavePath("lanhouse_station_");
-        store = SaveStore::Open(path, log);
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-    }
+    void SetUp() override { OpenFreshSave("lanhouse_station_"); }
     void Save(const Record& record, const std::string& key = "PC1") {
         const std::string_view kinds[] = {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
                                           GameKeys::Key_cpu,   GameKeys::Key_mouse, GameKeys::Key_keyborad};
@@ -54,8 +43,7 @@ class StationTest : public ::testing::Test {
         }
     }
     PCSlot* Load() {
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
+        NewWorld();
         world->AddService<PhysicsWorld>();
         world->BeginLoadBatch();
         manager = world->CreateObject("Customers")->AddComponent<AIManager>();
@@ -102,10 +90,6 @@ class StationTest : public ::testing::Test {
         return false;
     }
 
-    Log log;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
     AIManager* manager = nullptr;
     LevelManager* level = nullptr;
     SceneObject* water = nullptr;
@@ -128,10 +112,7 @@ TEST_F(StationTest, RecordGivesPartsAndPriceAndTheStationStartsClosed) {
         {"an impossible chair index", {0, INT_MAX, 0, 0, 0, 0}, 250, false, true},
     };
     for (const Case& c : cases) {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_station_");
         log.ClearCaptured();
         Save(c.record);
         PCSlot* slot = Load();
@@ -164,10 +145,7 @@ TEST_F(StationTest, ConfirmingOpensOrClosesWithThePriceTyped) {
         {"incomplete station", {0, 0, 0, 0, 0, -1}, true, "350", false, -1},
     };
     for (const Case& c : cases) {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_station_");
         Save(c.record);
         PCSlot* slot = Load();
         const int partsPrice = slot->Price;

@@ -17,39 +17,38 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/World.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-class SpawnerTest : public ::testing::Test {
+class SpawnerTest : public GameTest {
   protected:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        pool = &world.AddService<ObjectPool>();
-        world.BeginLoadBatch();
-        SceneObject* catalogue = world.CreateObject("Catalogue");
+        pool = &world->AddService<ObjectPool>();
+        world->BeginLoadBatch();
+        SceneObject* catalogue = world->CreateObject("Catalogue");
         catalogue->SetActive(false);
-        spawner = world.CreateObject("Spawner")->AddComponent<PcComponentsSpawner>();
+        spawner = world->CreateObject("Spawner")->AddComponent<PcComponentsSpawner>();
         spawner->_tables = Models<PC_Table>(catalogue, "Table", 3);
         spawner->_chair = Models<PC_Chair>(catalogue, "Chair", 3);
         spawner->_monitor = Models<PC_Monitor>(catalogue, "Monitor", 3);
         spawner->_cpu = Models<PC_CPU>(catalogue, "Cpu", 3);
         spawner->_mouse = Models<PC_Mouse>(catalogue, "Mouse", 3);
         spawner->_keyboard = Models<PC_Keyboard>(catalogue, "Keyboard", 3);
-        spawnPoint = world.CreateObject("SpawnPoint", world.CreateObject("PC1"));
-        world.EndLoadBatch();
-        world.Step(1.0 / 60);
+        spawnPoint = world->CreateObject("SpawnPoint", world->CreateObject("PC1"));
+        world->EndLoadBatch();
+        world->Step(1.0 / 60);
     }
     // Templates of one kind, each with its marker on the root and its model as child 0.
     template <class Marker>
     std::vector<Ref<SceneObject>> Models(SceneObject* under, const std::string& name, int count) {
         std::vector<Ref<SceneObject>> out;
         for (int k = 0; k < count; ++k) {
-            SceneObject* root = world.CreateObject(name + std::to_string(k), under);
+            SceneObject* root = world->CreateObject(name + std::to_string(k), under);
             root->SetLocalPosition({0.1f * static_cast<float>(k), 0.75f, 0});
             root->AddComponent<Marker>();
-            world.CreateObject("Model", root);
+            world->CreateObject("Model", root);
             out.emplace_back(root);
         }
         return out;
@@ -70,8 +69,6 @@ class SpawnerTest : public ::testing::Test {
         std::abort();
     }
 
-    Log log;
-    World world{log};
     ObjectPool* pool = nullptr;
     PcComponentsSpawner* spawner = nullptr;
     SceneObject* spawnPoint = nullptr;
@@ -107,7 +104,7 @@ TEST_F(SpawnerTest, OnlyAPurchaseGivesTheModelItsAppearingAnimationAndAReusedCop
     const auto* animator = first->Child(0)->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->CurrentState(), "Appear");
-    for (int k = 0; k < 60; ++k) world.Step(1.0 / 60);
+    for (int k = 0; k < 60; ++k) world->Step(1.0 / 60);
     spawner->SpawnComponent(PcComponents::Monitor, 0, false, spawnPoint, false);
     EXPECT_EQ(pool->FreeCount(spawner->_monitor[0].Get()), 1);
 
@@ -164,12 +161,12 @@ TEST_F(SpawnerTest, KindPcAndModelsOutsideTheCatalogueDoNothing) {
 }
 
 TEST_F(SpawnerTest, ASecondCatalogueRemovesItselfAndTheFirstStays) {
-    world.BeginLoadBatch();
-    auto* second = world.CreateObject("Spawner2")->AddComponent<PcComponentsSpawner>();
-    world.EndLoadBatch();
-    world.Step(1.0 / 60);
+    world->BeginLoadBatch();
+    auto* second = world->CreateObject("Spawner2")->AddComponent<PcComponentsSpawner>();
+    world->EndLoadBatch();
+    world->Step(1.0 / 60);
     EXPECT_EQ(PcComponentsSpawner::i.Get(), spawner);
-    EXPECT_EQ(world.FindObjectsOfType<PcComponentsSpawner>().size(), 1U);
+    EXPECT_EQ(world->FindObjectsOfType<PcComponentsSpawner>().size(), 1U);
     (void)second;
 }
 

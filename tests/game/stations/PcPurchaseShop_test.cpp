@@ -25,12 +25,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 
 namespace lh {
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 constexpr int kModels = 3;
 
 template <class T>
@@ -45,26 +44,14 @@ constexpr PcComponents kTabKinds[] = {PcComponents::Table, PcComponents::Chair, 
 
 // The hub's object with the shop, its tree and its panels, the ledger, the task chain and a part
 // catalogue of three models per kind; the player stands at station PC1.
-class ShopTest : public ::testing::Test {
+class ShopTest : public GameTest {
   protected:
-    void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-    }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-    }
     // A new save with `cash` and PC1's stored table (-1: none), then the scene.
     void Load(int cash, int storedTable = -1, int taskIndex = 5) {
-        world.reset();
-        store.reset();
-        const auto path = FreshSavePath("lanhouse_shop_" + std::to_string(++saves) + "_");
-        store = SaveStore::Open(path, log);
+        OpenFreshSave("lanhouse_shop_");
         store->SetInt(GameKeys::Key_Cash, cash);
         if (storedTable != -1) store->SetInt("tablePC1", storedTable);
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
+        NewWorld();
         world->BeginLoadBatch();
         ledger = world->CreateObject("Ledger")->AddComponent<CashManager>();
         level = world->CreateObject("Level")->AddComponent<LevelManager>();
@@ -164,10 +151,6 @@ class ShopTest : public ::testing::Test {
     const std::string& TextOf(Ref<Text> PcPurchaseShop::*line) const { return Got((shop->*line).Get()).text; }
     bool Shown(const Ref<SceneObject>& o) const { return Got(o.Get()).ActiveInHierarchy(); }
 
-    Log log;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
-    int saves = 0;
     CashManager* ledger = nullptr;
     LevelManager* level = nullptr;
     UIManager* hub = nullptr;

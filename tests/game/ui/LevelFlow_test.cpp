@@ -13,21 +13,17 @@
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/InputField.h"
-#include "tests/support/FreshSave.h"
+#include "tests/support/GameTest.h"
 #include "tests/support/Got.h"
 
 namespace lh {
 namespace {
 
-class LevelFlowTest : public ::testing::Test {
+class LevelFlowTest : public GameTest {
   protected:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        path = FreshSavePath("lanhouse_levelflow_");
-        store = SaveStore::Open(path, log);
-        world = std::make_unique<World>(log);
-        world->AddService<GameServices>(*store);
+        OpenFreshSave("lanhouse_levelflow_");
+        NewWorld();
         world->BeginLoadBatch();
         SceneObject* managers = world->CreateObject("Managers");
         level = managers->AddComponent<LevelManager>();
@@ -45,19 +41,10 @@ class LevelFlowTest : public ::testing::Test {
         world->EndLoadBatch();
         Step(2);
     }
-    void TearDown() override {
-        world.reset();
-        store.reset();
-        RemoveSave(path);
-    }
     void Step(int frames) {
         for (int k = 0; k < frames; ++k) world->Step(1.0 / 60);
     }
 
-    Log log;
-    std::filesystem::path path;
-    std::unique_ptr<SaveStore> store;
-    std::unique_ptr<World> world;
     LevelManager* level = nullptr;
     UIManager* hub = nullptr;
     InputField* name = nullptr;

@@ -13,6 +13,7 @@
 #include "game/ui/UIManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "tests/support/GameTest.h"
 
 // Stand-ins for the classes the hub reaches: they register their typed handlers as the real ones do
 // and only count what they are asked.
@@ -104,13 +105,11 @@ struct Calls {
 };
 
 // Public, so that the cases' lambdas can reach it.
-class HubTest : public ::testing::Test {
+class HubTest : public GameTest {
   public:
     void SetUp() override {
-        log.SetCapture(true);
-        log.SetMuted(true);
-        world.BeginLoadBatch();
-        SceneObject* object = world.CreateObject("HUD");
+        world->BeginLoadBatch();
+        SceneObject* object = world->CreateObject("HUD");
         hub = object->AddComponent<UIManager>();
         shop = object->AddComponent<fake::PcPurchaseShop>();
         edit = object->AddComponent<fake::PCEditScreen>();
@@ -122,16 +121,16 @@ class HubTest : public ::testing::Test {
         hub->_cafeUpgradeDialog = Hidden("CafeUpgrade", object);
         hub->_characterSelectionPopUp = Hidden("SelectionPopUp", object);
         hub->_characterSelectionPanel = Hidden("SelectionPanel", object);
-        hub->_joystick = world.CreateObject("Joystick", object);
+        hub->_joystick = world->CreateObject("Joystick", object);
         hub->_dropButton = Hidden("DropButton", object);
-        chores = world.CreateObject("Player")->AddComponent<fake::PlayerAction>();
-        townsperson = world.CreateObject("Townsperson")->AddComponent<fake::NPCInteractor>();
-        station = world.CreateObject("Slot", world.CreateObject("PC1"))->AddComponent<PCSlot>();
-        world.EndLoadBatch();
-        world.Step(1.0 / 60);
+        chores = world->CreateObject("Player")->AddComponent<fake::PlayerAction>();
+        townsperson = world->CreateObject("Townsperson")->AddComponent<fake::NPCInteractor>();
+        station = world->CreateObject("Slot", world->CreateObject("PC1"))->AddComponent<PCSlot>();
+        world->EndLoadBatch();
+        world->Step(1.0 / 60);
     }
     SceneObject* Hidden(const char* name, SceneObject* parent) {
-        SceneObject* o = world.CreateObject(name, parent);
+        SceneObject* o = world->CreateObject(name, parent);
         o->SetActive(false);
         return o;
     }
@@ -150,8 +149,6 @@ class HubTest : public ::testing::Test {
         };
     }
 
-    Log log;
-    World world{log};
     UIManager* hub = nullptr;
     fake::PcPurchaseShop* shop = nullptr;
     fake::PCEditScreen* edit = nullptr;
@@ -363,10 +360,10 @@ TEST_F(HubTest, ChatBoxAcceptsOrDeclinesAndForgetsTheTownsperson) {
     EXPECT_EQ(townsperson->accepted, 1);
 
     int late = 0;
-    SceneObject* passerBy = world.CreateObject("PasserBy");
+    SceneObject* passerBy = world->CreateObject("PasserBy");
     hub->ShowChatBox("Carry my bag", passerBy->AddComponent<fake::NPCInteractor>(), [&late] { ++late; });
-    world.Destroy(passerBy);
-    world.Step(1.0 / 60);
+    world->Destroy(passerBy);
+    world->Step(1.0 / 60);
     hub->OnChat(true);
     EXPECT_EQ(late, 0) << "a townsperson gone before the answer is not called";
     EXPECT_FALSE(Shown(hub->_chatbox));
@@ -387,8 +384,8 @@ TEST_F(HubTest, TypedCallsReachOnlyClassesThatAreStillThere) {
     hub->OpenPCPurcasePanel();
     EXPECT_EQ(shop->opened, std::vector<std::string>{"PC2"});
 
-    world.Destroy(edit);
-    world.Step(1.0 / 60);
+    world->Destroy(edit);
+    world->Step(1.0 / 60);
     EXPECT_FALSE(hub->openEditScreen.IsRegistered()) << "the edit screen went with its component";
     hub->ShowPCEditOption(Edit(), true, true, 300, station);
     EXPECT_TRUE(calls.station.empty());
@@ -406,12 +403,12 @@ TEST_F(HubTest, NoticesAndDialogs) {
 }
 
 TEST_F(HubTest, ASecondHubRemovesItselfAndTheFirstStays) {
-    world.BeginLoadBatch();
-    world.CreateObject("HUD2")->AddComponent<UIManager>();
-    world.EndLoadBatch();
-    world.Step(1.0 / 60);
+    world->BeginLoadBatch();
+    world->CreateObject("HUD2")->AddComponent<UIManager>();
+    world->EndLoadBatch();
+    world->Step(1.0 / 60);
     EXPECT_EQ(UIManager::i.Get(), hub);
-    EXPECT_EQ(world.FindObjectsOfType<UIManager>().size(), 1U);
+    EXPECT_EQ(world->FindObjectsOfType<UIManager>().size(), 1U);
 }
 
 }  // namespace

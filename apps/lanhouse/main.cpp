@@ -47,7 +47,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", headless,
                  "Run without a window: fixed 1/60 s steps, null audio, simulated devices");
     app.add_flag("--has-desktop", hasDesktop, "Exit 0 when this build has the desktop window, else 1");
-    app.add_option("--save", options.session.savePath, "Save file (default: $XDG_DATA_HOME/lanhouse/save.db)");
+    app.add_option("--save", options.session.savePath,
+                   "Save file (default: $XDG_DATA_HOME/lanhouse/save.db)");
     auto* seedOption = app.add_option("--seed", seedText, "Seed of the game's random generator (0 or more)");
     app.add_option("--script", options.script,
                    "Scenario script to run (- for standard input); --script-help lists its commands");

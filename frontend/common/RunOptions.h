@@ -17,13 +17,13 @@ struct RunOptions {
     std::string scene;  // --scene NAME or file; empty for the front end's first scene
 
     // Headless runs.
-    std::string script;              // --script FILE, or "-" for standard input; empty for none
-    double seconds = 60.0;           // --seconds of game time without a script
+    std::string script;               // --script FILE, or "-" for standard input; empty for none
+    double seconds = 60.0;            // --seconds of game time without a script
     std::filesystem::path reportDir;  // --report: the economy report's folder; empty for none
 
     // The window.
-    bool fullscreen = false;           // --fullscreen
-    int width = 1280;                  // --width, --height: the window at start, points
+    bool fullscreen = false;  // --fullscreen
+    int width = 1280;         // --width, --height: the window at start, points
     int height = 720;
     std::filesystem::path screenshot;  // --screenshot PATH: render `frames` frames, save, exit
     int frames = 60;                   // --frames N

@@ -58,7 +58,7 @@ Vector2 Limit(Vector2 v) {
 
 }  // namespace
 
-DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {
+DesktopApp::DesktopApp(RunOptions options) : _options(std::move(options)) {
     _offline = _options.offline || !_options.screenshot.empty() || _options.benchmarkFrames > 0;
 }
 

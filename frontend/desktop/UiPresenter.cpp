@@ -14,7 +14,6 @@
 
 #include "frontend/desktop/Palette.h"
 #include "frontend/desktop/UiLayer.h"
-#include "game/state/CashManager.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Renderable.h"
@@ -112,8 +111,6 @@ void UiPresenter::Draw(World& world, const Frame& frame) {
     _focusable.clear();
     _cashCounter.reset();
     _windows = 0;
-    const CashManager* ledger = CashManager::i.Get();
-    _cashText = ledger != nullptr ? ledger->_cashUI.Get() : nullptr;
     CollectEntries(world, frame);
 
     // Everything before the topmost modal panel lies under its dimming and takes no clicks.
@@ -330,11 +327,12 @@ void UiPresenter::CentreNext(float width) {
 }
 
 void UiPresenter::DrawText(const Text& text, bool centred) {
-    if (text.text.empty() && &text != _cashText) return;
+    const bool counter = text.GameObject().CompareTag(kCashCounterTag);
+    if (text.text.empty() && !counter) return;
     ImFont* font = _layer.FontFor(static_cast<float>(std::max(text.fontSize, 6)));
     ImGui::PushFont(font);
     glm::vec4 colour = ReadableOnDark({text.color.r, text.color.g, text.color.b, 1.0f});
-    if (&text == _cashText) {
+    if (counter) {
         // The counter: a coin before the amount, both flashing gold as coins land.
         const float pulse = _frame != nullptr ? _frame->counterPulse : 0.0f;
         colour = glm::mix(colour, Palette::kYellow, pulse);

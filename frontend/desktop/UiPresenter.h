@@ -36,7 +36,8 @@ class World;
 // the world (an offer over a pedestal) belongs to it and shows only while the player is within
 // Frame::worldPanelRange of it. A modal panel dims and blocks everything
 // under it. Buttons outside any panel (the hub's shared action and door buttons) stack large in the
-// bottom-right corner, within thumb reach on a touch screen. The ledger's cash counter gets a coin.
+// bottom-right corner, within thumb reach on a touch screen. The cash counter (the Text on the object
+// tagged kCashCounterTag) gets a coin.
 //
 // A free-layout panel is drawn element by element where its UIRects say (on a world board only its
 // texts: the pieces are drawn in the world); its presses and drags go through the game's own pointer.
@@ -45,6 +46,9 @@ class World;
 // pointer events are queued and run by RunQueued, so the world never changes under the walk.
 class UiPresenter {
   public:
+    // The tag of the object whose Text is the cash counter.
+    static constexpr std::string_view kCashCounterTag = "CashCounter";
+
     // Where an image's sprite name becomes a picture: a GL texture (rows bottom first), or 0 for none.
     using SpriteSource = std::function<unsigned int(std::string_view sprite)>;
     // Images whose sprite the source answers show that picture, tinted by their colour.
@@ -75,7 +79,7 @@ class UiPresenter {
     // Runs what the player did in the last Draw, in the order it was done.
     void RunQueued();
 
-    // Where the ledger's cash counter was last drawn (its coin's centre, window points), for coins
+    // Where the cash counter was last drawn (its coin's centre, window points), for coins
     // flying to it; empty when it wasn't.
     std::optional<glm::vec2> CashCounter() const { return _cashCounter; }
     // True when the button was drawn in the last Draw and nothing modal covered it.
@@ -181,7 +185,6 @@ class UiPresenter {
     const UiLayer& _layer;
     const Frame* _frame = nullptr;
     bool _covered = false;  // the window being drawn is under a modal panel
-    const Text* _cashText = nullptr;
     std::vector<Entry> _entries;
     std::vector<std::function<void()>> _queued;
     std::unordered_map<const void*, glm::vec2> _sizes;  // last size of each window

@@ -7,9 +7,9 @@
 #include <glm/geometric.hpp>
 
 #include "game/chores/PlayerAction.h"
-#include "platform/player/ThirdPersonController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
+#include "platform/player/ThirdPersonController.h"
 #include "tests/desktop/GameplaySession.h"
 
 namespace lh {
@@ -69,7 +69,8 @@ TEST_F(ModelPoseGameplay, TheDoorSwingsOpenAndShutWithItsAnimator) {
     ModelPoser poser;
     double clock = 0.0;
     auto run = [&](double seconds) {
-        for (double t = 0.0; t < seconds; t += 1.0 / 60.0) poser.Update(panel, Build::Door, clock += 1.0 / 60.0);
+        for (double t = 0.0; t < seconds; t += 1.0 / 60.0)
+            poser.Update(panel, Build::Door, clock += 1.0 / 60.0);
         return poser.Update(panel, Build::Door, clock);
     };
     animator->SetBool("Open", true);

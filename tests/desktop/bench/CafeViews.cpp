@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto folder = std::filesystem::temp_directory_path() / ("lanhouse-view-" + view.name);
-    lh::DesktopOptions options = lh::views::OptionsFor(view, folder);
+    lh::RunOptions options = lh::views::OptionsFor(view, folder);
     options.screenshot = argv[2];
     options.frames = view.frames;
     int status = 0;

@@ -12,10 +12,10 @@
 #include <ostream>
 #include <variant>
 
-#include "frontend/desktop/GameControls.h"
 #include "frontend/desktop/MixerAudioBackend.h"
 #include "frontend/desktop/Palette.h"
 #include "frontend/desktop/Screenshot.h"
+#include "frontend/input/InputLayer.h"
 #include "game/GameTypes.h"
 #include "platform/anim/SpriteAnimationPlayer.h"
 #include "platform/audio/Audio.h"
@@ -182,7 +182,7 @@ bool DesktopApp::Start(std::ostream& err) {
         return false;
     }
     World& world = _session->GetWorld();
-    _controls = std::make_unique<GameControls>(_session->Registry());
+    _input = std::make_unique<InputLayer>(*_session);
     _assets = std::make_unique<Assets>(_renderer, _session->Options().contentRoot, &_session->GetLog());
     _feed.SetAssets(_assets.get());
     _thumbnails = std::make_unique<Thumbnails>(_renderer, *_assets);
@@ -254,12 +254,14 @@ void DesktopApp::Act(InputAction action) {
     }
     if (action == InputAction::Back) {
         if (Button* way = _presenter.DismissButton(); way != nullptr && _presenter.Reachable(way))
-            way->Press();
+            _input->ApplyTo(input::Press{way->GameObject().Path()}, way);
         return;
     }
-    if (Button* button = _controls->ShownButton(world, action)) {
+    const std::optional<PlayerAction> shared = SharedButtonFor(action);
+    if (!shared) return;
+    if (Button* button = _input->Controls().ShownButton(world, *shared)) {
         // A button under a modal panel can't be clicked, so its key doesn't press it either.
-        if (_presenter.Reachable(button)) button->Press();
+        if (_presenter.Reachable(button)) _input->Apply(input::Trigger{*shared});
         return;
     }
     if (action == InputAction::Pause) {
@@ -269,7 +271,7 @@ void DesktopApp::Act(InputAction action) {
         if (_sound != nullptr) _sound->StopAll();
         return;
     }
-    _controls->Trigger(world, action);
+    _input->Apply(input::Trigger{*shared});
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& event) {
@@ -326,9 +328,8 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION:
             // The game's pointer follows the mouse's events, so a press and a release land where they
             // happened even when both fall within one frame.
-            if (auto* pointer = world.GetService<PointerState>())
-                pointer->SetPosition(
-                    Vector2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            _input->Apply(input::Pointer{PointerPhase::At, Vector2(static_cast<float>(event.motion.x),
+                                                                   static_cast<float>(event.motion.y))});
             if ((_orbitDrag || _pointerCaptured) && GameTakesInput())
                 _rig.Orbit(world, static_cast<float>(event.motion.xrel),
                            -static_cast<float>(event.motion.yrel));
@@ -351,7 +352,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                 case SDL_CONTROLLER_BUTTON_A:
                     // A dialog's framed button first; then the action button, or a prompt's button.
                     if (_presenter.ModalShown() ||
-                        _controls->ShownButton(world, InputAction::Action) == nullptr) {
+                        _input->Controls().ShownButton(world, PlayerAction::Action) == nullptr) {
                         Act(InputAction::Press);
                     } else {
                         Act(InputAction::Action);
@@ -413,10 +414,10 @@ void DesktopApp::FeedContinuousInput(double realSeconds) {
         }
     }
     keys = Limit(keys);
-    if (_controls->Controller(world) != nullptr) {
-        _controls->SetMove(world, CameraRig::MoveDirection(_camera, keys));
-        _controls->SetHeld(world, InputAction::Sprint, sprint);
-        _controls->SetHeld(world, InputAction::Attack, attack);
+    if (_input->Controls().Controller(world) != nullptr) {
+        _input->Apply(input::Move{CameraRig::MoveDirection(_camera, keys)});
+        _input->Apply(input::Hold{HeldAction::Sprint, sprint});
+        _input->Apply(input::Hold{HeldAction::Attack, attack});
     } else if (keys != Vector2(0.0f)) {
         _rig.Pan(_camera, keys, dt);
     }
@@ -425,15 +426,14 @@ void DesktopApp::FeedContinuousInput(double realSeconds) {
         const glm::ivec2 size = _window.Size();
         pointer->SetViewport(Vector2(static_cast<float>(size.x), static_cast<float>(size.y)));
         // An ad or the pause screen coming up lets go of whatever the pointer held.
-        if (!GameTakesInput()) pointer->SetPrimaryDown(false);
+        if (!GameTakesInput() && pointer->IsPrimaryDown())
+            _input->Apply(input::Pointer{PointerPhase::Up, pointer->Position()});
     }
 }
 
 void DesktopApp::ReportPointer(int x, int y, bool down) {
-    auto* pointer = _session->GetWorld().GetService<PointerState>();
-    if (pointer == nullptr) return;
-    pointer->SetPosition(Vector2(static_cast<float>(x), static_cast<float>(y)));
-    pointer->SetPrimaryDown(down);
+    _input->Apply(input::Pointer{down ? PointerPhase::Down : PointerPhase::Up,
+                                 Vector2(static_cast<float>(x), static_cast<float>(y))});
 }
 
 void DesktopApp::StepGame(double realSeconds) {
@@ -572,7 +572,7 @@ bool DesktopApp::Frame(double realSeconds) {
     _ui.EndFrame();
 
     // What the player clicked runs now, between frames, as a script's `press` would.
-    _presenter.RunQueued();
+    _presenter.RunQueued(*_input);
     return _running;
 }
 
@@ -589,8 +589,8 @@ void DesktopApp::DrawInterface() {
     frame.focusHint = BindingFor(InputAction::Press).keys;
     const SceneObject* player = world.FindWithTag("Player");
     frame.focus = player != nullptr ? player->Position() : _camera.Target();
-    for (const auto& [button, action] : _controls->Shortcuts(world))
-        frame.keyHints.emplace_back(button, BindingFor(action).keys);
+    for (const auto& [button, action] : _input->Controls().Shortcuts(world))
+        frame.keyHints.emplace_back(button, BindingFor(ActionFor(action)).keys);
     _presenter.Draw(world, frame);
     DrawIntro();
     _ads.Draw(world, viewport);

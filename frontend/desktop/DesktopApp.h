@@ -33,7 +33,7 @@ union SDL_Event;
 
 namespace lh {
 
-class GameControls;
+class InputLayer;
 class MixerAudioBackend;
 
 // Runs the game in an SDL window until the player closes it. The session is the same one the headless
@@ -41,7 +41,7 @@ class MixerAudioBackend;
 // it runs at the same speed whatever the frame rate. Every frame it reads the world into the renderer
 // (SceneFeed), follows the player with the camera (CameraRig), draws the interface from the scene's UI
 // components (UiPresenter, WorldOverlay, AdOverlay) and turns the player's input into the calls a
-// script makes (GameControls). Sound goes through the Audio service to SDL_mixer.
+// script makes (through the InputLayer). Sound goes through the Audio service to SDL_mixer.
 class DesktopApp {
   public:
     // The exit status when no window or GL 3.3 context could be had (no display, no driver).
@@ -118,7 +118,7 @@ class DesktopApp {
     Renderer _renderer;
     UiLayer _ui;
     std::unique_ptr<Session> _session;
-    std::unique_ptr<GameControls> _controls;
+    std::unique_ptr<InputLayer> _input;
     MixerAudioBackend* _sound = nullptr;  // owned by the session's Audio service
     Camera _camera;
     CameraRig _rig;

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+
+#include "frontend/input/PlayerInput.h"
 
 namespace lh {
 
@@ -58,6 +61,37 @@ constexpr const InputBinding& BindingFor(InputAction action) {
         if (binding.action == action) return binding;
     }
     return kInputBindings[0];
+}
+
+// The hub's shared button a desktop action stands for, when it stands for one.
+constexpr std::optional<PlayerAction> SharedButtonFor(InputAction action) {
+    switch (action) {
+        case InputAction::Action:
+            return PlayerAction::Action;
+        case InputAction::Door:
+            return PlayerAction::Door;
+        case InputAction::Drop:
+            return PlayerAction::Drop;
+        case InputAction::Pause:
+            return PlayerAction::Pause;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The desktop action whose keys press a shared button.
+constexpr InputAction ActionFor(PlayerAction action) {
+    switch (action) {
+        case PlayerAction::Action:
+            return InputAction::Action;
+        case PlayerAction::Door:
+            return InputAction::Door;
+        case PlayerAction::Drop:
+            return InputAction::Drop;
+        case PlayerAction::Pause:
+            return InputAction::Pause;
+    }
+    return InputAction::Action;
 }
 
 }  // namespace lh

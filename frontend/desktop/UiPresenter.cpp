@@ -14,6 +14,7 @@
 
 #include "frontend/desktop/Palette.h"
 #include "frontend/desktop/UiLayer.h"
+#include "frontend/input/InputLayer.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Renderable.h"
@@ -174,15 +175,11 @@ void UiPresenter::MoveFocus(int step) {
 
 bool UiPresenter::PressFocus() {
     if (auto* button = dynamic_cast<Button*>(_focus); button != nullptr && button->interactable) {
-        _queued.emplace_back([ref = Ref<Button>(button)] {
-            if (Button* b = ref.Get()) b->Press();
-        });
+        Queue(input::Press{button->GameObject().Path()}, *button);
         return true;
     }
     if (auto* toggle = dynamic_cast<Toggle*>(_focus); toggle != nullptr && toggle->interactable) {
-        _queued.emplace_back([ref = Ref<Toggle>(toggle)] {
-            if (Toggle* t = ref.Get()) t->Press();
-        });
+        Queue(input::SetToggle{toggle->GameObject().Path(), !toggle->isOn}, *toggle);
         return true;
     }
     return false;
@@ -230,12 +227,12 @@ Button* UiPresenter::FindDismiss(std::size_t first) const {
     return nullptr;
 }
 
-void UiPresenter::RunQueued() {
+void UiPresenter::RunQueued(InputLayer& inputs) {
     // Taken out first: a press may well lead to another Draw-free change that queues nothing, but the
     // list must not grow while it runs.
-    std::vector<std::function<void()>> queued;
+    std::vector<std::pair<PlayerInput, Ref<Component>>> queued;
     queued.swap(_queued);
-    for (auto& action : queued) action();
+    for (auto& [input, element] : queued) inputs.ApplyTo(input, element.Get());
 }
 
 void UiPresenter::DrawDim(const Frame& frame, bool letThrough) {
@@ -498,10 +495,7 @@ void UiPresenter::DrawButton(Button& button, bool centred, bool big) {
         ImGui::PopStyleColor(3);
     }
     if (!_covered) _reachable.insert(&button);
-    if (clicked && !_covered)
-        _queued.emplace_back([ref = Ref<Button>(&button)] {
-            if (Button* b = ref.Get()) b->Press();
-        });
+    if (clicked && !_covered) Queue(input::Press{button.GameObject().Path()}, button);
     if (auto* events = Live<PointerEvents>(button.GameObject())) FeedPointer(*events);
 }
 
@@ -509,30 +503,24 @@ void UiPresenter::FeedPointer(PointerEvents& events) {
     if (_covered) return;
     const bool hovered = ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenBlockedByActiveItem);
     const bool wasHovered = _hovered.contains(&events);
-    Ref<PointerEvents> ref(&events);
-    auto queue = [&](auto call) {
-        _queued.emplace_back([ref, call] {
-            if (PointerEvents* e = ref.Get()) call(*e);
-        });
+    const std::string path = events.GameObject().Path();
+    auto queue = [&](PointerEventKind kind, Vector2 at = Vector2(0.0f)) {
+        Queue(input::ElementPointer{path, kind, at}, events);
     };
     if (hovered && !wasHovered) {
         _hovered.insert(&events);
-        queue([](PointerEvents& e) { e.PointerEnter(); });
+        queue(PointerEventKind::Enter);
     } else if (!hovered && wasHovered) {
         _hovered.erase(&events);
-        queue([](PointerEvents& e) { e.PointerExit(); });
+        queue(PointerEventKind::Exit);
     }
-    if (ImGui::IsItemActivated()) queue([](PointerEvents& e) { e.PointerDown(); });
+    if (ImGui::IsItemActivated()) queue(PointerEventKind::Down);
     if (ImGui::IsItemActive() && ImGui::IsMouseDragging(ImGuiMouseButton_Left)) {
         const ImVec2 m = ImGui::GetMousePos();
-        queue([m](PointerEvents& e) { e.Drag(Vector2(m.x, m.y)); });
+        queue(PointerEventKind::Drag, Vector2(m.x, m.y));
     }
-    if (ImGui::IsItemDeactivated()) {
-        queue([](PointerEvents& e) {
-            if (e.IsDragging()) e.EndDrag();
-            e.PointerUp();
-        });
-    }
+    // Letting go ends a drag in progress too.
+    if (ImGui::IsItemDeactivated()) queue(PointerEventKind::Up);
 }
 
 bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPanelRoot) {
@@ -554,9 +542,7 @@ bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPa
         const bool flipped = ImGui::Checkbox(name.c_str(), &on);
         if (toggle->interactable) FocusItem(*toggle);
         if (flipped && !_covered) {
-            _queued.emplace_back([ref = Ref<Toggle>(toggle)] {
-                if (Toggle* t = ref.Get()) t->Press();
-            });
+            Queue(input::SetToggle{object.Path(), !toggle->isOn}, *toggle);
         }
         if (!toggle->interactable) ImGui::EndDisabled();
         usedSubtree = true;
@@ -582,9 +568,7 @@ bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPa
                 changed = ImGui::SliderFloat("##slider", &value, slider->minValue, slider->maxValue, "%.2f");
             }
             if (changed && !_covered) {
-                _queued.emplace_back([ref = Ref<Slider>(slider), value] {
-                    if (Slider* s = ref.Get()) s->Slide(value);
-                });
+                Queue(input::Slide{object.Path(), value}, *slider);
             }
             if (!slider->interactable) ImGui::EndDisabled();
             usedSubtree = true;
@@ -599,12 +583,7 @@ bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPa
             const bool ended = ImGui::IsItemDeactivatedAfterEdit();
             if (!field->interactable) ImGui::EndDisabled();
             if (!_covered && (changed || ended)) {
-                _queued.emplace_back([ref = Ref<InputField>(field), text, changed, ended] {
-                    InputField* f = ref.Get();
-                    if (f == nullptr) return;
-                    if (changed) f->Type(text);
-                    if (ended) f->Submit();
-                });
+                Queue(input::EnterText{object.Path(), text, ended}, *field);
             }
             usedSubtree = true;
         }

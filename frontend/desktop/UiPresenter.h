@@ -14,6 +14,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "frontend/input/PlayerInput.h"
+#include "platform/core/Object.h"
+
 struct ImVec2;
 
 namespace lh {
@@ -21,6 +24,7 @@ namespace lh {
 class Button;
 class Component;
 class Image;
+class InputLayer;
 class PointerEvents;
 class SceneObject;
 class Text;
@@ -76,8 +80,8 @@ class UiPresenter {
 
     // Draws every shown panel and loose button; call between UiLayer::BeginFrame and EndFrame.
     void Draw(World& world, const Frame& frame);
-    // Runs what the player did in the last Draw, in the order it was done.
-    void RunQueued();
+    // Hands what the player did in the last Draw to the game, in the order it was done.
+    void RunQueued(InputLayer& inputs);
 
     // Where the cash counter was last drawn (its coin's centre, window points), for coins
     // flying to it; empty when it wasn't.
@@ -164,6 +168,10 @@ class UiPresenter {
     void DrawText(const Text& text, bool centred);
     void DrawImage(const Image& image, bool centred);
     void DrawButton(Button& button, bool centred, bool big);
+    // Keeps an input made on an element for RunQueued.
+    void Queue(PlayerInput input, Component& element) {
+        _queued.emplace_back(std::move(input), Ref<Component>(&element));
+    }
     // Sends the item just drawn's hover, press and drag to the object's PointerEvents.
     void FeedPointer(PointerEvents& events);
     // True when the object's subtree (nested panels aside) would draw anything.
@@ -186,7 +194,8 @@ class UiPresenter {
     const Frame* _frame = nullptr;
     bool _covered = false;  // the window being drawn is under a modal panel
     std::vector<Entry> _entries;
-    std::vector<std::function<void()>> _queued;
+    // The inputs of the last Draw, each with the element it was made on.
+    std::vector<std::pair<PlayerInput, Ref<Component>>> _queued;
     std::unordered_map<const void*, glm::vec2> _sizes;  // last size of each window
     std::unordered_map<int, Stack> _stacks;
     std::unordered_set<const Button*> _reachable;

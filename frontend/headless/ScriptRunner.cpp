@@ -136,7 +136,7 @@ REF.field[.field...] with .active .name .tag .position .localPosition .rotation 
 }
 
 ScriptRunner::ScriptRunner(Session& session, std::ostream& out, std::ostream& err)
-    : _session(session), _query(session), _out(out), _err(err) {
+    : _session(session), _query(session), _input(session), _out(out), _err(err) {
     _query.SetNotes(&_out);
 }
 
@@ -624,10 +624,13 @@ ScriptRunner::Outcome ScriptRunner::Press(const Words& w) {
     if (!_query.Resolve(ref, t, error)) return Error(error);
     Button* button = ComponentFor<Button>(t);
     if (button == nullptr) return Error("no Button on '" + t.object->Path() + "'");
-    if (!button->Press()) {
-        return Fail("press " + ref + ": the button is " +
-                    (button->IsActiveAndEnabled() ? "not interactable" : "not active"));
-    }
+    return Give(input::Press{button->GameObject().Path()}, button, "press " + ref);
+}
+
+ScriptRunner::Outcome ScriptRunner::Give(const PlayerInput& input, Component* element,
+                                         const std::string& shown) {
+    const InputOutcome outcome = _input.ApplyTo(input, element);
+    if (!outcome.Applied()) return Fail(shown + ": " + outcome.why);
     return {};
 }
 
@@ -637,10 +640,12 @@ ScriptRunner::Outcome ScriptRunner::Pointer(const Words& w) {
     if (w.size() != 4 || (w[1].text != "down" && w[1].text != "up" && w[1].text != "at") ||
         !ParseNumber(w[2].text, x) || !ParseNumber(w[3].text, y))
         return Error("pointer takes down|up|at X Y (screen pixels from the top-left)");
-    auto* pointer = _session.GetWorld().GetService<PointerState>();
-    if (pointer == nullptr) return Error("pointer: no pointer in this session");
-    pointer->SetPosition(Vector2(static_cast<float>(x), static_cast<float>(y)));
-    if (w[1].text != "at") pointer->SetPrimaryDown(w[1].text == "down");
+    if (_session.GetWorld().GetService<PointerState>() == nullptr)
+        return Error("pointer: no pointer in this session");
+    const PointerPhase phase = w[1].text == "down" ? PointerPhase::Down
+                               : w[1].text == "up" ? PointerPhase::Up
+                                                   : PointerPhase::At;
+    _input.Apply(input::Pointer{phase, Vector2(static_cast<float>(x), static_cast<float>(y))});
     // The game sees it in the frame that follows, as it would a real pointer.
     return StepFrame();
 }
@@ -652,9 +657,8 @@ ScriptRunner::Outcome ScriptRunner::Type(const Words& w) {
     if (!_query.Resolve(w[1].text, t, error)) return Error(error);
     InputField* field = ComponentFor<InputField>(t);
     if (field == nullptr) return Error("no InputField on '" + t.object->Path() + "'");
-    field->SetText(ScriptToken::Join(w, 2));
-    field->Submit();
-    return {};
+    return Give(input::EnterText{field->GameObject().Path(), ScriptToken::Join(w, 2), true}, field,
+                "type " + w[1].text);
 }
 
 ScriptRunner::Outcome ScriptRunner::Toggle(const Words& w) {
@@ -665,8 +669,7 @@ ScriptRunner::Outcome ScriptRunner::Toggle(const Words& w) {
     if (!_query.Resolve(w[1].text, t, error)) return Error(error);
     lh::Toggle* toggle = ComponentFor<lh::Toggle>(t);
     if (toggle == nullptr) return Error("no Toggle on '" + t.object->Path() + "'");
-    toggle->SetIsOn(on);
-    return {};
+    return Give(input::SetToggle{toggle->GameObject().Path(), on}, toggle, "toggle " + w[1].text);
 }
 
 ScriptRunner::Outcome ScriptRunner::Slide(const Words& w) {
@@ -677,8 +680,8 @@ ScriptRunner::Outcome ScriptRunner::Slide(const Words& w) {
     if (!_query.Resolve(w[1].text, t, error)) return Error(error);
     Slider* slider = ComponentFor<Slider>(t);
     if (slider == nullptr) return Error("no Slider on '" + t.object->Path() + "'");
-    slider->SetValue(static_cast<float>(value));
-    return {};
+    return Give(input::Slide{slider->GameObject().Path(), static_cast<float>(value)}, slider,
+                "slide " + w[1].text);
 }
 
 ScriptRunner::Outcome ScriptRunner::Teleport(const Words& w) {
@@ -706,7 +709,7 @@ ScriptRunner::Outcome ScriptRunner::Walk(const Words& w) {
     if (player == nullptr) return Error("walk: no active object is tagged Player");
     auto* controller = player->GetComponent<ThirdPersonController>();
     if (controller == nullptr) return Error("walk: the player has no ThirdPersonController");
-    if (!controller->SetWalkTarget(t.object->Position()))
+    if (!_input.Apply(input::WalkTo{t.object->Position()}).Applied())
         return Fail("walk " + w[1].text + ": no path there");
     Ref<ThirdPersonController> keep(controller);
     Outcome o = Advance(kWalkLimit, [&] { return !keep || keep->HasArrived(); });
@@ -718,16 +721,16 @@ ScriptRunner::Outcome ScriptRunner::Walk(const Words& w) {
 
 ScriptRunner::Outcome ScriptRunner::Input(const Words& w) {
     if (w.size() != 3) return Error("input takes attack|spray|sprint|drop on|off|tap");
-    ControllerInput input{};
+    ControllerInput which{};
     const std::string& name = w[1].text;
     if (name == "attack")
-        input = ControllerInput::Attack;
+        which = ControllerInput::Attack;
     else if (name == "spray")
-        input = ControllerInput::Spray;
+        which = ControllerInput::Spray;
     else if (name == "sprint")
-        input = ControllerInput::Sprint;
+        which = ControllerInput::Sprint;
     else if (name == "drop")
-        input = ControllerInput::Drop;
+        which = ControllerInput::Drop;
     else
         return Error("input: '" + name + "' is not attack, spray, sprint or drop");
     const std::string& how = w[2].text;
@@ -736,10 +739,10 @@ ScriptRunner::Outcome ScriptRunner::Input(const Words& w) {
     if (player == nullptr) return Error("input: no active object is tagged Player");
     auto* controller = player->GetComponent<ThirdPersonController>();
     if (controller == nullptr) return Error("input: the player has no ThirdPersonController");
-    if (how == "tap")
-        controller->TapInput(input);
-    else
-        controller->SetInput(input, how == "on");
+    const ControllerPress press = how == "tap"  ? ControllerPress::Tap
+                                  : how == "on" ? ControllerPress::On
+                                                : ControllerPress::Off;
+    _input.Apply(input::Controller{which, press});
     return {};
 }
 

@@ -9,6 +9,7 @@
 
 #include "frontend/headless/ScriptQuery.h"
 #include "frontend/headless/ScriptToken.h"
+#include "frontend/input/InputLayer.h"
 
 namespace lh {
 
@@ -59,6 +60,8 @@ class ScriptRunner {
     void SetReport(EconomyReport* report) { _report = report; }
     // The line being run (1-based), or of the last one run.
     int Line() const { return _line; }
+    // Where the script's player inputs (press, pointer, walk, type, toggle, slide, input) enter the game.
+    InputLayer& Inputs() { return _input; }
 
   private:
     // How one command ended: carry on, stop the script, or fail with a message.
@@ -98,6 +101,8 @@ class ScriptRunner {
     Outcome FailShow(const Words& w, bool on);
     Outcome TimeScale(const Words& w);
     Outcome ExpectCall(const Words& w);
+    // Applies a player input to the element a REF resolved to; a refused or missing one fails.
+    Outcome Give(const PlayerInput& input, Component* element, const std::string& shown);
     // Calls w[first+1] on the REF w[first] with w[first+2..end) as arguments.
     Outcome CallMethod(const Words& w, std::size_t first, std::size_t end, Value& result);
 
@@ -111,6 +116,7 @@ class ScriptRunner {
 
     Session& _session;
     ScriptQuery _query;
+    InputLayer _input;
     std::ostream& _out;
     std::ostream& _err;
     int _line = 0;

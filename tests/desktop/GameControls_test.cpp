@@ -1,6 +1,6 @@
 // Checks the player's keys reach the game only through buttons that are shown and pressable, and the
 // character's stick and held buttons follow the hub's joystick and attack button.
-#include "frontend/desktop/GameControls.h"
+#include "frontend/input/GameControls.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +26,14 @@ class GameControlsTest : public GameplaySession {
 
 TEST_F(GameControlsTest, KeysPressSharedButtonsOnlyWhileTheyShow) {
     struct Case {
-        InputAction action;
+        PlayerAction action;
         const char* object;
         void (*show)(UIManager& hub, bool shown, int& ran);
     };
     const Case cases[] = {
-        {InputAction::Action, "HUD/ActionButton",
+        {PlayerAction::Action, "HUD/ActionButton",
          [](UIManager& hub, bool shown, int& ran) { hub.ActionButtonSate(shown, [&ran] { ++ran; }); }},
-        {InputAction::Door, "HUD/DoorButton",
+        {PlayerAction::Door, "HUD/DoorButton",
          [](UIManager& hub, bool shown, int& ran) { hub.ShowDoorButton(shown, [&ran] { ++ran; }); }},
     };
     for (const Case& c : cases) {
@@ -62,9 +62,9 @@ TEST_F(GameControlsTest, ShortcutsNameTheShownButtonsWithTheirActions) {
     // The door just shown, and the pause button that is always there.
     ASSERT_EQ(shortcuts.size(), 2u);
     EXPECT_EQ(shortcuts[0].first, At("HUD/DoorButton")->GetComponent<Button>());
-    EXPECT_EQ(shortcuts[0].second, InputAction::Door);
+    EXPECT_EQ(shortcuts[0].second, PlayerAction::Door);
     EXPECT_EQ(shortcuts[1].first, At("HUD/LevelFlow/PauseButton")->GetComponent<Button>());
-    EXPECT_EQ(shortcuts[1].second, InputAction::Pause);
+    EXPECT_EQ(shortcuts[1].second, PlayerAction::Pause);
 }
 
 TEST_F(GameControlsTest, TheCharacterWalksOnlyWhileTheJoystickShows) {
@@ -83,13 +83,13 @@ TEST_F(GameControlsTest, TheSwingWaitsForItsButtonButTheSprayDoesNot) {
     SceneObject* attackButton = At("HUD/ControllerActionButton");
     ASSERT_NE(attackButton, nullptr);
     attackButton->SetActive(false);
-    _controls->SetHeld(GetWorld(), InputAction::Attack, true);
+    _controls->SetHeld(GetWorld(), HeldAction::Attack, true);
     EXPECT_FALSE(player->IsHeld(ControllerInput::Attack));
     EXPECT_TRUE(player->IsHeld(ControllerInput::Spray));
     attackButton->SetActive(true);
-    _controls->SetHeld(GetWorld(), InputAction::Attack, true);
+    _controls->SetHeld(GetWorld(), HeldAction::Attack, true);
     EXPECT_TRUE(player->IsHeld(ControllerInput::Attack));
-    _controls->SetHeld(GetWorld(), InputAction::Attack, false);
+    _controls->SetHeld(GetWorld(), HeldAction::Attack, false);
     EXPECT_FALSE(player->IsHeld(ControllerInput::Attack));
     EXPECT_FALSE(player->IsHeld(ControllerInput::Spray));
 }

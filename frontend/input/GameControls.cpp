@@ -1,5 +1,5 @@
 // Pressing the hub's shared buttons and feeding the character controller from the player's input.
-#include "frontend/desktop/GameControls.h"
+#include "frontend/input/GameControls.h"
 
 #include <variant>
 
@@ -14,17 +14,18 @@ namespace lh {
 namespace {
 
 // The hub's field for the on-screen button each action stands for; null for actions without one.
-const char* ButtonField(InputAction action) {
+const char* ButtonField(PlayerAction action) {
     switch (action) {
-        case InputAction::Action:
+        case PlayerAction::Action:
             return "_actionButton";
-        case InputAction::Door:
+        case PlayerAction::Door:
             return "_doorButton";
-        case InputAction::Drop:
+        case PlayerAction::Drop:
             return "_dropButton";
-        default:
+        case PlayerAction::Pause:
             return nullptr;
     }
+    return nullptr;
 }
 
 constexpr const char* kControllerButtonField = "_controllerActionButton";
@@ -71,17 +72,17 @@ Button* GameControls::PauseButton(World& world) const {
     return nullptr;
 }
 
-Button* GameControls::ShownButton(World& world, InputAction action) const {
-    if (action == InputAction::Pause) return PauseButton(world);
+Button* GameControls::ShownButton(World& world, PlayerAction action) const {
+    if (action == PlayerAction::Pause) return PauseButton(world);
     const char* field = ButtonField(action);
     if (field == nullptr) return nullptr;
     Button* button = HubButton(world, field);
     return button != nullptr && button->IsPressable() ? button : nullptr;
 }
 
-bool GameControls::Trigger(World& world, InputAction action) {
+bool GameControls::Trigger(World& world, PlayerAction action) {
     if (Button* button = ShownButton(world, action)) return button->Press();
-    if (action == InputAction::Drop && HubButton(world, ButtonField(action)) == nullptr) {
+    if (action == PlayerAction::Drop && HubButton(world, ButtonField(action)) == nullptr) {
         if (ThirdPersonController* controller = Controller(world)) {
             controller->TapInput(ControllerInput::Drop);
             return true;
@@ -90,12 +91,12 @@ bool GameControls::Trigger(World& world, InputAction action) {
     return false;
 }
 
-void GameControls::SetHeld(World& world, InputAction action, bool held) {
+void GameControls::SetHeld(World& world, HeldAction action, bool held) {
     ThirdPersonController* controller = Controller(world);
     if (controller == nullptr) return;
-    if (action == InputAction::Sprint) {
+    if (action == HeldAction::Sprint) {
         controller->SetInput(ControllerInput::Sprint, held);
-    } else if (action == InputAction::Attack) {
+    } else {
         // One key for both: the character swings with a weapon and sprays with the extinguisher, and
         // whichever it isn't holding ignores the other. Only the swing has an on-screen button.
         controller->SetInput(ControllerInput::Attack, held && AllowedBy(world, kControllerButtonField));
@@ -118,10 +119,10 @@ ThirdPersonController* GameControls::Controller(World& world) const {
     return world.FindObjectOfType<ThirdPersonController>();
 }
 
-std::vector<std::pair<const Button*, InputAction>> GameControls::Shortcuts(World& world) const {
-    std::vector<std::pair<const Button*, InputAction>> out;
-    for (InputAction action :
-         {InputAction::Action, InputAction::Door, InputAction::Drop, InputAction::Pause}) {
+std::vector<std::pair<const Button*, PlayerAction>> GameControls::Shortcuts(World& world) const {
+    std::vector<std::pair<const Button*, PlayerAction>> out;
+    for (PlayerAction action :
+         {PlayerAction::Action, PlayerAction::Door, PlayerAction::Drop, PlayerAction::Pause}) {
         if (const Button* button = ShownButton(world, action)) out.emplace_back(button, action);
     }
     return out;

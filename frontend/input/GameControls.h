@@ -1,9 +1,9 @@
-// The player's keys, mouse and pad turned into the calls a scenario script makes.
+// The hub's shared buttons and the character controller, as the player's inputs reach them.
 #pragma once
 
 #include <vector>
 
-#include "frontend/desktop/InputBindings.h"
+#include "frontend/input/PlayerInput.h"
 #include "platform/core/Math.h"
 
 namespace lh {
@@ -28,14 +28,14 @@ class GameControls {
 
     // The shared button an action stands for, when it is shown and pressable; null when it is hidden,
     // greyed out, or the hub has none.
-    Button* ShownButton(World& world, InputAction action) const;
+    Button* ShownButton(World& world, PlayerAction action) const;
     // A key or pad button went down. Presses the action's shared button while it is shown; without a
     // hub button Drop taps the controller's drop instead. True when something was pressed.
-    bool Trigger(World& world, InputAction action);
+    bool Trigger(World& world, PlayerAction action);
     // Holds or releases Attack (the swing and the extinguisher's spray together) or Sprint on the
     // controller. The swing waits while the hub hides the controller's own action button, when it has
     // one; the spray has no button and always follows.
-    void SetHeld(World& world, InputAction action, bool held);
+    void SetHeld(World& world, HeldAction action, bool held);
     // The walking direction in world x/z, magnitude up to 1. The character stands while the hub hides
     // its on-screen joystick (a full-screen menu is up).
     void SetMove(World& world, const Vector2& worldXZ);
@@ -43,7 +43,7 @@ class GameControls {
     // The character under the player's control, or null (no player in this scene).
     ThirdPersonController* Controller(World& world) const;
     // Shown buttons that a key presses, with the action, for the key hints on screen.
-    std::vector<std::pair<const Button*, InputAction>> Shortcuts(World& world) const;
+    std::vector<std::pair<const Button*, PlayerAction>> Shortcuts(World& world) const;
 
   private:
     // The scene's hub component, or null.

@@ -74,7 +74,6 @@
 #include "game/stations/PcPurchaseShop.h"
 #include "game/stations/PcTrigger.h"
 #include "game/stations/ShopSellector.h"
-#include "game/stations/ShowcaseCamera.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/PanelSpot.h"
 #include "game/ui/PlayerVitals.h"
@@ -112,7 +111,6 @@ void RegisterGameTypes(TypeRegistry& registry) {
     registry.Add<PC_Mouse>();
     registry.Add<PC_Keyboard>();
     registry.Add<OnItemPurchase>();
-    registry.Add<ShowcaseCamera>();
     registry.Add<PcTrigger>();
     registry.Add<AnimationTrigger>();
     registry.Add<PcPurchaseShop>();

@@ -117,7 +117,10 @@ glm::mat4 Camera::View() const {
 }
 
 glm::mat4 Camera::Projection() const {
-    const glm::mat4 projection = glm::perspective(_fovY, _viewport.x / _viewport.y, _near, _far);
+    glm::mat4 projection = glm::perspective(_fovY, _viewport.x / _viewport.y, _near, _far);
+    // A shift in clip space moves the whole picture without turning the eye.
+    if (!_showcase && _lensShift != 0.0f)
+        projection = glm::translate(glm::mat4(1.0f), glm::vec3{0.0f, -_lensShift, 0.0f}) * projection;
     // Mirroring the picture left to right turns the right-handed view into a left-handed one.
     if (_leftHanded) return glm::scale(glm::mat4(1.0f), glm::vec3{-1.0f, 1.0f, 1.0f}) * projection;
     return projection;

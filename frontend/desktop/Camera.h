@@ -58,6 +58,10 @@ class Camera {
     void SetLeftHanded(bool leftHanded) { _leftHanded = leftHanded; }
     bool LeftHanded() const { return _leftHanded; }
     void SetClipPlanes(float nearPlane, float farPlane);
+    // Moves the picture of the orbit down by this share of half the screen's height, so the target
+    // stands below the middle and more of what lies ahead of it shows; showcase shots are not moved.
+    void SetLensShift(float shift) { _lensShift = shift; }
+    float LensShift() const { return _lensShift; }
 
     // Where the eye is this frame.
     glm::vec3 Position() const;
@@ -96,6 +100,7 @@ class Camera {
     glm::vec2 _viewport{1280.0f, 720.0f};
     float _fovY;
     bool _leftHanded = false;
+    float _lensShift = 0.0f;
     float _near = 0.1f;
     float _far = 250.0f;
 };

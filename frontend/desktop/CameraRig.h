@@ -2,6 +2,9 @@
 // showcase shot.
 #pragma once
 
+#include <array>
+#include <span>
+
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 
@@ -16,9 +19,12 @@ class World;
 // it through its own Orbit (so its yaw, pitch and the sensitivity the settings screen gave its first
 // state are the game's), and the view sits where it says; without one the rig keeps an orbit of its
 // own round the object tagged "Player". Without a player it frames the scene and the movement keys pan
-// that overview. The wheel zooms on top of either. A wall between the player and the eye pulls the eye
-// in front of it, so the view never looks out from inside one. While the game shows a SceneCamera or a
-// ShowcaseCamera, the view is that camera's.
+// that overview. The wheel zooms on top of either. A wall between the player and the eye first lifts the
+// eye over it, and where that is not enough pulls it in, though never closer than kShortestArm; walls
+// and other large solids still in the way are listed as occluders for the front end to see through. A
+// new scene, and a jump of the player (a travel point), start the view behind the player's facing.
+// While the game shows a SceneCamera or a ShowcaseCamera, the view is that camera's, and the player is
+// left out of the shot.
 class CameraRig {
   public:
     // How many of the game's "mouse units" one window point of movement is: sensitivities are in
@@ -53,13 +59,29 @@ class CameraRig {
     float ArmLength() const { return _arm; }
     // Multiplier on the orbit's distance from the wheel, kMinZoom..kMaxZoom.
     float ZoomFactor() const { return _zoom; }
+    // Degrees the eye is tipped above the orbit's own pitch to look over a wall, eased.
+    float Lift() const { return _lift; }
+    // The large solids between the eye and the player (or the floor just before them) after the last
+    // Update, for drawing see-through; none while a fixed camera shows.
+    std::span<const SceneObject* const> Occluders() const {
+        return {_occluders.data(), static_cast<std::size_t>(_occluderCount)};
+    }
+    // What the last Update wants left out of the picture: the player during a showcase shot, or null.
+    const SceneObject* HiddenFromShot() const { return _hidden; }
 
     static constexpr float kStartZoom = 2.4f;
     // The game's camera starts nearly level, behind the player's shoulder; a cafe is run from above,
     // so the first time the rig sees a player camera lower than this it tips it down to it, degrees.
-    static constexpr float kStartPitch = 35.0f;
+    static constexpr float kStartPitch = 40.0f;
     static constexpr float kMinZoom = 0.35f;
     static constexpr float kMaxZoom = 4.0f;
+    // However close a wall, the eye stays this far from the point it circles, m; what the wall then
+    // hides is drawn see-through instead.
+    static constexpr float kShortestArm = 2.5f;
+    // A solid counts as an occluder when its bounds are at least this long one way, m: walls and
+    // buildings, not chairs or people.
+    static constexpr float kOccluderSize = 2.0f;
+    static constexpr int kMaxOccluders = 8;
 
   private:
     // The scene's live player camera, or null.
@@ -70,6 +92,19 @@ class CameraRig {
     // player's own.
     static float ClearDistance(World& world, const Vector3& look, const Vector3& eye,
                                const SceneObject* player);
+    // The eye at a distance from `look`, with the game's yaw and pitch in degrees.
+    static Vector3 EyeAt(const Vector3& look, float yaw, float pitch, float distance);
+    // The lift (degrees over `pitch`) that clears the way from `look` to the eye, 0 when it is clear
+    // already or no lift up to the highest pitch clears it.
+    static float LiftOverWalls(World& world, const Vector3& look, float yaw, float pitch, float distance,
+                               const SceneObject* player);
+    // Lists the large solids on the segments from the eye to the player's head and feet and to the floor
+    // at the bottom of the picture.
+    void FindOccluders(World& world, const Camera& camera, const SceneObject* player, const Vector3& look);
+    // Adds the solids struck along one segment.
+    void AddOccluders(World& world, const Vector3& from, const Vector3& to, const SceneObject* player);
+    // Turns the view behind the player's facing when the scene is new or the player jumped.
+    void FaceWithPlayer(ThirdPersonCamera* rig, const SceneObject* player);
 
     float _yaw = 0.0f;     // degrees, the game's convention: 0 looks along +Z
     float _pitch = 30.0f;  // degrees, positive looks down
@@ -84,6 +119,13 @@ class CameraRig {
     int _loads = -1;  // the scene manager's load count the rig last saw
     bool _followsPlayer = false;
     bool _showcasing = false;
+    float _lift = 0.0f;  // degrees
+    std::array<const SceneObject*, kMaxOccluders> _occluders{};
+    int _occluderCount = 0;
+    const SceneObject* _hidden = nullptr;
+    Vector3 _lastPlayer{0.0f};  // where the player stood at the last Update
+    float _lastYaw = 0.0f;      // the game camera's yaw at the last Update, degrees
+    bool _seenPlayer = false;   // _lastPlayer and _lastYaw hold values of this scene
 };
 
 }  // namespace lh

@@ -562,6 +562,8 @@ bool DesktopApp::Frame(double realSeconds) {
     const glm::ivec2 pixels = _window.DrawableSize();
     _camera.SetViewport(static_cast<float>(points.x), static_cast<float>(points.y));
     _rig.Update(world, _camera, static_cast<float>(realSeconds));
+    _feed.SetSeeThrough(_rig.Occluders());
+    _feed.SetHidden(_rig.HiddenFromShot());
     if (auto counter = _presenter.CashCounter()) _feed.SetCoinTarget(*counter * _ui.Fit());
     if (_thumbnails) _thumbnails->DrawPending(Materials::Of(world));
     _feed.Build(world, _camera, _clock, _instances);

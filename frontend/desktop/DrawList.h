@@ -20,8 +20,8 @@ inline constexpr int kShapeCount = 5;
 
 // One thing to draw this frame: which mesh, where (model matrix, scale included) and its colour.
 // Colour channels may go above 1: lighting scales the colour and the result is clamped, so such an
-// instance stays bright on its shaded sides (the fire uses that to glow). Alpha is kept for later
-// use; everything draws opaque for now.
+// instance stays bright on its shaded sides (the fire uses that to glow). Alpha below 1 draws the
+// instance see-through, blended over what stands behind it.
 struct DrawInstance {
     Shape shape = Shape::Box;
     glm::mat4 model{1.0f};

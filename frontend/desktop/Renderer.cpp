@@ -90,6 +90,11 @@ GLuint CompileStage(GLenum stage, const char* source, std::string& error) {
     return 0;
 }
 
+// Instances with less alpha than this draw see-through.
+constexpr float kOpaque = 0.999f;
+// The sort key's top bit: set for see-through instances, so they sort after the opaque ones.
+constexpr std::uint64_t kSeeThroughBit = std::uint64_t{1} << 63U;
+
 const void* ByteOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -247,12 +252,18 @@ void Renderer::UploadInstances(std::span<const DrawInstance> instances, const gl
         const int mesh = d.mesh >= 0 ? d.mesh : static_cast<int>(d.shape);
         if (mesh < 0 || mesh >= meshCount || !frustum.Sees(d)) continue;
         const int texture = d.texture > 0 && d.texture < textureCount ? d.texture : 0;
-        const std::uint64_t key =
-            (static_cast<std::uint64_t>(mesh) << 32U) | static_cast<std::uint32_t>(texture);
+        std::uint64_t key = (static_cast<std::uint64_t>(mesh) << 32U) | static_cast<std::uint32_t>(texture);
+        if (d.color.a < kOpaque) key |= kSeeThroughBit;
         _order.push_back({key, glm::dot(depthRow, d.model[3]), static_cast<std::uint32_t>(i)});
     }
     _stats.culled = static_cast<int>(instances.size() - _order.size());
+    // See-through instances come after every opaque one, furthest first, so each blends over what
+    // stands behind it.
     std::sort(_order.begin(), _order.end(), [](const Ordered& a, const Ordered& b) {
+        const bool aThrough = (a.key & kSeeThroughBit) != 0U;
+        const bool bThrough = (b.key & kSeeThroughBit) != 0U;
+        if (aThrough != bThrough) return bThrough;
+        if (aThrough) return a.depth != b.depth ? a.depth > b.depth : a.key < b.key;
         return a.key != b.key ? a.key < b.key : a.depth < b.depth;
     });
     _staging.resize(_order.size());
@@ -260,10 +271,12 @@ void Renderer::UploadInstances(std::span<const DrawInstance> instances, const gl
     for (std::size_t k = 0; k < _order.size(); ++k) {
         const DrawInstance& d = instances[_order[k].index];
         _staging[k] = {d.model, d.color, {d.tiling > 0.0f ? d.tiling : 1.0f, d.emission}};
-        const int mesh = static_cast<int>(_order[k].key >> 32U);
+        const bool seeThrough = (_order[k].key & kSeeThroughBit) != 0U;
+        const int mesh = static_cast<int>((_order[k].key >> 32U) & 0x7FFFFFFFU);
         const int texture = static_cast<int>(_order[k].key & 0xFFFFFFFFU);
-        if (_runs.empty() || _runs.back().mesh != mesh || _runs.back().texture != texture)
-            _runs.push_back({mesh, texture, static_cast<int>(k), 0});
+        if (_runs.empty() || _runs.back().mesh != mesh || _runs.back().texture != texture ||
+            _runs.back().seeThrough != seeThrough)
+            _runs.push_back({mesh, texture, static_cast<int>(k), 0, seeThrough});
         ++_runs.back().count;
     }
 
@@ -310,7 +323,15 @@ void Renderer::Render(std::span<const DrawInstance> instances, const glm::mat4& 
     glUniform1i(_textureLocation, 0);
     glActiveTexture(GL_TEXTURE0);
     int boundTexture = -1;
+    bool blending = false;
     for (const Run& run : _runs) {
+        if (run.seeThrough && !blending) {
+            // What shows through must still be drawn behind it: blend, test depth, write none.
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
         const GpuMesh& mesh = _meshes[static_cast<std::size_t>(run.mesh)];
         glBindVertexArray(mesh.vertexArray);
         if (run.texture != boundTexture) {
@@ -339,6 +360,12 @@ void Renderer::Render(std::span<const DrawInstance> instances, const glm::mat4& 
         if (decal) glDisable(GL_POLYGON_OFFSET_FILL);
         ++_stats.drawCalls;
         _stats.instances += run.count;
+    }
+    if (blending) {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        _stats.seeThrough = static_cast<int>(
+            std::count_if(_runs.begin(), _runs.end(), [](const Run& run) { return run.seeThrough; }));
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindVertexArray(0);

@@ -32,14 +32,16 @@ struct Lighting {
 // What the last frame cost, for the debug overlay and the benchmarks.
 struct RenderStats {
     int drawCalls = 0;
-    int instances = 0;  // drawn
-    int culled = 0;     // skipped as outside the view
+    int instances = 0;   // drawn
+    int culled = 0;      // skipped as outside the view
+    int seeThrough = 0;  // draw calls blended over the rest
 };
 
-// Owns the GL meshes, textures, shader and instance buffer. Everything is drawn opaque, with depth
-// testing and back faces culled. The shape meshes are built at Init; models' meshes and textures are
-// added once when first needed (AddMesh, AddTexture); each frame only the instance data (model matrix,
-// colour, texture scale, glow) of instances inside the view is uploaded. Textures are laid on by box
+// Owns the GL meshes, textures, shader and instance buffer. Everything is drawn with depth testing and
+// back faces culled; opaque instances first, then the see-through ones (alpha below 1) blended in from
+// the furthest to the nearest, writing no depth. The shape meshes are built at Init; models' meshes and
+// textures are added once when first needed (AddMesh, AddTexture); each frame only the instance data (model
+// matrix, colour, texture scale, glow) of instances inside the view is uploaded. Textures are laid on by box
 // projection in the object's own metres, so a wall and a desk top tile the same without any UVs.
 class Renderer {
   public:
@@ -94,6 +96,7 @@ class Renderer {
         int texture = 0;
         int first = 0;
         int count = 0;
+        bool seeThrough = false;  // blended, after every opaque run
     };
 
     bool BuildProgram();
@@ -113,7 +116,7 @@ class Renderer {
     int _texturedLocation = -1;
 
     std::vector<GpuInstance> _staging;
-    // Sort key (mesh, texture), view depth and index of each visible instance.
+    // Sort key (see-through, mesh, texture), view depth and index of each visible instance.
     struct Ordered {
         std::uint64_t key;
         float depth;

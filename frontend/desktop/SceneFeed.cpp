@@ -323,6 +323,11 @@ float SceneFeed::CounterPulse(double clock) const {
     return static_cast<float>(1.0 - since / 0.5);
 }
 
+bool SceneFeed::SeenThrough(const SceneObject& object) const {
+    return std::any_of(_seeThrough.begin(), _seeThrough.end(),
+                       [&](const SceneObject* wall) { return wall != nullptr && object.IsChildOf(*wall); });
+}
+
 void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out) {
     out.clear();
     _stats = {};
@@ -337,17 +342,27 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
     for (Component* c : world.ComponentsOfType(TypeOf<Renderable>())) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto& renderable = static_cast<const Renderable&>(*c);
-        if (!_standIns.empty() && StandsIn(renderable.GameObject())) continue;
-        const glm::mat4* growth = _appearing.empty() ? nullptr : AppearingGrowth(renderable.GameObject());
+        const SceneObject& object = renderable.GameObject();
+        if (!_standIns.empty() && StandsIn(object)) continue;
+        if (_hidden != nullptr && object.IsChildOf(*_hidden)) {
+            ++_stats.hidden;
+            continue;
+        }
+        const std::size_t first = out.size();
+        const glm::mat4* growth = _appearing.empty() ? nullptr : AppearingGrowth(object);
         if (const LoadedModel* model = _assets != nullptr ? _assets->Model(renderable.model) : nullptr) {
             AddModel(renderable, *model, materials, growth, clock, out);
             ++_stats.models;
-            continue;
+        } else {
+            DrawInstance d = Painted(renderable, materials);
+            if (growth != nullptr) d.model = *growth * d.model;
+            out.push_back(d);
+            ++_stats.primitives;
         }
-        DrawInstance d = Painted(renderable, materials);
-        if (growth != nullptr) d.model = *growth * d.model;
-        out.push_back(d);
-        ++_stats.primitives;
+        if (!_seeThrough.empty() && SeenThrough(object)) {
+            for (std::size_t k = first; k < out.size(); ++k) out[k].color.a *= kSeeThroughAlpha;
+            _stats.seeThrough += static_cast<int>(out.size() - first);
+        }
     }
     _poser.Sweep(clock);
     for (Component* c : world.ComponentsOfType(TypeOf<LineBetween>())) {

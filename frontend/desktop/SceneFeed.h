@@ -1,6 +1,7 @@
 // What the renderer draws of the world each frame: every live primitive plus the desktop's effects.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -56,7 +57,9 @@ class SceneFeed {
         int fires = 0;
         int bursts = 0;
         int coinFlights = 0;
-        int appearing = 0;  // models still growing in
+        int appearing = 0;   // models still growing in
+        int seeThrough = 0;  // instances drawn see-through
+        int hidden = 0;      // Renderables left out of the picture
     };
 
     // How long a model takes to grow in when it appears, s of game time.
@@ -68,6 +71,14 @@ class SceneFeed {
 
     // Where texture names become the renderer's handles; without one (tests) everything draws untextured.
     void SetAssets(Assets* assets) { _assets = assets; }
+
+    // How much of a see-through object still shows: its colour's alpha is scaled by this.
+    static constexpr float kSeeThroughAlpha = 0.28f;
+    // The objects drawn see-through this frame, with everything under them (the walls between the eye
+    // and the player), and the one left out of the picture with everything under it; both are read at
+    // the next Build and must live until then.
+    void SetSeeThrough(std::span<const SceneObject* const> objects) { _seeThrough = objects; }
+    void SetHidden(const SceneObject* object) { _hidden = object; }
 
     // Where coins fly to: the cash counter, in the camera's viewport units.
     void SetCoinTarget(const glm::vec2& screen) { _coinTarget = screen; }
@@ -125,6 +136,8 @@ class SceneFeed {
     void UpdateCoins(const Camera& camera, double clock, std::vector<DrawInstance>& out);
     // True when the object or one of its parents is a stand-in.
     bool StandsIn(const SceneObject& object) const;
+    // True when the object is one of the see-through ones or under one.
+    bool SeenThrough(const SceneObject& object) const;
     // Works out this frame's growth of the models still growing in.
     void CollectAppearing(const World& world);
     // The growth a primitive on this object takes from an appearing model above it; null for none.
@@ -147,6 +160,8 @@ class SceneFeed {
     std::vector<CoinFlight> _flights;
     std::vector<Appearing> _appearing;
     Vector3 _lastCameraTarget{0.0f};
+    std::span<const SceneObject* const> _seeThrough;
+    const SceneObject* _hidden = nullptr;
     glm::vec2 _coinTarget{60.0f, 40.0f};
     double _lastLanding = -100.0;
     Stats _stats;

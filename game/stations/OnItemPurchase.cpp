@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "game/stations/ObjectSpawn.h"
-#include "game/stations/ShowcaseCamera.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/player/ThirdPersonCamera.h"
+#include "platform/ui/ShowcaseCamera.h"
 
 namespace lh {
 

@@ -31,6 +31,7 @@
 #include "platform/ui/LineBetween.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/SceneCamera.h"
+#include "platform/ui/ShowcaseCamera.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Text3D.h"
@@ -56,6 +57,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<PointerEvents>();
     registry.Add<UIRect>();
     registry.Add<SceneCamera>();
+    registry.Add<ShowcaseCamera>();
     // Sound.
     registry.Add<AudioSource>();
     // Colliders and bodies; the base type too, so references may ask for any collider.

@@ -1,5 +1,6 @@
-// Checks the player's view: it follows the game's camera state, stays out of walls, frames a scene
-// without a player, takes the showcase shot, and turns keys into directions as seen on screen.
+// Checks the player's view: it follows the game's camera state, starts behind the player, gets over or
+// in front of walls and lists those it sees through, frames a scene without a player, takes the
+// showcase shot without the player in it, and turns keys into directions as seen on screen.
 #include "frontend/desktop/CameraRig.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 #include <glm/trigonometric.hpp>
 
 #include "frontend/desktop/Camera.h"
-#include "game/stations/ShowcaseCamera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
 #include "platform/scene/Renderable.h"
+#include "platform/ui/ShowcaseCamera.h"
 #include "tests/desktop/GameplaySession.h"
 
 namespace lh {
@@ -32,6 +35,27 @@ class CameraRigTest : public GameplaySession {
     }
     void Settle() {
         for (int k = 0; k < 120; ++k) _rig.Update(GetWorld(), _camera, 1.0f / 60.0f);
+    }
+    // True when a solid other than the player's own lies between the eye and the point it circles.
+    bool EyeBlocked() {
+        auto* physics = GetWorld().GetService<PhysicsWorld>();
+        const glm::vec3 toEye = _camera.Position() - _camera.Target();
+        Vector3 from = _camera.Target();
+        float left = glm::length(toEye);
+        RaycastHit hit;
+        // Step out of the player's own collider first.
+        while (physics->Raycast(from, toEye, left, hit)) {
+            if (!hit.collider->GameObject().IsChildOf(_player->GameObject())) return true;
+            from = hit.point + glm::normalize(toEye) * 0.05f;
+            left -= hit.distance + 0.05f;
+        }
+        return false;
+    }
+    bool SeesThrough(const char* path) {
+        const SceneObject* wall = At(path);
+        for (const SceneObject* o : _rig.Occluders())
+            if (o == wall) return true;
+        return false;
     }
     Camera _camera;
     CameraRig _rig;
@@ -58,17 +82,74 @@ TEST_F(CameraRigTest, MouseToTheRightTurnsTheGamesCameraByItsSensitivity) {
     EXPECT_NEAR(_game->yaw - before, 50.0f * CameraRig::kMouseUnitsPerPoint * 4.0f, 1e-3f);
 }
 
-TEST_F(CameraRigTest, AWallBehindThePlayerPullsTheEyeInFrontOfIt) {
-    // Inside the cafe, a step from the front wall, looking in: the eye would be out on the street.
-    _player->Teleport(Vector3(-5.0f, 0.0f, 1.5f));
+TEST_F(CameraRigTest, StartsBehindThePlayerSeeingIntoTheCafeThroughItsFrontWall) {
+    // The player comes in on the street in front of the door, facing it.
+    const SceneObject& player = _player->GameObject();
+    Settle();
+    const glm::vec3 facing = player.Forward();
+    const glm::vec3 toEye = _camera.Position() - player.Position();
+    EXPECT_LT(glm::dot(glm::normalize(glm::vec3(toEye.x, 0.0f, toEye.z)), facing), -0.99f);  // behind
+    // The front wall hides the room the player walks into, so it is seen through.
+    EXPECT_TRUE(SeesThrough("Walls/FrontWest"));
+    EXPECT_TRUE(SeesThrough("Walls/FrontEast"));
+    EXPECT_FALSE(SeesThrough("Walls/North"));
+    // The player stands below the middle of the picture, the cafe above them.
+    const auto feet = _camera.WorldToScreen(player.Position());
+    ASSERT_TRUE(feet.has_value());
+    EXPECT_GT(feet->y, 400.0f);
+    EXPECT_LT(feet->y, 720.0f);
+}
+
+TEST_F(CameraRigTest, AWallBehindThePlayerLiftsTheEyeOverItOrLeavesItSeeThrough) {
+    struct Case {
+        float z;      // the player's distance inside the front wall, looking into the cafe
+        bool lifted;  // over the wall at a useful distance
+    };
+    // A step inside: tipping the view down clears the wall. Pressed against it: no tip will, so the eye
+    // keeps its shortest arm outside and the wall is drawn see-through.
+    for (const Case c : {Case{1.5f, true}, Case{0.45f, false}}) {
+        _player->Teleport(Vector3(-5.0f, 0.0f, c.z));
+        _game->yaw = 0.0f;
+        _game->pitch = CameraRig::kStartPitch;
+        Settle();
+        EXPECT_GE(_rig.ArmLength(), CameraRig::kShortestArm) << c.z;
+        if (c.lifted) {
+            EXPECT_GT(_rig.Lift(), 0.0f) << c.z;
+            EXPECT_GE(_rig.ArmLength(), 0.8f * _game->Current().distance * CameraRig::kStartZoom) << c.z;
+            EXPECT_FALSE(EyeBlocked()) << c.z;
+        } else {
+            EXPECT_TRUE(EyeBlocked()) << c.z;
+            EXPECT_TRUE(SeesThrough("Walls/FrontWest")) << c.z;
+        }
+    }
+    // Back in the open, the eye drifts out and down again.
+    _player->Teleport(Vector3(-5.0f, 0.0f, 10.0f));
     _game->yaw = 0.0f;
     Settle();
-    EXPECT_LT(_rig.ArmLength(), 4.0f);
-    EXPECT_GT(_camera.Position().z, 0.0f);  // still indoors
-    // Back in the open, the eye drifts out again.
-    _player->Teleport(Vector3(-5.0f, 0.0f, 10.0f));
     Settle();
     EXPECT_NEAR(_rig.ArmLength(), _game->Current().distance * CameraRig::kStartZoom, 0.05f);
+    EXPECT_NEAR(_rig.Lift(), 0.0f, 0.5f);
+    EXPECT_FALSE(EyeBlocked());
+}
+
+TEST_F(CameraRigTest, ATravelTurnsTheViewBehindWhereThePlayerArrivesFacing) {
+    Settle();
+    SceneObject& player = _player->GameObject();
+    // Put down across town facing west, as a travel point does: the view turns behind them.
+    _player->Teleport(Vector3(30.0f, 0.0f, -10.0f));
+    player.SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+    _rig.Update(GetWorld(), _camera, 1.0f / 60.0f);
+    EXPECT_NEAR(std::remainder(_game->yaw - (-90.0f), 360.0f), 0.0f, 0.5f);
+    // A short step doesn't, and a jump where the game turned its camera itself keeps the game's turn.
+    _game->yaw = 10.0f;
+    _rig.Update(GetWorld(), _camera, 1.0f / 60.0f);
+    _player->Teleport(Vector3(31.0f, 0.0f, -10.0f));
+    _rig.Update(GetWorld(), _camera, 1.0f / 60.0f);
+    EXPECT_NEAR(_game->yaw, 10.0f, 1e-4f);
+    _player->Teleport(Vector3(0.0f, 0.0f, 10.0f));
+    _game->yaw = 120.0f;
+    _rig.Update(GetWorld(), _camera, 1.0f / 60.0f);
+    EXPECT_NEAR(_game->yaw, 120.0f, 1e-4f);
 }
 
 TEST_F(CameraRigTest, TheShowcaseShotTakesOverWhileItShows) {
@@ -80,10 +161,14 @@ TEST_F(CameraRigTest, TheShowcaseShotTakesOverWhileItShows) {
     _rig.Update(GetWorld(), _camera, 1.0f / 60.0f);
     EXPECT_TRUE(_rig.Showcasing());
     EXPECT_NEAR(glm::distance(_camera.Position(), glm::vec3(3.0f, 4.0f, 2.0f)), 0.0f, 1e-4f);
+    // The player is left out of the shot, and nothing is seen through.
+    EXPECT_EQ(_rig.HiddenFromShot(), &_player->GameObject());
+    EXPECT_TRUE(_rig.Occluders().empty());
     shot->SetActive(false);
     _rig.Update(GetWorld(), _camera, 1.0f / 60.0f);
     EXPECT_FALSE(_rig.Showcasing());
     EXPECT_FALSE(_camera.InShowcase());
+    EXPECT_EQ(_rig.HiddenFromShot(), nullptr);
 }
 
 TEST(CameraRigMove, KeysMoveTheWayTheScreenShowsThem) {

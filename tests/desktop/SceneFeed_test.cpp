@@ -82,6 +82,38 @@ TEST(SceneFeedModel, OnlyLiveRenderablesAreDrawnAndParentsCarryThem) {
     EXPECT_NEAR(glm::length(glm::vec3(drawn[0].model[0])), 2.0f, 1e-4f);
 }
 
+TEST(SceneFeedModel, SeeThroughObjectsFadeWithTheirChildrenAndTheHiddenOneIsLeftOut) {
+    Log log;
+    World world(log);
+    SceneObject* wall = world.CreateObject("Wall");
+    wall->AddComponent<Renderable>();
+    world.CreateObject("Poster", wall)->AddComponent<Renderable>();
+    SceneObject* desk = world.CreateObject("Desk");
+    desk->AddComponent<Renderable>();
+    SceneObject* player = world.CreateObject("Player");
+    world.CreateObject("Body", player)->AddComponent<Renderable>();
+
+    SceneFeed feed;
+    Camera camera;
+    std::vector<DrawInstance> drawn;
+    const SceneObject* seeThrough[] = {wall};
+    feed.SetSeeThrough(seeThrough);
+    feed.SetHidden(player);
+    feed.Build(world, camera, 0.0, drawn);
+    ASSERT_EQ(drawn.size(), 3u);  // wall, poster, desk; not the player's body
+    int faded = 0;
+    for (const DrawInstance& d : drawn) faded += d.color.a < 1.0f ? 1 : 0;
+    EXPECT_EQ(faded, 2);
+    EXPECT_EQ(feed.LastStats().seeThrough, 2);
+    EXPECT_EQ(feed.LastStats().hidden, 1);
+    // Told nothing, everything draws as it is.
+    feed.SetSeeThrough({});
+    feed.SetHidden(nullptr);
+    feed.Build(world, camera, 0.0, drawn);
+    ASSERT_EQ(drawn.size(), 4u);
+    for (const DrawInstance& d : drawn) EXPECT_EQ(d.color.a, 1.0f);
+}
+
 TEST(SceneFeedModel, ASharedMaterialPaintsEveryUserAndARecolourReachesAll) {
     Log log;
     World world(log);

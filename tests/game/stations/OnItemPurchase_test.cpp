@@ -8,7 +8,6 @@
 #include "game/stations/ObjectSpawn.h"
 #include "game/stations/OnItemPurchase.h"
 #include "game/stations/PcTrigger.h"
-#include "game/stations/ShowcaseCamera.h"
 #include "game/ui/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/World.h"
@@ -16,6 +15,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/player/ThirdPersonCamera.h"
+#include "platform/ui/ShowcaseCamera.h"
 #include "tests/support/GameTest.h"
 
 namespace lh {

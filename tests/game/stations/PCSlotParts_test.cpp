@@ -22,7 +22,6 @@
 #include "game/stations/PC_Mouse.h"
 #include "game/stations/PC_Table.h"
 #include "game/stations/PcComponentsSpawner.h"
-#include "game/stations/ShowcaseCamera.h"
 #include "game/ui/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/ObjectPool.h"
@@ -32,6 +31,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/ShowcaseCamera.h"
 #include "tests/support/GameTest.h"
 
 namespace lh {

@@ -1,4 +1,5 @@
-// The showcase camera: a second view that looks at a purchase while it is put in place.
+// The showcase camera: a second view the game places and aims, to look at a purchase while it is put
+// in place.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -1,5 +1,5 @@
 // Aiming the showcase camera.
-#include "game/stations/ShowcaseCamera.h"
+#include "platform/ui/ShowcaseCamera.h"
 
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"

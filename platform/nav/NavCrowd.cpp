@@ -207,6 +207,9 @@ bool NavCrowd::SetDestination(NavAgentId agent, glm::vec3 point) {
     if (ref == 0 || !_crowd->requestMoveTarget(slot->crowdIndex, ref, &onMesh.x)) return false;
     slot->destination = onMesh;
     slot->hasDestination = true;
+    slot->progressFrom = ToVec(_crowd->getAgent(slot->crowdIndex)->npos);
+    slot->sinceProgress = 0.0f;
+    slot->stuckRuns = 0;
     if (slot->arrived) {
         slot->arrived = false;
         PushParams(*slot);
@@ -382,8 +385,88 @@ bool NavCrowd::IsEnabled(NavAgentId agent) const {
 
 void NavCrowd::Update(float dt) {
     if (!_ready || !(dt > 0.0f)) return;
+    if (!AnyoneMoving()) {
+        ++_idleUpdates;
+        return;
+    }
     _crowd->update(dt, nullptr);
     UpdateArrivals();
+    UpdateProgress(dt);
+}
+
+bool NavCrowd::AnyoneMoving() const {
+    for (const Slot& slot : _slots) {
+        if (!slot.used || slot.crowdIndex < 0) continue;
+        if (slot.hasDestination && !slot.stopped && !slot.arrived) return true;
+        // Pushed, or coasting to a halt after its path was dropped.
+        const float* v = _crowd->getAgent(slot.crowdIndex)->vel;
+        if (v[0] != 0.0f || v[1] != 0.0f || v[2] != 0.0f) return true;
+    }
+    return false;
+}
+
+void NavCrowd::UpdateProgress(float dt) {
+    for (Slot& slot : _slots) {
+        if (!slot.used || slot.crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = _crowd->getAgent(slot.crowdIndex);
+        const glm::vec3 at = ToVec(ag->npos);
+        const bool wants = slot.hasDestination && !slot.stopped && !slot.arrived;
+        if (!wants || glm::distance(at, slot.progressFrom) > kStuckProgress) {
+            slot.progressFrom = at;
+            slot.sinceProgress = 0.0f;
+            slot.stuckRuns = 0;
+            continue;
+        }
+        // Waiting its turn for a path is not being stuck; asking again would only put it last in line.
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID && ag->targetState != DT_CROWDAGENT_TARGET_FAILED)
+            continue;
+        // Standing at the end of its path: there (easing in), or as near as the mesh allows just now.
+        const float near = std::max(slot.params.stoppingDistance, slot.params.radius);
+        const bool atPathEnd = ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+                               dtVdist2D(ag->npos, ag->corridor.getTarget()) <= near;
+        if (atPathEnd && glm::distance(at, slot.destination) <= near + kStuckProgress) {
+            slot.sinceProgress = 0.0f;
+            continue;
+        }
+        slot.sinceProgress += dt;
+        if (slot.sinceProgress < kStuckSeconds) continue;
+        slot.sinceProgress = 0.0f;
+        ++slot.stuckRuns;
+        ++_repaths;
+        // Held up on the way, rather than waiting where its path ends for the way on to open.
+        if (slot.stuckRuns > 1 && !atPathEnd) Nudge(slot);
+        // A fresh request drops the old corridor and plans from where it stands now.
+        glm::vec3 onMesh(0.0f);
+        const dtPolyRef ref = Snap(slot.destination, slot.filter, onMesh);
+        if (ref != 0 && slot.crowdIndex >= 0) _crowd->requestMoveTarget(slot.crowdIndex, ref, &onMesh.x);
+    }
+}
+
+void NavCrowd::Nudge(Slot& slot) {
+    const dtCrowdAgent* ag = _crowd->getAgent(slot.crowdIndex);
+    const glm::vec3 at = ToVec(ag->npos);
+    glm::vec3 ahead = slot.destination - at;
+    if (ag->ncorners > 0) ahead = ToVec(ag->cornerVerts) - at;
+    ahead.y = 0.0f;
+    if (glm::dot(ahead, ahead) < 1e-6f) return;
+    // To its right, then to its left on the next time it is stuck, so two facing each other part ways.
+    glm::vec3 side = glm::normalize(glm::vec3(ahead.z, 0.0f, -ahead.x));
+    if (slot.stuckRuns % 2 != 0) side = -side;
+    const glm::vec3 to = at + side * kNudge;
+    dtPolyRef from = ag->corridor.getFirstPoly();
+    float moved[3] = {0.0f, 0.0f, 0.0f};
+    dtPolyRef visited[16];
+    int visitedCount = 0;
+    if (dtStatusFailed(_query->moveAlongSurface(from, ag->npos, &to.x, _crowd->getFilter(slot.filter), moved,
+                                                visited, &visitedCount, 16)) ||
+        visitedCount == 0)
+        return;
+    // DetourCrowd has no teleport; the caller asks for the path again from the new spot.
+    slot.position = ToVec(moved);
+    _crowd->removeAgent(slot.crowdIndex);
+    --_enabledCount;
+    slot.crowdIndex = -1;
+    Insert(slot);
 }
 
 void NavCrowd::UpdateArrivals() {

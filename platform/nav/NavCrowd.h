@@ -134,8 +134,21 @@ class NavCrowd {
     // False for disabled and unknown agents.
     bool IsEnabled(NavAgentId agent) const;
 
-    // Advances every enabled agent by dt seconds.
+    // Advances every enabled agent by dt seconds. Nothing to do (no agent walking, drifting or waiting for
+    // a path) costs no crowd step. An agent that wants to walk but has got no further than
+    // kStuckProgress in kStuckSeconds (two people meeting in a doorway, a path planned before a wall
+    // appeared) plans its path afresh; stuck again straight after, it is also moved a small step aside.
     void Update(float dt);
+
+    // An agent that has moved less than this over kStuckSeconds while it wants to walk is stuck.
+    static constexpr float kStuckProgress = 0.5f;  // m
+    static constexpr float kStuckSeconds = 3.0f;
+    // The sideways step a repeatedly stuck agent takes.
+    static constexpr float kNudge = 0.4f;  // m
+    // Fresh paths planned for stuck agents so far, over the crowd's life.
+    int RepathCount() const { return _repaths; }
+    // Crowd steps skipped because nothing moved.
+    int IdleUpdates() const { return _idleUpdates; }
 
   private:
     // What the crowd keeps about an agent, in or out of DetourCrowd.
@@ -149,7 +162,10 @@ class NavCrowd {
         bool used = false;
         bool hasDestination = false;
         bool stopped = false;
-        bool arrived = false;  // within stopping distance, holding still
+        bool arrived = false;          // within stopping distance, holding still
+        glm::vec3 progressFrom{0.0f};  // m, where it stood when it last made headway
+        float sinceProgress = 0.0f;    // s, spent wanting to walk without getting anywhere
+        int stuckRuns = 0;             // fresh paths since it last got anywhere
     };
 
     Slot* Find(NavAgentId agent);
@@ -165,6 +181,12 @@ class NavCrowd {
     void PushParams(const Slot& slot);
     // Halts agents that came within their stopping distance, and starts them again if pushed away.
     void UpdateArrivals();
+    // True when any enabled agent walks, drifts or waits for a path, so the crowd has work to do.
+    bool AnyoneMoving() const;
+    // Plans stuck agents' paths afresh, nudging the repeatedly stuck aside.
+    void UpdateProgress(float dt);
+    // Moves the agent kNudge aside of the way it heads (along the mesh, never through a wall).
+    void Nudge(Slot& slot);
 
     std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> _crowd;
     NavMesh::DetourQueryPtr _query;
@@ -175,6 +197,8 @@ class NavCrowd {
     int _maxAgents = kDefaultMaxAgents;
     int _liveCount = 0;
     int _enabledCount = 0;
+    int _repaths = 0;
+    int _idleUpdates = 0;
     bool _ready = false;
 };
 

@@ -1,7 +1,10 @@
 // Steps and routes over the navigation mesh, with free movement where there is none.
 #include "platform/player/SurfaceMover.h"
 
+#include <cmath>
+
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationService.h"
 
 namespace lh {
@@ -10,6 +13,45 @@ namespace {
 const NavigationService* MeshService(const World& world) {
     const auto* nav = world.GetService<NavigationService>();
     return nav != nullptr && nav->Mesh() != nullptr ? nav : nullptr;
+}
+
+// A body this far above or below another passes over or under it.
+constexpr float kBodyHeight = 1.5f;  // m
+// Rounds of pushing out: a step between two people pushed out of one into the other gets a second look.
+constexpr int kPushRounds = 2;
+
+// `to` moved out of every walker's body it lands in; false when it is in nobody's way.
+bool PushOutOfWalkers(const World& world, const SceneObject& self, const Vector3& from, Vector3& to,
+                      float radius) {
+    bool pushed = false;
+    for (const Component* c : world.ComponentsOfType(TypeOf<NavMeshAgent>())) {
+        const SceneObject& body = c->GameObject();
+        if (&body == &self || !body.ActiveInHierarchy()) continue;
+        const auto& agent = static_cast<const NavMeshAgent&>(*c);
+        const Vector3 at = body.Position();
+        if (std::abs(at.y - to.y) > kBodyHeight) continue;
+        const float reach = radius + std::max(agent.radius, 0.0f);
+        float dx = to.x - at.x;
+        float dz = to.z - at.z;
+        const float d2 = dx * dx + dz * dz;
+        if (!(d2 < reach * reach)) continue;
+        float d = std::sqrt(d2);
+        if (d < 1e-4f) {
+            // Dead centre: back out the way it came.
+            dx = from.x - at.x;
+            dz = from.z - at.z;
+            d = std::sqrt(dx * dx + dz * dz);
+            if (d < 1e-4f) {
+                dx = 1.0f;
+                dz = 0.0f;
+                d = 1.0f;
+            }
+        }
+        to.x = at.x + dx / d * reach;
+        to.z = at.z + dz / d * reach;
+        pushed = true;
+    }
+    return pushed;
 }
 }  // namespace
 
@@ -27,6 +69,17 @@ Vector3 SurfaceMover::Step(const World& world, const Vector3& from, const Vector
         nav->MoveAlongSurface(onMesh, onMesh + (to - from), out))
         return out;
     return to;
+}
+
+Vector3 SurfaceMover::StepAmongWalkers(const World& world, const SceneObject& self, const Vector3& from,
+                                       const Vector3& to, float radius) {
+    Vector3 at = Step(world, from, to);
+    for (int round = 0; round < kPushRounds; ++round) {
+        Vector3 clear = at;
+        if (!PushOutOfWalkers(world, self, from, clear, radius)) break;
+        at = Step(world, from, clear);
+    }
+    return at;
 }
 
 bool SurfaceMover::Route(const World& world, const Vector3& from, const Vector3& to,

@@ -7,6 +7,7 @@
 
 namespace lh {
 
+class SceneObject;
 class World;
 
 // How the player and melee opponents take a step. With the world's NavigationService holding a mesh, the
@@ -19,6 +20,11 @@ class SurfaceMover {
 
     // Where a walker at `from` ends up heading for `to`.
     static Vector3 Step(const World& world, const Vector3& from, const Vector3& to);
+    // The same step for a body of `radius` metres that people are solid to: it ends no nearer any
+    // navigation agent's object than the two radii (seen from above), whether the agent walks or stands
+    // out of the crowd (seated, waiting), and slides round them. Agents on `self` are not in its way.
+    static Vector3 StepAmongWalkers(const World& world, const SceneObject& self, const Vector3& from,
+                                    const Vector3& to, float radius);
     // True when a navigation mesh is loaded.
     static bool HasMesh(const World& world);
     // The corners of a walk from `from` to `to`, both ends included. With a mesh: true only when the

@@ -6,6 +6,7 @@
 
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/player/MeleeAI.h"
@@ -244,12 +245,19 @@ void ThirdPersonController::Move(float dt) {
             _sprinting = true;
             ChangeStamina(-sprintStaminaCost * dt);
         }
-        self.SetPosition(SurfaceMover::Step(GetWorld(), from, from + direction * (speed * dt)));
+        self.SetPosition(SurfaceMover::StepAmongWalkers(GetWorld(), self, from,
+                                                        from + direction * (speed * dt), BodyRadius()));
         Face(direction);
     } else if (_hasWalkTarget) {
         MoveTo(from, dt);
     }
     _velocity = (self.Position() - from) / dt;
+}
+
+float ThirdPersonController::BodyRadius() const {
+    constexpr float kAdult = 0.3f;  // m
+    const auto* capsule = GetComponent<CapsuleCollider>();
+    return capsule != nullptr && capsule->radius > 0.0f ? capsule->radius : kAdult;
 }
 
 void ThirdPersonController::MoveTo(const Vector3& from, float dt) {
@@ -266,7 +274,8 @@ void ThirdPersonController::MoveTo(const Vector3& from, float dt) {
         }
         const float step = std::min(length, budget);
         const Vector3 direction = leg / length;
-        at = SurfaceMover::Step(GetWorld(), at, at + direction * step);
+        at =
+            SurfaceMover::StepAmongWalkers(GetWorld(), GameObject(), at, at + direction * step, BodyRadius());
         Face(direction);
         budget -= step;
         if (step >= length) ++_nextCorner;

@@ -129,6 +129,8 @@ class ThirdPersonController : public Component {
   private:
     void Move(float dt);
     void MoveTo(const Vector3& target, float dt);
+    // How wide the player's body is to people it walks into: its capsule's radius, else an adult's.
+    float BodyRadius() const;
     void Face(const Vector3& direction);
     void Die();
 

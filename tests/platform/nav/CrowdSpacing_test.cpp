@@ -1,5 +1,5 @@
-// Customers keep out of each other's way: groups walking head-on, a file through the doorway, a row of
-// people heading for neighbouring spots, all at the game's customer size and speed.
+// Customers keep out of each other's way: groups walking head-on, a file through the doorway, two meeting
+// in the doorway, a row of people heading for neighbouring spots, all at the game's customer size and speed.
 #include "platform/nav/NavCrowd.h"
 
 #include "tests/platform/nav/NavTestLevel.h"
@@ -64,6 +64,14 @@ Scene ThroughTheDoor() {
     return s;
 }
 
+// Two people face to face in the doorway, each heading for the room behind the other: the crowd's
+// steering alone holds them there chest to chest for good; one has to step aside.
+Scene FaceToFaceInTheDoorway() {
+    return {"face to face in the doorway",
+            {{{7.75f, 0.0f, 4.7f}, {7.75f, 0.0f, 8.5f}}, {{7.75f, 0.0f, 5.3f}, {7.75f, 0.0f, 1.5f}}},
+            15.0f};
+}
+
 // Eight people from all round the room to a row of spots 0.7 m apart, as at a row of desks.
 Scene ToARow() {
     Scene s{"row of spots", {}, 10.0f};
@@ -79,7 +87,7 @@ Scene ToARow() {
 TEST(CrowdSpacing, CustomersPassEachOtherWithoutPilingUpAndAllArrive) {
     NavMeshBuildResult level = BuildLevel();
     ASSERT_TRUE(level.Ok()) << level.error;
-    for (const Scene& scene : {HeadOn(), ThroughTheDoor(), ToARow()}) {
+    for (const Scene& scene : {HeadOn(), ThroughTheDoor(), FaceToFaceInTheDoorway(), ToARow()}) {
         NavCrowd crowd(*level.mesh);
         std::vector<NavAgentId> ids;
         for (const Walk& w : scene.walks) {

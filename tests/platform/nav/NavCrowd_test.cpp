@@ -202,6 +202,30 @@ TEST_F(NavCrowdTest, SetSpeedChangesHowFastAnAgentWalks) {
     EXPECT_NEAR(glm::length(Crowd().Velocity(agent)), 3.0f, 0.05f);
 }
 
+TEST_F(NavCrowdTest, CrowdStepsOnlyWhileSomeoneMoves) {
+    NavAgentParams params;
+    params.stoppingDistance = 0.05f;
+    const NavAgentId walker = Spawn(kStart, params);
+    Spawn(kNearby, params);
+    const auto idleOver = [&](float seconds) {
+        const int before = Crowd().IdleUpdates();
+        Run(seconds);
+        return Crowd().IdleUpdates() - before;
+    };
+    const int frames = static_cast<int>(0.5f / kFrame);
+    EXPECT_EQ(idleOver(0.5f), frames);
+
+    ASSERT_TRUE(Crowd().SetDestination(walker, {8, 0, 2}));
+    EXPECT_EQ(idleOver(0.5f), 0);
+    ASSERT_TRUE(Crowd().Stop(walker));
+    EXPECT_EQ(idleOver(0.5f), frames);
+    ASSERT_TRUE(Crowd().Resume(walker));
+    Run(6.0f);
+    ASSERT_LT(glm::distance(Crowd().Position(walker), glm::vec3(8, 0, 2)), 0.1f);
+    // Arrived and come to rest: nothing left to step.
+    EXPECT_EQ(idleOver(0.5f), frames);
+}
+
 TEST_F(NavCrowdTest, RemovedAgentsIdsGoStale) {
     const NavAgentId first = Spawn(kStart);
     ASSERT_TRUE(Crowd().RemoveAgent(first));

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSurface.h"
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -325,6 +327,42 @@ TEST_F(MeshControllerTest, WalkTargetGoesRoundTheWallOrIsRefusedWhenUnreachable)
     EXPECT_GT(t, 12.0 / 5.0);  // the way round is over 12 m at 5 m/s
     EXPECT_FALSE(player->SetWalkTarget(Vector3(30, 0, 30)));
     EXPECT_FALSE(player->HasWalkTarget());
+}
+
+TEST_F(MeshControllerTest, PeopleAreSolidWhetherTheyWalkOrStand) {
+    ASSERT_NE(nav.Mesh(), nullptr);
+    // One standing in the crowd, one seated out of it (its agent off), one in the pool (inactive).
+    struct Case {
+        const char* name;
+        bool agentOn;
+        bool active;
+        bool blocks;
+    };
+    const Case cases[] = {{"in the crowd", true, true, true},
+                          {"out of the crowd", false, true, true},
+                          {"pooled", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* person = world.CreateObject(c.name);
+        person->SetPosition(Vector3(3.5f, 0, 2));
+        auto* agent = person->AddComponent<NavMeshAgent>();
+        agent->radius = 0.3f;
+        agent->SetEnabled(c.agentOn);
+        person->SetActive(c.active);
+        player->Teleport(Vector3(1, 0, 2));
+        player->SetMoveInput(Vector2(1, 0));
+        Run(1.5);
+        player->SetMoveInput(Vector2(0, 0));
+        if (c.blocks) {
+            // Stopped at the two bodies' radii, give or take the slide round them.
+            EXPECT_LT(Position().x, 3.5f - 0.55f);
+            EXPECT_GE(glm::distance(Vector2(Position().x, Position().z), Vector2(3.5f, 2)), 0.6f - 1e-3f);
+        } else {
+            EXPECT_GT(Position().x, 4.0f);
+        }
+        world.Destroy(person);
+        Run(0.1);
+    }
 }
 
 }  // namespace

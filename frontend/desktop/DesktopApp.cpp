@@ -212,11 +212,12 @@ bool DesktopApp::Start(std::ostream& err) {
         err << "load error: " << loaded.error->Text() << std::endl;
         return false;
     }
+    _economy.Begin(_session->GetWorld());
     return true;
 }
 
 bool DesktopApp::DialogUp() const {
-    return GameTakesInput() && _presenter.DismissButton() != nullptr;
+    return GameTakesInput() && (_stats.Shown() || _presenter.DismissButton() != nullptr);
 }
 
 bool DesktopApp::GameTakesInput() const {
@@ -233,6 +234,9 @@ void DesktopApp::Act(InputAction action) {
     switch (action) {
         case InputAction::Help:
             _helpShown = !_helpShown;
+            return;
+        case InputAction::Statistics:
+            _stats.Toggle();
             return;
         case InputAction::Fullscreen:
             _window.ToggleFullscreen();
@@ -253,6 +257,11 @@ void DesktopApp::Act(InputAction action) {
         return;
     }
     if (action == InputAction::Back) {
+        // The statistics window is drawn over every dialog of the game, so it is the first way out.
+        if (_stats.Shown()) {
+            _stats.Hide();
+            return;
+        }
         if (Button* way = _presenter.DismissButton(); way != nullptr && _presenter.Reachable(way))
             _input->ApplyTo(input::Press{way->GameObject().Path()}, way);
         return;
@@ -311,6 +320,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             if (key == SDLK_q) Act(InputAction::Drop);
             if (key == SDLK_ESCAPE) Act(DialogUp() ? InputAction::Back : InputAction::Pause);
             if (key == SDLK_h || key == SDLK_F1) Act(InputAction::Help);
+            if (key == SDLK_g) Act(InputAction::Statistics);
             if (key == SDLK_F11) Act(InputAction::Fullscreen);
             if (key == SDLK_TAB) Act(InputAction::CapturePointer);
             break;
@@ -377,6 +387,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                     break;
                 case SDL_CONTROLLER_BUTTON_BACK:
                     Act(InputAction::Help);
+                    break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+                    Act(InputAction::Statistics);
                     break;
                 default:
                     break;
@@ -455,6 +468,7 @@ void DesktopApp::StepGame(double realSeconds) {
         if (steps == kMaxStepsPerFrame) _accumulator = 0.0;
         _accumulator = std::max(_accumulator, 0.0);
     }
+    _economy.AfterStep(_session->GetWorld());
     if (auto late = _session->Scenes().TakeLoadError()) {
         _session->GetLog().Error("load error: " + late->Text());
         _noticeTitle = "A scene could not be loaded";
@@ -600,13 +614,15 @@ void DesktopApp::DrawInterface() {
     if (!_ads.Covering()) {
         // The one line that tells a newcomer where the controls are, under any panel that wants the spot.
         ImDrawList* draw = ImGui::GetBackgroundDrawList();
-        const char* hint = _pointerCaptured ? "Tab / Esc: free the mouse    H: controls" : "H: controls";
+        const char* hint = _pointerCaptured ? "Tab / Esc: free the mouse    H: controls    G: statistics"
+                                            : "H: controls    G: statistics";
         const ImVec2 size = ImGui::CalcTextSize(hint);
         const ImVec2 at{(viewport.x - size.x) * 0.5f, viewport.y - size.y - 10.0f};
         draw->AddRectFilled({at.x - 8, at.y - 3}, {at.x + size.x + 8, at.y + size.y + 3},
                             ImGui::GetColorU32(ImVec4(0, 0, 0, 0.45f)), 6.0f);
         draw->AddText(at, ImGui::GetColorU32(ImVec4(1, 1, 1, 0.9f)), hint);
     }
+    _stats.Draw(_economy, world, viewport, BindingFor(InputAction::Back).keys);
     if (_desktopPaused) DrawDesktopPause();
     if (_helpShown) DrawHelp();
     if (_notice) DrawNotice();

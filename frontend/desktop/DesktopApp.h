@@ -21,6 +21,7 @@
 #include "frontend/desktop/PadRumble.h"
 #include "frontend/desktop/Renderer.h"
 #include "frontend/desktop/SceneFeed.h"
+#include "frontend/desktop/StatsWindow.h"
 #include "frontend/desktop/Thumbnails.h"
 #include "frontend/desktop/UiLayer.h"
 #include "frontend/desktop/UiPresenter.h"
@@ -77,6 +78,9 @@ class DesktopApp {
     const RenderStats& LastRenderStats() const { return _renderer.LastStats(); }
     // True while the last frame showed a full-screen ad over the game.
     bool AdCovering() const { return _ads.Covering(); }
+    // The statistics window and the series it draws from, sampled since the first scene.
+    const StatsWindow& Statistics() const { return _stats; }
+    const EconomySampler& Economy() const { return _economy; }
 
   private:
     // Everything after the window: session, sound, devices, the first scene. False on an error.
@@ -128,6 +132,8 @@ class DesktopApp {
     UiPresenter _presenter{_ui};
     WorldOverlay _worldOverlay{_ui};
     AdOverlay _ads{_ui};
+    EconomySampler _economy;
+    StatsWindow _stats;
     std::vector<DrawInstance> _instances;
     std::function<void(Session&, int)> _hook;
     _SDL_GameController* _pad = nullptr;

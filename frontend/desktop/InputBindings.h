@@ -24,6 +24,7 @@ enum class InputAction {
     Pause,   // the hub's pause button (or the desktop's own pause)
     CapturePointer,
     Help,
+    Statistics,  // the statistics window
     Fullscreen,
 };
 
@@ -37,7 +38,7 @@ struct InputBinding {
 
 // The whole mapping. Keys that stand for an on-screen button act only while that button is shown and
 // can be pressed, exactly as a click on it would.
-inline constexpr std::array<InputBinding, 15> kInputBindings{{
+inline constexpr std::array<InputBinding, 16> kInputBindings{{
     {InputAction::Move, "W A S D / arrow keys", "left stick", "walk (relative to the camera)"},
     {InputAction::Sprint, "Shift (hold)", "left shoulder / left stick press", "sprint"},
     {InputAction::Orbit, "right mouse drag", "right stick", "turn the camera"},
@@ -52,6 +53,7 @@ inline constexpr std::array<InputBinding, 15> kInputBindings{{
     {InputAction::Pause, "Esc", "Start", "pause (with no dialog open)"},
     {InputAction::CapturePointer, "Tab", "", "mouse look on / off (Esc also frees the mouse)"},
     {InputAction::Help, "H / F1", "Back", "show or hide this help"},
+    {InputAction::Statistics, "G", "right shoulder", "show or hide the statistics (cash, stations, rating)"},
     {InputAction::Fullscreen, "F11", "", "fullscreen on / off"},
 }};
 

@@ -9,9 +9,6 @@
 #include <cmath>
 #include <system_error>
 
-#include "game/cafe/ReviewsCenter.h"
-#include "game/customers/AIManager.h"
-#include "game/progress/LevelManager.h"
 #include "platform/core/World.h"
 #include "platform/scene/Session.h"
 
@@ -72,59 +69,15 @@ std::unique_ptr<EconomyReport> EconomyReport::Open(const std::filesystem::path& 
 }
 
 void EconomyReport::Begin(Session& session) {
-    _start = session.GetWorld().GetTime().time;
+    _sampler.Begin(session.GetWorld());
 }
 
 void EconomyReport::AfterStep(Session& session) {
-    const double elapsed = session.GetWorld().GetTime().time - _start;
-    const auto minutes = static_cast<long long>(std::floor((elapsed + 1e-6) / 60.0));
-    if (minutes <= _minutesDone) return;
-    _minutesDone = minutes;
-    _rows.push_back(Sample(session, minutes * 60));
-    WriteRow(_rows.back());
+    if (_sampler.AfterStep(session.GetWorld())) WriteRow(_sampler.Minutes().back());
 }
 
-EconomyReport::Row EconomyReport::Sample(Session& session, long long seconds) {
-    World& world = session.GetWorld();
-    Row row;
-    row.seconds = seconds;
-    _lastSeconds = seconds;
-    if (CashManager* ledger = CashManager::i.Get()) {
-        if (ledger != _ledger) {
-            _ledger = ledger;
-            _earnedBefore = {};
-            _spentBefore = {};
-        }
-        row.cash = ledger->_currentCash;
-        for (int k = 0; k < kCashKindCount; ++k) {
-            const auto kind = static_cast<CashKind>(k);
-            row.earned[k] = ledger->Earned(kind) - _earnedBefore[k];
-            row.spent[k] = ledger->Spent(kind) - _spentBefore[k];
-            _earnedBefore[k] = ledger->Earned(kind);
-            _spentBefore[k] = ledger->Spent(kind);
-        }
-    }
-    if (auto* manager = world.FindObjectOfType<AIManager>()) {
-        if (manager != _customers) {
-            _customers = manager;
-            _servedBefore = _ranOffBefore = _timedOutBefore = 0;
-        }
-        const AIManager::VisitTally& visits = manager->Visits();
-        row.stationsOpen = static_cast<int>(manager->_chairs.size());
-        row.served = visits.served - _servedBefore;
-        row.ranOff = visits.ranOff - _ranOffBefore;
-        row.timedOut = visits.timedOut - _timedOutBefore;
-        _servedBefore = visits.served;
-        _ranOffBefore = visits.ranOff;
-        _timedOutBefore = visits.timedOut;
-    }
-    if (auto* reviews = world.FindObjectOfType<ReviewsCenter>()) row.rating = reviews->userRating;
-    if (LevelManager* level = LevelManager::i.Get()) row.taskIndex = level->_currentTaskIndex;
-    return row;
-}
-
-void EconomyReport::WriteRow(const Row& row) {
-    _csv << row.seconds << ',' << row.cash << ',' << Sum(row.earned) << ',' << Sum(row.spent);
+void EconomyReport::WriteRow(const EconomyMinute& row) {
+    _csv << row.seconds << ',' << row.cash << ',' << row.Income() << ',' << row.Spending();
     for (std::int64_t v : row.earned) _csv << ',' << v;
     for (std::int64_t v : row.spent) _csv << ',' << v;
     _csv << ',' << row.stationsOpen << ',' << row.served << ',' << row.ranOff << ',' << row.timedOut << ',';
@@ -136,21 +89,18 @@ void EconomyReport::WriteRow(const Row& row) {
 }
 
 bool EconomyReport::Finish(Session& session, std::string& error) {
-    const double elapsed = session.GetWorld().GetTime().time - _start;
-    const auto seconds = static_cast<long long>(std::floor(elapsed + 1e-6));
-    if (seconds > _lastSeconds || _rows.empty()) {
-        _rows.push_back(Sample(session, seconds));
-        WriteRow(_rows.back());
-    }
+    const std::size_t before = _sampler.Minutes().size();
+    _sampler.Close(session.GetWorld());
+    if (_sampler.Minutes().size() > before) WriteRow(_sampler.Minutes().back());
     if (!_csv) {
         error = "cannot write report file " + (_dir / kCsvName).string();
         return false;
     }
     std::vector<double> cash, income, spending, served, ranOff, timedOut;
-    for (const Row& row : _rows) {
+    for (const EconomyMinute& row : _sampler.Minutes()) {
         cash.push_back(row.cash);
-        income.push_back(static_cast<double>(Sum(row.earned)));
-        spending.push_back(static_cast<double>(Sum(row.spent)));
+        income.push_back(static_cast<double>(row.Income()));
+        spending.push_back(static_cast<double>(row.Spending()));
         served.push_back(row.served);
         ranOff.push_back(row.ranOff);
         timedOut.push_back(row.timedOut);
@@ -169,7 +119,7 @@ bool EconomyReport::Plot(const std::string& name, const std::string& title, cons
     const std::filesystem::path file = _dir / name;
     if (!CheckTarget(file, error)) return false;
     std::vector<double> x;
-    for (const Row& row : _rows) x.push_back(static_cast<double>(row.seconds) / 60.0);
+    for (const EconomyMinute& row : _sampler.Minutes()) x.push_back(static_cast<double>(row.seconds) / 60.0);
     double lo = 0.0;
     double hi = 1.0;
     for (const auto& s : series) {
@@ -241,7 +191,7 @@ bool EconomyReport::WriteSummary(std::string& error) {
     int served = 0;
     int ranOff = 0;
     int timedOut = 0;
-    for (const Row& row : _rows) {
+    for (const EconomyMinute& row : _sampler.Minutes()) {
         for (int k = 0; k < kCashKindCount; ++k) {
             earned[k] += row.earned[k];
             spent[k] += row.spent[k];
@@ -250,7 +200,7 @@ bool EconomyReport::WriteSummary(std::string& error) {
         ranOff += row.ranOff;
         timedOut += row.timedOut;
     }
-    const Row& last = _rows.back();
+    const EconomyMinute& last = _sampler.Minutes().back();
     std::string text = "# Economy report\n\n";
     text += fmt::format("Game time: {} min {} s. Cash at the end: {}. Earned {}, spent {}.\n\n",
                         last.seconds / 60, last.seconds % 60, last.cash, Sum(earned), Sum(spent));
@@ -266,6 +216,12 @@ bool EconomyReport::WriteSummary(std::string& error) {
         "Rating at the end: " + (last.rating >= 0 ? std::to_string(last.rating) + "%" : std::string("none")) +
         ". Task index at the end: " +
         (last.taskIndex >= 0 ? std::to_string(last.taskIndex) : std::string("none")) + ".\n\n";
+    if (!_sampler.Stations().empty()) {
+        text += "| station | customers paid |\n|---|---:|\n";
+        for (const StationIncome& station : _sampler.Stations())
+            text += fmt::format("| {} | {} |\n", station.station, station.earned);
+        text += "\n";
+    }
     text += "Every minute's figures: [economy.csv](economy.csv).\n\n";
     text +=
         "![Cash](cash.svg)\n\n![Income and spending per minute](flow.svg)\n\n"

@@ -2,15 +2,13 @@
 // one-page summary, all inside one folder.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/state/CashManager.h"
+#include "game/stats/EconomySampler.h"
 
 namespace lh {
 
@@ -23,20 +21,6 @@ class Session;
 // folder, and a file name in it that is a symbolic link is refused rather than followed.
 class EconomyReport {
   public:
-    // One sampled minute (or the run's last part of one).
-    struct Row {
-        long long seconds = 0;  // game seconds since the report began
-        int cash = 0;
-        std::array<std::int64_t, kCashKindCount> earned{};
-        std::array<std::int64_t, kCashKindCount> spent{};
-        int stationsOpen = 0;
-        int served = 0;
-        int ranOff = 0;
-        int timedOut = 0;
-        int rating = -1;     // percent; -1 while the scene has no reviews
-        int taskIndex = -1;  // -1 while the scene has no task chain
-    };
-
     // Creates `dir` when missing and starts its CSV; null with `error` when the folder can't be written.
     static std::unique_ptr<EconomyReport> Open(const std::filesystem::path& dir, std::string& error);
 
@@ -47,13 +31,11 @@ class EconomyReport {
     // Writes the unfinished minute's row, the plots and the summary; false with `error` when it can't.
     bool Finish(Session& session, std::string& error);
 
-    const std::vector<Row>& Rows() const { return _rows; }
+    const std::vector<EconomyMinute>& Rows() const { return _sampler.Minutes(); }
 
   private:
     explicit EconomyReport(std::filesystem::path dir) : _dir(std::move(dir)) {}
-    // Reads the game into a row for the time since the last one.
-    Row Sample(Session& session, long long seconds);
-    void WriteRow(const Row& row);
+    void WriteRow(const EconomyMinute& row);
     bool Plot(const std::string& name, const std::string& title, const std::string& axis,
               const std::vector<std::string>& labels, const std::vector<std::vector<double>>& series,
               std::string& error);
@@ -61,18 +43,7 @@ class EconomyReport {
 
     std::filesystem::path _dir;
     std::ofstream _csv;
-    std::vector<Row> _rows;
-    double _start = 0.0;
-    long long _minutesDone = 0;
-    long long _lastSeconds = 0;
-    // The tallies at the last row, and whose they were: a ledger or manager woken since starts from zero.
-    const void* _ledger = nullptr;
-    std::array<std::int64_t, kCashKindCount> _earnedBefore{};
-    std::array<std::int64_t, kCashKindCount> _spentBefore{};
-    const void* _customers = nullptr;
-    int _servedBefore = 0;
-    int _ranOffBefore = 0;
-    int _timedOutBefore = 0;
+    EconomySampler _sampler;
 };
 
 }  // namespace lh

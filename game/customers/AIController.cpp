@@ -8,6 +8,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/progress/TaskManager.h"
 #include "game/state/CashManager.h"
+#include "game/stations/PCSlot.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -44,6 +45,7 @@ void AIController::Describe(TypeBuilder<AIController>& t) {
         .State("_waitForMoneyPos", &AIController::_waitForMoneyPos)
         .State("rewardForPC", &AIController::rewardForPC)
         .Field("_fill", &AIController::_fill)
+        .State("_station", &AIController::_station)
         .State("timeRemaing", &AIController::timeRemaing)
         .Field("totalTimeWaiting", &AIController::totalTimeWaiting)
         .Field("workingTime", &AIController::workingTime)
@@ -191,7 +193,7 @@ void AIController::WanderAi() {
 void AIController::CollectMoneyFromCustomer(bool fromRobo) {
     if (!_waitingToCollectReward) return;
     CancelInvoke("EndWaitTime");
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false, CashKind::Customer);
+    Pay();
     // Paid: what follows is the same walk home as giving up, without counting as one.
     _waitingToCollectReward = false;
     SetAnimatorBool("WaitToPay", false);
@@ -277,8 +279,13 @@ void AIController::MakePlayerDead() {
     }
     if (auto* collider = GetComponent<Collider>()) collider->isTrigger = false;
     if (auto* body = GetComponent<Rigidbody>()) body->isKinematic = false;
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false, CashKind::Customer);
+    Pay();
     Invoke("DisableSelf", kKnockedDownSeconds);
+}
+
+void AIController::Pay() {
+    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false, CashKind::Customer);
+    if (AIManager* manager = _manager.Get()) manager->CountTakings(_station.Get(), rewardForPC);
 }
 
 void AIController::DisableSelf() {

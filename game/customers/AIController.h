@@ -12,6 +12,7 @@ namespace lh {
 class AIManager;
 class Animator;
 class NavMeshAgent;
+class PCSlot;
 
 // A customer on the navigation mesh. The manager sends it to a seat with `Init`; it plays there for
 // `workingTime` seconds, then three times in four stands at the station's standing point for
@@ -31,6 +32,7 @@ class AIController : public Component {
     bool _canTakeDamageFromPlayer = false;     // running off: a hit now pays
     bool _wasInChair = false;                  // on the way back to where the visit began
     Ref<SceneObject> _fill;                    // the waiting bar's fill; its parent is the bar
+    Ref<PCSlot> _station;                      // this visit's station, set by the manager that sent it
 
     // Lists the fields the scene sets and the methods called by name.
     static void Describe(TypeBuilder<AIController>& t);
@@ -56,6 +58,8 @@ class AIController : public Component {
     void WorkCompleteGoBack();
     void StartWorking();
     void MakePlayerDead();
+    // The visit's payment: into the ledger, and counted at its station.
+    void Pay();
     void SetNewPostion(Vector3 position);
     void setNewPos(bool wasInPC, SceneObject* safepoint);
     void SetWaitingBar(bool shown);

@@ -66,6 +66,7 @@ void AIManager::SendAIForChair() {
     SceneObject* seat = chair->_aiSittingRefence.Get();
     const Vector3 seatPosition = seat != nullptr ? seat->Position() : chair->GameObject().Position();
     c->Init(seatPosition, chair->Price, chair->_standingRefence.Get(), chair->isLeft);
+    c->_station = chair;
     chair->_avalible = false;
 }
 
@@ -137,6 +138,16 @@ void AIManager::PCUsedByAI(AIController* controller) {
     if (pair == _cafeData.end()) return;
     if (PCSlot* station = pair->pc.Get()) station->_avalible = true;
     _cafeData.erase(pair);
+}
+
+void AIManager::CountTakings(const PCSlot* station, int cash) {
+    if (station == nullptr) return;
+    const std::string& name = station->_selfKey.empty() ? station->GameObject().Name() : station->_selfKey;
+    auto row = std::find_if(_takings.begin(), _takings.end(),
+                            [&name](const StationTakings& t) { return t.station == name; });
+    // A station's first payment makes its row; later ones only add.
+    if (row == _takings.end()) row = _takings.insert(_takings.end(), StationTakings{name, 0});
+    row->earned += cash;
 }
 
 CashCollectingRobot* AIManager::Robo() const {

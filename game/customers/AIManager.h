@@ -2,6 +2,8 @@
 // fire instead, and keeps the pool of customers between visits.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/customers/CafeData.h"
@@ -60,6 +62,16 @@ class AIManager : public Component {
     const VisitTally& Visits() const { return _visits; }
     VisitTally& CountVisits() { return _visits; }
 
+    // What the customers paid at one station since this manager woke, for reports.
+    struct StationTakings {
+        std::string station;  // the station's holder name ("PC1")
+        std::int64_t earned = 0;
+    };
+    // Stations in the order they were first paid at.
+    const std::vector<StationTakings>& Takings() const { return _takings; }
+    // A customer paid `cash` for a visit at `station` (null: a station gone since; not counted).
+    void CountTakings(const PCSlot* station, int cash);
+
   private:
     std::string _logLine;  // kept between seat-list log lines, so building one needs no heap
     // Finds the earliest-opened free station into `_currentChair`.
@@ -72,6 +84,7 @@ class AIManager : public Component {
     Ref<PCSlot> _currentChair;      // the station the last search found; none when it found nothing
     Ref<CashCollectingRobot> robo;  // looked up the first time a customer waits to pay
     VisitTally _visits;             // run-time tallies, never saved
+    std::vector<StationTakings> _takings;
     int _customersMade = 0;  // numbers the copies ("CustomerA-1", …) so log lines and scripts tell them apart
     bool _reportedNoTemplates = false;  // the missing-template error is said once
     bool _reportedNoRobot = false;      // the missing-robot error is said once

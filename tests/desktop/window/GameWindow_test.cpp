@@ -16,9 +16,11 @@
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/desktop/MixerAudioBackend.h"
 #include "frontend/desktop/Screenshot.h"
+#include "frontend/desktop/StatsWindow.h"
 #include "game/chores/ElectricTask.h"
 #include "game/chores/NPCItem.h"
 #include "game/chores/NumberGame.h"
+#include "game/customers/AIManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/state/CashManager.h"
 #include "game/stations/PCSlot.h"
@@ -409,6 +411,84 @@ TEST_F(GameWindowTest, EscClosesTheTopmostDialogFirstAndTheLowBalanceNoticeComes
     EXPECT_TRUE(shopOpenAfterOne) << "the first Esc closes only the notice";
     EXPECT_TRUE(shopCloseNext) << "the shop's Close is next, drawn in the window";
     EXPECT_TRUE(shopShutAfterTwo) << "the second Esc closes the shop";
+}
+
+// A pad button as the controller sends it, down and up again.
+void PushPadButton(SDL_GameControllerButton button) {
+    SDL_Event event{};
+    event.type = SDL_CONTROLLERBUTTONDOWN;
+    event.cbutton.button = static_cast<Uint8>(button);
+    event.cbutton.state = SDL_PRESSED;
+    SDL_PushEvent(&event);
+    event.type = SDL_CONTROLLERBUTTONUP;
+    event.cbutton.state = SDL_RELEASED;
+    SDL_PushEvent(&event);
+}
+
+TEST_F(GameWindowTest, StatisticsWindowOpensWithItsKeysShowsTheSeriesAndClosesBeforeTheDialogUnderIt) {
+    bool padOpened = false;
+    bool padClosed = false;
+    bool keyOpened = false;
+    StatsWindow::Drawn drawn;
+    int minutes = 0;
+    bool closedFirst = false;
+    bool shopStayed = false;
+    int cash = 0;
+    std::vector<float> bars;
+    const bool ran = Run(24, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        const StatsWindow& stats = _app->Statistics();
+        if (frame == 1 || frame == 2) {
+            // Two game minutes, a frame each: a customer pays 350 at the first station in the first,
+            // another pays 90 in the present one.
+            auto* slot = world.FindPath("Cafe/PC1")->GetComponentInChildren<PCSlot>(true);
+            auto* customers = world.FindObjectOfType<AIManager>();
+            ASSERT_NE(customers, nullptr);
+            if (frame == 1) {
+                CashManager::i->AddCash(350, false, CashKind::Customer);
+                customers->CountTakings(slot, 350);
+            }
+            for (int step = 0; step < 3600; ++step) session.Step();
+            if (frame == 2) {
+                CashManager::i->AddCash(90, false, CashKind::Customer);
+                customers->CountTakings(slot, 90);
+                PushPadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+            }
+        }
+        if (frame == 4) {
+            padOpened = stats.Shown();
+            PushPadButton(SDL_CONTROLLER_BUTTON_B);
+        }
+        if (frame == 6) {
+            padClosed = !stats.Shown();
+            OpenShop(world);
+        }
+        if (frame == 8) PushKey(SDLK_g);
+        if (frame == 12) {
+            keyOpened = stats.Shown();
+            drawn = stats.LastDrawn();
+            bars = stats.StationBars();
+            if (CashManager* ledger = CashManager::i.Get()) cash = ledger->_currentCash;
+            minutes = static_cast<int>(_app->Economy().Minutes().size());
+            PushKey(SDLK_ESCAPE);
+        }
+        if (frame == 15) {
+            closedFirst = !stats.Shown();
+            const Button* shopClose = ButtonAt(world, "HUD/PcShop/Close");
+            shopStayed = shopClose != nullptr && shopClose->GameObject().ActiveInHierarchy();
+        }
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_TRUE(padOpened) << "the right shoulder opens it";
+    EXPECT_TRUE(padClosed) << "the pad's B closes it";
+    EXPECT_TRUE(keyOpened) << "G opens it";
+    EXPECT_EQ(minutes, 2);
+    EXPECT_EQ(drawn.cashPoints, 3) << "two minutes and the present one";
+    EXPECT_EQ(drawn.lastCash, static_cast<float>(cash)) << "the line ends at the cash of the moment";
+    EXPECT_EQ(bars, std::vector<float>{440.0f}) << "the present minute's payment counts at its station";
+    EXPECT_EQ(drawn.ratingPoints, 3);
+    EXPECT_TRUE(closedFirst) << "Esc closes the statistics, drawn over every dialog";
+    EXPECT_TRUE(shopStayed) << "the shop under it stays open for the next Esc";
 }
 
 TEST_F(GameWindowTest, ShopKeepsCloseAndPayInViewInSmallAndLargeWindows) {

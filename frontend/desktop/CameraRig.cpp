@@ -24,7 +24,7 @@ namespace {
 constexpr float kFieldOfView = 50.0f;  // degrees, vertical, on foot
 // The player stands this share of half the screen below its middle: a cafe is run by looking at what
 // lies ahead, not at one's own feet.
-constexpr float kLensShift = 0.4f;
+constexpr float kLensShift = 0.3f;
 // Without a ThirdPersonCamera in the scene: its defaults.
 constexpr float kOwnDistance = 3.5f;       // m before the wheel's zoom
 constexpr float kOwnHeight = 1.6f;         // m above the player's feet

@@ -74,6 +74,7 @@ class DesktopApp {
     // The view of the last frame, for checking where things landed on screen.
     const Camera& View() const { return _camera; }
     const SceneFeed& Feed() const { return _feed; }
+    const CameraRig& Rig() const { return _rig; }
     const UiPresenter& Presenter() const { return _presenter; }
     const RenderStats& LastRenderStats() const { return _renderer.LastStats(); }
     // True while the last frame showed a full-screen ad over the game.

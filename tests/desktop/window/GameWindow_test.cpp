@@ -20,6 +20,7 @@
 #include "game/chores/ElectricTask.h"
 #include "game/chores/NPCItem.h"
 #include "game/chores/NumberGame.h"
+#include "game/chores/vTeleport.h"
 #include "game/customers/AIManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/state/CashManager.h"
@@ -602,6 +603,86 @@ TEST_F(GameWindowTest, KeyboardAloneOrPadAloneBuysAStationsPartsAndOpensIt) {
         SKIP_WITHOUT_GL(ran);
         EXPECT_EQ(next, presses.size()) << "stuck before " << (next < presses.size() ? presses[next] : "");
         EXPECT_TRUE(open) << "the station is open to customers";
+    }
+}
+
+TEST_F(GameWindowTest,
+       TheViewKeepsThePlayerInSightAtAFrontStationLeavesThemOutOfTheShowcaseAndTurnsOnArrival) {
+    enum class Scene { FrontStation, Showcase, Arrival };
+    struct Case {
+        const char* name;
+        Scene scene;
+    };
+    const Case cases[] = {
+        {"front-station", Scene::FrontStation}, {"showcase", Scene::Showcase}, {"arrival", Scene::Arrival}};
+    const std::filesystem::path shots = _shot.parent_path();
+    for (const Case& c : cases) {
+        _shot = shots / (_name + "-" + c.name + ".png");
+        std::filesystem::remove_all(_dir / "save.db");
+        glm::vec3 player{0.0f};
+        glm::vec3 desk{0.0f};
+        float yaw = 0.0f;
+        int hidden = 0;
+        const bool ran = Run(60, [&](Session& session, int frame) {
+            World& world = session.GetWorld();
+            auto* controller = world.FindWithTag("Player")->GetComponent<ThirdPersonController>();
+            if (frame == 1) {
+                if (LevelManager* level = LevelManager::i.Get()) level->HideTask();
+                if (c.scene == Scene::Arrival) {
+                    controller->Teleport(world.FindPath("Town/Travel/CafeFront")->Position());
+                } else {
+                    // At the first station inside the front wall, walked in from the door: the wall is
+                    // right behind the player.
+                    CashManager::i->AddCash(20000, false);
+                    controller->Teleport(world.FindPath("Cafe/PC1/Slot/Stand")->Position());
+                    world.FindObjectOfType<ThirdPersonCamera>()->yaw = 0.0f;
+                }
+            }
+            if (frame == 4 && c.scene == Scene::Showcase) {
+                PcParts parts;
+                for (int k = 0; k < static_cast<int>(PcParts::kCount); ++k)
+                    parts.Set(static_cast<PcComponents>(k), 0);
+                UIManager::i->PurchasePC(parts);
+            }
+            if (frame == 4 && c.scene == Scene::Arrival) {
+                world.FindObjectOfType<vTeleport>()->onOptionClick(0);  // to the square
+                UIManager::i->DisableFastTravelMenu();
+            }
+            player = controller->GameObject().Position() + glm::vec3(0.0f, 1.2f, 0.0f);
+            desk = world.FindPath("Cafe/PC1")->Position();
+            yaw = world.FindObjectOfType<ThirdPersonCamera>()->yaw;
+            hidden = _app->Feed().LastStats().hidden;
+        });
+        SKIP_WITHOUT_GL(ran);
+        ASSERT_EQ(_status, 0) << _err;
+        const auto onScreen = [&](const glm::vec3& p) {
+            const auto at = _camera.WorldToScreen(p);
+            return at.has_value() && at->x > 0.0f && at->x < 1280.0f && at->y > 0.0f && at->y < 720.0f;
+        };
+        switch (c.scene) {
+            case Scene::FrontStation: {
+                EXPECT_TRUE(onScreen(player)) << c.name;
+                EXPECT_GE(glm::distance(_camera.Position(), _camera.Target()), CameraRig::kShortestArm);
+                // Nothing solid covers the player's chest: the pixel there is the player's own.
+                const auto at = _camera.WorldToScreen(player);
+                ASSERT_TRUE(at.has_value());
+                const std::vector<int> rgb = Pixel(*at);
+                ASSERT_EQ(rgb.size(), 3u);
+                EXPECT_GT(rgb[1], rgb[0] + 20)
+                    << rgb[0] << "," << rgb[1] << "," << rgb[2];  // the green shirt
+                break;
+            }
+            case Scene::Showcase:
+                EXPECT_TRUE(_camera.InShowcase());
+                EXPECT_TRUE(onScreen(desk));
+                EXPECT_GT(hidden, 0);  // the player is left out of the shot
+                break;
+            case Scene::Arrival:
+                // The square's point faces the square; the view stands behind that.
+                EXPECT_NEAR(std::remainder(yaw - 124.0f, 360.0f), 0.0f, 1.0f);
+                EXPECT_TRUE(onScreen(player));
+                break;
+        }
     }
 }
 

@@ -10,7 +10,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(SPlash)
 
 void SPlash::Describe(TypeBuilder<SPlash>& t) {
-    t.Field("sceneLoading", &SPlash::sceneLoading).Method("LoadMenu", &SPlash::LoadMenu);
+    t.State("sceneLoading", &SPlash::sceneLoading).Method("LoadMenu", &SPlash::LoadMenu);
 }
 
 void SPlash::Awake() {

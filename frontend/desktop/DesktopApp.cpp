@@ -623,6 +623,7 @@ void DesktopApp::DrawInterface() {
         draw->AddText(at, ImGui::GetColorU32(ImVec4(1, 1, 1, 0.9f)), hint);
     }
     _stats.Draw(_economy, world, viewport, BindingFor(InputAction::Back).keys);
+    if (!_ads.Covering()) _worldOverlay.DrawToasts(_feed.Toasts(), _clock, viewport);
     if (_desktopPaused) DrawDesktopPause();
     if (_helpShown) DrawHelp();
     if (_notice) DrawNotice();

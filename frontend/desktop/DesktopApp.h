@@ -76,6 +76,7 @@ class DesktopApp {
     const SceneFeed& Feed() const { return _feed; }
     const CameraRig& Rig() const { return _rig; }
     const UiPresenter& Presenter() const { return _presenter; }
+    const WorldOverlay& Overlay() const { return _worldOverlay; }
     const RenderStats& LastRenderStats() const { return _renderer.LastStats(); }
     // True while the last frame showed a full-screen ad over the game.
     bool AdCovering() const { return _ads.Covering(); }

@@ -7,6 +7,7 @@
 
 #include <glm/common.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 
 #include "frontend/desktop/Camera.h"
 #include "frontend/desktop/Palette.h"
@@ -118,6 +119,49 @@ bool AddCoinFlight(std::vector<DrawInstance>& out, const Camera& camera, const g
         out.push_back({Shape::Cylinder, model, kGold});
     }
     return true;
+}
+
+void AddRing(std::vector<DrawInstance>& out, const glm::vec3& centre, float radius, const glm::vec4& color,
+             float time) {
+    constexpr int kDashes = 24;
+    const float breathe = 1.0f + 0.04f * std::sin(time * 3.0f);
+    const float r = radius * breathe;
+    // Each dash covers most of its share of the circle, so the ring reads as one line with small gaps.
+    const float dash = kTwoPi * r / static_cast<float>(kDashes) * 0.7f;
+    for (int i = 0; i < kDashes; ++i) {
+        const float angle = kTwoPi * static_cast<float>(i) / static_cast<float>(kDashes);
+        const glm::vec3 at{centre.x + std::cos(angle) * r, centre.y + 0.015f, centre.z + std::sin(angle) * r};
+        // A dash's length runs along the circle: its local x turned to the tangent.
+        DrawInstance d{Shape::Box, Place(at, -angle + kTwoPi * 0.25f, {dash, 0.02f, 0.07f}), color};
+        d.emission = 1.0f;
+        out.push_back(d);
+    }
+}
+
+void AddSpray(std::vector<DrawInstance>& out, const glm::vec3& nozzle, const glm::vec3& direction,
+              float reach, float time) {
+    constexpr int kDrops = 28;
+    constexpr float kLife = 0.45f;  // s from the nozzle to the end of the jet
+    const glm::vec3 up =
+        std::abs(direction.y) > 0.95f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 side = glm::normalize(glm::cross(direction, up));
+    const glm::vec3 lift = glm::cross(side, direction);
+    for (int i = 0; i < kDrops; ++i) {
+        const auto id = static_cast<std::uint32_t>(i);
+        const float life = glm::fract(time / kLife + Hash01(id, 0));
+        const float angle = kTwoPi * Hash01(id, 1);
+        // The jet widens as it goes and droops a little at its end.
+        const float spread = 0.04f + 0.28f * life * Hash01(id, 2);
+        const glm::vec3 at = nozzle + direction * (life * reach) +
+                             (side * std::cos(angle) + lift * std::sin(angle)) * spread -
+                             glm::vec3(0.0f, 0.25f * life * life, 0.0f);
+        const float size = 0.05f + 0.09f * life;
+        const glm::vec4 color =
+            glm::mix(glm::vec4(0.95f, 0.98f, 1.0f, 1.0f), glm::vec4(0.62f, 0.82f, 1.0f, 1.0f), life);
+        DrawInstance d{Shape::Sphere, Place(at, 0.0f, glm::vec3(size)), color};
+        d.emission = 0.6f;
+        out.push_back(d);
+    }
 }
 
 }  // namespace lh

@@ -1,5 +1,5 @@
 // Short world effects drawn with the same primitives as everything else: fire, a burst when a task is
-// done, and coins flying to the cash counter.
+// done, coins flying to the cash counter, the ring where the player acts, an extinguisher's spray.
 #pragma once
 
 #include <vector>
@@ -33,6 +33,16 @@ bool AddBurst(std::vector<DrawInstance>& out, const glm::vec3& centre, float age
 // has arrived.
 bool AddCoinFlight(std::vector<DrawInstance>& out, const Camera& camera, const glm::vec3& from,
                    const glm::vec2& screenTarget, float age, int coins);
+
+// Adds a ring of `radius` metres lying on the floor about centre, gently breathing with time: the spot
+// where the player acts on something.
+void AddRing(std::vector<DrawInstance>& out, const glm::vec3& centre, float radius, const glm::vec4& color,
+             float time);
+
+// Adds a jet of spray leaving nozzle along direction (a unit vector) and reaching about `reach` metres,
+// droplets streaming out and widening; a pure function of time, like the fire.
+void AddSpray(std::vector<DrawInstance>& out, const glm::vec3& nozzle, const glm::vec3& direction,
+              float reach, float time);
 
 // When the last of that many coins arrives.
 float CoinFlightSeconds(int coins);

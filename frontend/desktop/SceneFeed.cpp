@@ -17,6 +17,7 @@
 #include "platform/scene/Materials.h"
 #include "platform/scene/Renderable.h"
 #include "platform/ui/LineBetween.h"
+#include "platform/ui/Marker.h"
 
 namespace lh {
 namespace {
@@ -230,8 +231,28 @@ void SceneFeed::TakeCues(World& world, double clock) {
                 _flights.push_back({start, clock, CoinsFor(cue.amount)});
                 break;
             }
+            case CueKind::Confirmation:
+            case CueKind::Notice:
+                KeepToast(cue, clock);
+                break;
         }
     });
+}
+
+void SceneFeed::KeepToast(const Cue& cue, double clock) {
+    if (_toasts.size() >= kMostToasts) _toasts.erase(_toasts.begin());
+    _toasts.push_back({std::string(cue.text), cue.kind == CueKind::Confirmation, cue.amount, clock});
+}
+
+void SceneFeed::AddRings(World& world, double clock, std::vector<DrawInstance>& out) {
+    for (Component* c : world.ComponentsOfType(TypeOf<Marker>())) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const auto& marker = static_cast<const Marker&>(*c);
+        if (marker.ring <= 0.0f) continue;
+        AddRing(out, marker.GameObject().Position(), marker.ring, ToVec4(marker.ringColor),
+                static_cast<float>(clock));
+        ++_stats.rings;
+    }
 }
 
 void SceneFeed::CollectStandIns(double clock, std::vector<DrawInstance>& out) {
@@ -243,7 +264,21 @@ void SceneFeed::CollectStandIns(double clock, std::vector<DrawInstance>& out) {
         const SceneObject* object = effect.object.Get();
         if (object == nullptr) continue;
         _standIns.insert(object);
-        if (effect.name != kFireEffect || !object->ActiveInHierarchy()) continue;
+        if (!object->ActiveInHierarchy()) continue;
+        if (effect.name == kSprayEffect) {
+            // The jet sits ahead of the extinguisher; the spray leaves the extinguisher through it and
+            // reaches as far again beyond.
+            const SceneObject* nozzle = object->Parent();
+            const Vector3 from = nozzle != nullptr ? nozzle->Position() : object->Position();
+            Vector3 along = object->Position() - from;
+            const float reach = glm::length(along);
+            if (reach < 1e-3f) continue;
+            along /= reach;
+            AddSpray(out, from + along * 0.2f, along, reach * 2.0f, static_cast<float>(clock));
+            ++_stats.sprays;
+            continue;
+        }
+        if (effect.name != kFireEffect) continue;
         // The stand-in is a ball about the size of the blaze; the flames rise from its bottom.
         float size = 1.0f;
         if (const auto* ball = object->GetComponent<Renderable>())
@@ -336,6 +371,8 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
     CollectStandIns(clock, out);
     UpdateBursts(clock, out);
     UpdateCoins(camera, clock, out);
+    AddRings(world, clock, out);
+    std::erase_if(_toasts, [clock](const Toast& t) { return clock - t.startedAt >= kToastSeconds; });
     CollectAppearing(world);
 
     const Materials* materials = Materials::Of(world);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -25,6 +26,7 @@ class Materials;
 class Renderable;
 class SceneObject;
 class World;
+struct Cue;
 
 // Adds a model's pieces at `frame`, posed when a pose is given and painted: pieces whose file material
 // the game defines take it ("Screen" takes ScreenOn or ScreenOff), the rest `own` when given, else
@@ -45,7 +47,11 @@ void AppendModel(const LoadedModel& model, const glm::mat4& frame, const PoseSta
 //     is never drawn itself;
 //   - coins fly from where they start to the cash counter on screen;
 //   - "Appear" at a model (a just-bought part or decoration) grows it from nothing to its size about its
-//     own origin over half a second of game time.
+//     own origin over half a second of game time;
+//   - "Spray" at an extinguisher's jet draws a stream of droplets from the extinguisher out through the
+//     jet in place of the jet's own look;
+//   - confirmations and notices are kept a few seconds as toasts for the interface to show.
+// Every live Marker with a ring gets that ring on the floor under it.
 // It reads no game class: only the cues and the engine's components.
 class SceneFeed {
   public:
@@ -60,7 +66,21 @@ class SceneFeed {
         int appearing = 0;   // models still growing in
         int seeThrough = 0;  // instances drawn see-through
         int hidden = 0;      // Renderables left out of the picture
+        int rings = 0;
+        int sprays = 0;
     };
+
+    // A confirmation or a notice the interface shows for a few seconds.
+    struct Toast {
+        std::string text;
+        bool confirmation = false;  // a purchase that went through; else a notice
+        int price = 0;              // a confirmation's price
+        double startedAt = 0.0;     // clock
+    };
+    // How long a toast shows, s; it fades over the last of them.
+    static constexpr double kToastSeconds = 3.0;
+    // The most toasts shown at once; a newer one pushes the oldest out.
+    static constexpr std::size_t kMostToasts = 3;
 
     // How long a model takes to grow in when it appears, s of game time.
     static constexpr float kAppearSeconds = 0.5f;
@@ -86,6 +106,8 @@ class SceneFeed {
     float CounterPulse(double clock) const;
     // What the last Build added.
     const Stats& LastStats() const { return _stats; }
+    // The toasts still showing at the last Build, oldest first.
+    const std::vector<Toast>& Toasts() const { return _toasts; }
 
     // The model matrix a Renderable is drawn with: its object's world transform times the primitive's
     // size (sizes as Renderable.h states them, over the unit shapes of DrawList.h).
@@ -99,6 +121,7 @@ class SceneFeed {
     static constexpr std::string_view kFireEffect = "Fire";
     static constexpr std::string_view kAppearEffect = "Appear";
     static constexpr std::string_view kScreensOnEffect = "ScreensOn";
+    static constexpr std::string_view kSprayEffect = "Spray";
 
   private:
     // An effect the game started at an object and has not stopped.
@@ -132,6 +155,10 @@ class SceneFeed {
     void CollectStandIns(double clock, std::vector<DrawInstance>& out);
     // Adds the running bursts.
     void UpdateBursts(double clock, std::vector<DrawInstance>& out);
+    // Adds the rings of the live markers that have one.
+    void AddRings(World& world, double clock, std::vector<DrawInstance>& out);
+    // Keeps a toast, pushing the oldest out when there are too many.
+    void KeepToast(const Cue& cue, double clock);
     // Adds the coins in flight.
     void UpdateCoins(const Camera& camera, double clock, std::vector<DrawInstance>& out);
     // True when the object or one of its parents is a stand-in.
@@ -159,6 +186,7 @@ class SceneFeed {
     std::vector<Burst> _bursts;
     std::vector<CoinFlight> _flights;
     std::vector<Appearing> _appearing;
+    std::vector<Toast> _toasts;
     Vector3 _lastCameraTarget{0.0f};
     std::span<const SceneObject* const> _seeThrough;
     const SceneObject* _hidden = nullptr;

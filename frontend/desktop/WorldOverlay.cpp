@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <imgui.h>
 #include <glm/geometric.hpp>
@@ -13,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Marker.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/UIPanel.h"
 
@@ -23,6 +25,9 @@ constexpr float kSmallestLabel = 8.0f;   // points; smaller labels are too far t
 constexpr float kLargestLabel = 140.0f;  // points
 constexpr float kBarWidth = 72.0f;       // points at 8 m
 constexpr float kBarHeight = 9.0f;
+constexpr float kSignText = 15.0f;      // points at 8 m
+constexpr float kFarthestSign = 30.0f;  // m; farther signs are left out
+constexpr float kToastText = 19.0f;     // points
 
 // True when a solid collider stands between the eye and the point (a little short of it, so the wall
 // a sign hangs on doesn't hide the sign).
@@ -50,6 +55,8 @@ float WorldOverlay::ScreenSize(const Camera& camera, float worldSize, float dist
 void WorldOverlay::Draw(World& world, const Camera& camera) {
     _labels = 0;
     _bars = 0;
+    _signs = 0;
+    _shownSigns.clear();
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const glm::vec3 eye = camera.Position();
     // The camera measures in window pixels, the interface in its points.
@@ -102,6 +109,70 @@ void WorldOverlay::Draw(World& world, const Camera& camera) {
             draw->AddRectFilled(a, {a.x + w * share, b.y}, U32(image.color.r, image.color.g, image.color.b),
                                 2.0f);
         ++_bars;
+    }
+
+    for (Component* c : world.ComponentsOfType(TypeOf<Marker>())) {
+        if (!c->IsActiveAndEnabled()) continue;
+        const auto& marker = static_cast<const Marker&>(*c);
+        if (marker.text.empty()) continue;
+        const glm::vec3 at = marker.GameObject().Position() + glm::vec3(0.0f, marker.height, 0.0f);
+        const float distance = glm::distance(eye, at);
+        if (distance > kFarthestSign) continue;
+        auto screen = camera.WorldToScreen(at);
+        if (!screen || Hidden(world, eye, at)) continue;
+        *screen /= fit;
+        const float size =
+            kSignText *
+            std::clamp(ScreenSize(camera, 1.0f, distance) / ScreenSize(camera, 1.0f, 8.0f), 0.8f, 1.3f);
+        ImFont* font = _layer.FontFor(size / std::max(_layer.Scale(), 0.1f));
+        const ImVec2 extent = font->CalcTextSizeA(size, 1e9f, 0.0f, marker.text.c_str());
+        const float padX = size * 0.55f;
+        const float padY = size * 0.25f;
+        const ImVec2 a{screen->x - extent.x * 0.5f - padX, screen->y - extent.y - padY * 2.0f};
+        const ImVec2 b{screen->x + extent.x * 0.5f + padX, screen->y};
+        const glm::vec4 tint =
+            UiPresenter::ReadableOnDark({marker.color.r, marker.color.g, marker.color.b, 1.0f});
+        // A dark tag edged in the state's colour, with a small point down to what it marks.
+        draw->AddTriangleFilled({screen->x - 6.0f, b.y - 1.0f}, {screen->x + 6.0f, b.y - 1.0f},
+                                {screen->x, b.y + 7.0f}, U32(tint.r, tint.g, tint.b, 0.95f));
+        draw->AddRectFilled(a, b, U32(0.06f, 0.07f, 0.09f, 0.86f), size * 0.4f);
+        draw->AddRect(a, b, U32(tint.r, tint.g, tint.b, 0.95f), size * 0.4f, 0, 2.0f);
+        draw->AddText(font, size, {a.x + padX, a.y + padY}, U32(tint.r, tint.g, tint.b), marker.text.c_str());
+        _shownSigns.push_back({&marker, a.x, a.y, b.x, b.y});
+        ++_signs;
+    }
+}
+
+void WorldOverlay::DrawToasts(const std::vector<SceneFeed::Toast>& toasts, double clock,
+                              const glm::vec2& viewport) {
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    ImFont* font = _layer.FontFor(kToastText / std::max(_layer.Scale(), 0.1f));
+    float bottom = viewport.y - 96.0f;  // clear of the controls line and the action button's row
+    char line[160];
+    for (auto it = toasts.rbegin(); it != toasts.rend(); ++it) {
+        const SceneFeed::Toast& toast = *it;
+        const double age = clock - toast.startedAt;
+        // In quickly, then holding, then fading over the last 0.6 s.
+        const float fade = static_cast<float>(
+            std::clamp(std::min(age / 0.15, (SceneFeed::kToastSeconds - age) / 0.6), 0.0, 1.0));
+        if (fade <= 0.0f) continue;
+        if (toast.confirmation && toast.price > 0)
+            std::snprintf(line, sizeof line, "%s   -%d", toast.text.c_str(), toast.price);
+        else
+            std::snprintf(line, sizeof line, "%s", toast.text.c_str());
+        const ImVec2 extent = font->CalcTextSizeA(kToastText, viewport.x - 80.0f, 0.0f, line);
+        const float padX = 18.0f;
+        const float padY = 9.0f;
+        const ImVec2 a{(viewport.x - extent.x) * 0.5f - padX, bottom - extent.y - padY * 2.0f};
+        const ImVec2 b{(viewport.x + extent.x) * 0.5f + padX, bottom};
+        // Green for what went through, amber for what changed nothing.
+        const ImVec4 edge =
+            toast.confirmation ? ImVec4(0.3f, 0.86f, 0.42f, fade) : ImVec4(1.0f, 0.72f, 0.2f, fade);
+        draw->AddRectFilled(a, b, U32(0.05f, 0.06f, 0.08f, 0.9f * fade), 10.0f);
+        draw->AddRect(a, b, ImGui::GetColorU32(edge), 10.0f, 0, 2.5f);
+        draw->AddText(font, kToastText, {a.x + padX, a.y + padY}, U32(1.0f, 1.0f, 1.0f, fade), line, nullptr,
+                      viewport.x - 80.0f);
+        bottom = a.y - 8.0f;
     }
 }
 

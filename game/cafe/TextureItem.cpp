@@ -7,6 +7,7 @@
 #include "game/state/CashManager.h"
 #include "game/state/GameKeys.h"
 #include "game/state/GameTypesShared.h"
+#include "game/state/Notices.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -52,6 +53,7 @@ void TextureItem::OnClick() {
         isLocked = 1;
         if (Text* label = _price.Get()) label->SetText(kOwned);
         cash->AddCash(-kTexturePrice, false, CashKind::Decoration);
+        Notices::Confirm(*this, isFloor ? "Floor texture bought" : "Wall texture bought", kTexturePrice);
         if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(key, 1);
     }
     setTexture();

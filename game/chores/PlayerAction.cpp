@@ -10,6 +10,7 @@
 #include "game/ui/UIManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Cues.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/Collider.h"
@@ -103,8 +104,14 @@ void PlayerAction::Update() {
     const ThirdPersonController* controller = _controller.Get();
     const bool spraying =
         _isholdingObject && controller != nullptr && controller->IsHeld(ControllerInput::Spray);
-    if (jet->ActiveSelf() == spraying) return;
-    jet->SetActive(spraying);
+    SetSpraying(*jet, spraying);
+}
+
+void PlayerAction::SetSpraying(SceneObject& jet, bool spraying) {
+    if (jet.ActiveSelf() == spraying) return;
+    jet.SetActive(spraying);
+    // The jet's volume is what puts fires out; the front end draws the spray itself.
+    Cues::Raise(GetWorld(), spraying ? Cue::EffectStarted("Spray", &jet) : Cue::EffectStopped("Spray", &jet));
     if (Animator* animator = _animator.Get()) animator->SetBool("Spray", spraying);
 }
 
@@ -238,7 +245,7 @@ void PlayerAction::DropObject() {
         pickUp->SetActive(true);
     }
     if (held != nullptr) held->SetActive(false);
-    if (SceneObject* jet = _waterJet.Get()) jet->SetActive(false);
+    if (SceneObject* jet = _waterJet.Get()) SetSpraying(*jet, false);
     if (Animator* animator = _animator.Get()) animator->SetBool("Spray", false);
     if (IKControl* ik = _playerIk.Get()) ik->SetIKActive(false);
     _isholdingObject = false;

@@ -69,6 +69,8 @@ class PlayerAction : public Component {
     void SetPostion();
 
   private:
+    // Turns the held extinguisher's jet on or off, telling the front end.
+    void SetSpraying(SceneObject& jet, bool spraying);
     // Throws the rubbish in reach into the recycle bin.
     void ThrowRubbish();
     // Starts mopping the spot in reach.

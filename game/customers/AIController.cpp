@@ -16,6 +16,7 @@
 #include "platform/nav/NavigationService.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/ui/Marker.h"
 
 namespace lh {
 
@@ -70,7 +71,7 @@ void AIController::Init(Vector3 position, int reward, SceneObject* waitForMoneyP
     _self->SetActive(true);
     // A fresh visit: nothing left over from the last one. A customer that ran off unhit would otherwise
     // still take a hit as a payment, and a late time-out or lie-down timer would end this visit.
-    _canTakeDamageFromPlayer = false;
+    MarkRunner(false);
     CancelInvoke("EndWaitTime");
     CancelInvoke("DisableSelf");
     _stoodUp = false;
@@ -183,7 +184,7 @@ void AIController::WanderAi() {
             manager->AvalibleForMoneyCollection(_moneyCollectionTrigger.Get());
         return;
     }
-    _canTakeDamageFromPlayer = true;
+    MarkRunner(true);
     if (AIManager* manager = _manager.Get()) ++manager->CountVisits().ranOff;
     WorkCompleteGoBack();
     SetAnimatorBool("Sneak", true);
@@ -193,7 +194,10 @@ void AIController::WanderAi() {
 void AIController::CollectMoneyFromCustomer(bool fromRobo) {
     if (!_waitingToCollectReward) return;
     CancelInvoke("EndWaitTime");
-    Pay();
+    // The coins fly from whoever took the money: the robot, or the player.
+    const AIManager* pool = _manager.Get();
+    CashCollectingRobot* collector = fromRobo && pool != nullptr ? pool->Robo() : nullptr;
+    Pay(collector != nullptr ? &collector->GameObject() : nullptr);
     // Paid: what follows is the same walk home as giving up, without counting as one.
     _waitingToCollectReward = false;
     SetAnimatorBool("WaitToPay", false);
@@ -268,7 +272,7 @@ void AIController::OnTakenDamageByPlayer() {
     LogInfo("Damage Taken By Player");
     MakePlayerDead();
     SetAnimatorBool("Fall", true);
-    _canTakeDamageFromPlayer = false;
+    MarkRunner(false);
     EndSpentHints();
 }
 
@@ -283,8 +287,9 @@ void AIController::MakePlayerDead() {
     Invoke("DisableSelf", kKnockedDownSeconds);
 }
 
-void AIController::Pay() {
-    if (CashManager* cash = CashManager::i.Get()) cash->AddCash(rewardForPC, false, CashKind::Customer);
+void AIController::Pay(SceneObject* collector) {
+    if (CashManager* cash = CashManager::i.Get())
+        cash->AddCash(rewardForPC, false, CashKind::Customer, collector);
     if (AIManager* manager = _manager.Get()) manager->CountTakings(_station.Get(), rewardForPC);
 }
 
@@ -294,6 +299,12 @@ void AIController::DisableSelf() {
     GameObject().SetActive(false);
     EndSpentHints();  // counts the customers still out, this one no longer among them
     if (AIManager* manager = _manager.Get()) manager->AiAvalibleForPC(this);
+}
+
+void AIController::MarkRunner(bool running) {
+    _canTakeDamageFromPlayer = running;
+    // A customer running off unpaid is singled out for the player to catch.
+    if (auto* marker = GetComponent<Marker>()) marker->SetEnabled(running);
 }
 
 void AIController::SetWaitingBar(bool shown) {

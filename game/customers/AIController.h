@@ -58,11 +58,14 @@ class AIController : public Component {
     void WorkCompleteGoBack();
     void StartWorking();
     void MakePlayerDead();
-    // The visit's payment: into the ledger, and counted at its station.
-    void Pay();
+    // The visit's payment: into the ledger, and counted at its station. Its coins fly from `collector`
+    // (the robot), or from the player without one.
+    void Pay(SceneObject* collector = nullptr);
     void SetNewPostion(Vector3 position);
     void setNewPos(bool wasInPC, SceneObject* safepoint);
     void SetWaitingBar(bool shown);
+    // Sets whether the customer runs off unpaid (a hit then takes the payment) and singles it out.
+    void MarkRunner(bool running);
     void SetAnimatorBool(const char* name, bool value);
     // The banner's collect and runner hints give way once no customer waits to pay or runs off.
     void EndSpentHints();

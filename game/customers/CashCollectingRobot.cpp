@@ -6,6 +6,7 @@
 #include "game/customers/AIController.h"
 #include "game/state/CashManager.h"
 #include "game/state/GameKeys.h"
+#include "game/state/Notices.h"
 #include "game/ui/UIManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
@@ -78,6 +79,7 @@ void CashCollectingRobot::PurchaseRobot(SceneObject* panel) {
         return;
     }
     cash->AddCash(-kPrice, false, CashKind::Robot);
+    Notices::Confirm(*this, "Cash robot bought", kPrice);
     if (panel != nullptr) panel->SetActive(false);
     isPurhcased = true;
     if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(std::string(GameKeys::Key_Robot), 1);

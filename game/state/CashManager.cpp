@@ -75,7 +75,7 @@ void CashManager::AddCash(int cash, bool showAcknowledge) {
     AddCash(cash, showAcknowledge, CashKind::Other);
 }
 
-void CashManager::AddCash(int cash, bool showAcknowledge, CashKind kind) {
+void CashManager::AddCash(int cash, bool showAcknowledge, CashKind kind, SceneObject* collector) {
     const auto slot = static_cast<std::size_t>(kind);
     if (cash > 0) _earned[slot] += cash;
     if (cash < 0) _spent[slot] -= static_cast<std::int64_t>(cash);
@@ -83,10 +83,11 @@ void CashManager::AddCash(int cash, bool showAcknowledge, CashKind kind) {
         if (UIManager* ui = UIManager::i.Get()) ui->ShowAcknowdePanel(cash);
     }
     if (cash > 0) {
-        // Earnings fly from the player to the counter.
+        // Earnings fly from whoever took them (the player unless told otherwise) to the counter.
         const CoinAnimator* coins = _cashanimator.Get();
-        Cues::Raise(GetWorld(), Cue::Coins(GetWorld().FindWithTag("Player"),
-                                           coins != nullptr ? coins->targetPosition.Get() : nullptr, cash));
+        Cues::Raise(GetWorld(),
+                    Cue::Coins(collector != nullptr ? collector : GetWorld().FindWithTag("Player"),
+                               coins != nullptr ? coins->targetPosition.Get() : nullptr, cash));
     }
     if (CoinAnimator* coins = _cashanimator.Get()) {
         if (cash > 0) coins->Animate();

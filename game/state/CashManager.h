@@ -11,6 +11,7 @@
 namespace lh {
 
 class CoinAnimator;
+class SceneObject;
 class Text;
 
 // What a change of the balance was for, so an economy report can tell earnings and spending apart.
@@ -51,7 +52,8 @@ class CashManager : public Component {
     // A sum beyond the range of the balance stops at its end instead of wrapping round.
     void AddCash(int cash, bool showAcknowledge);
     // The same, classified: the sum is tallied under `kind` as earned (above zero) or spent (below).
-    void AddCash(int cash, bool showAcknowledge, CashKind kind);
+    // Earnings' coins fly to the counter from `collector` (whoever took the money), else from the player.
+    void AddCash(int cash, bool showAcknowledge, CashKind kind, SceneObject* collector = nullptr);
     // True when the balance covers `cash` (equal is enough).
     bool CanMakePurchase(int cash) const;
     // Totals since this ledger woke, by kind: earned as a positive sum, spent as a positive sum.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/state/CashManager.h"
+#include "game/state/Notices.h"
 #include "game/state/VfxManager.h"
 #include "game/stations/PCSlot.h"
 #include "game/stations/PartKinds.h"
@@ -131,7 +132,10 @@ void PCEditScreen::Sell(std::size_t slot) {
     const PcComponents kind = PartKinds::All()[slot].kind;
     PCSlot* station = CurrentSlot.Get();
     if (station == nullptr) return;
-    if (PartRecord::ReadModel(*this, kind, station->_selfKey) == -1) return;
+    if (PartRecord::ReadModel(*this, kind, station->_selfKey) == -1) {
+        Notices::Tell(*this, "That part is already sold");
+        return;
+    }
     CashManager* ledger = CashManager::i.Get();
     if (ledger == nullptr) {
         // Selling without a ledger would take the part and pay nothing.

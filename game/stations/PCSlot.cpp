@@ -8,6 +8,7 @@
 #include "game/customers/AIManager.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/TaskManager.h"
+#include "game/state/Notices.h"
 #include "game/stations/OnItemPurchase.h"
 #include "game/stations/PartKinds.h"
 #include "game/stations/PartPrice.h"
@@ -22,6 +23,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Marker.h"
 
 namespace lh {
 
@@ -138,7 +140,13 @@ void PCSlot::OnInteraction(bool value, std::string index) {
 void PCSlot::OnPartsHandedOver(bool value, const PcParts& parts) {
     LogInfo(std::string("Value  ") + BoolText(value) + " Index " +
             (value ? PurchaseText::Format(parts) : "-1"));
-    if (value) BuyParts(parts);
+    if (value) {
+        BuyParts(parts);
+        return;
+    }
+    // The option panel's sell: an unfinished station has nothing to sell back; its parts are sold one
+    // by one on a finished station's edit screen.
+    Notices::Tell(*this, "Nothing to sell here: finish the PC, then sell parts from Edit PC");
 }
 
 void PCSlot::BuyParts(const PcParts& parts) {
@@ -308,6 +316,42 @@ void PCSlot::SetPcOnFire() {
     }
     isPcOnFire = true;
     MakeitUnavalible();
+}
+
+void PCSlot::Update() {
+    auto* marker = GetComponentInChildren<Marker>();
+    if (marker == nullptr) return;
+    int parts = 0;
+    for (bool PCSlot::*present : kPresent) parts += this->*present ? 1 : 0;
+    enum Shown { Empty, Unfinished, Ready, Open, InUse, Burning };
+    Shown state = parts == 0 ? Empty : Unfinished;
+    if (parts == static_cast<int>(PartKinds::kCount)) state = Ready;
+    if (_avalibleForGernalUse) state = _avalible ? Open : InUse;
+    if (isPcOnFire) state = Burning;
+    const int price = state == Open || state == InUse ? Price : 0;
+    if (state == _shownState && price == _shownPrice) return;
+    _shownState = state;
+    _shownPrice = price;
+    switch (state) {
+        case Empty:
+            marker->Show("Empty PC: buy parts", {0.78f, 0.78f, 0.78f, 1.0f});
+            break;
+        case Unfinished:
+            marker->Show("Needs parts", {0.78f, 0.78f, 0.78f, 1.0f});
+            break;
+        case Ready:
+            marker->Show("Ready to open", {1.0f, 0.82f, 0.2f, 1.0f});
+            break;
+        case Open:
+            marker->Show("Open  " + std::to_string(price), {0.3f, 0.86f, 0.42f, 1.0f});
+            break;
+        case InUse:
+            marker->Show("In use  " + std::to_string(price), {0.4f, 0.68f, 1.0f, 1.0f});
+            break;
+        case Burning:
+            marker->Show("On fire!", {1.0f, 0.32f, 0.18f, 1.0f});
+            break;
+    }
 }
 
 void PCSlot::OnTriggerStay(Collider& other) {

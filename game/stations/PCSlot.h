@@ -58,6 +58,8 @@ class PCSlot : public Component {
     static void Describe(TypeBuilder<PCSlot>& t);
     // Reads the holder's name and the station's record, placing its parts; every station starts closed.
     void Start() override;
+    // Keeps the station's marker saying what state it is in.
+    void Update() override;
     // The player walking in gets the option panel (unfinished) or the edit button (complete).
     void OnTriggerEnter(Collider& other) override;
     // A "Water" jet inside the trigger puts the fire out, one step a frame.
@@ -105,6 +107,8 @@ class PCSlot : public Component {
     float totalTimeWaiting = 10.0f;  // s of spraying that put out a fresh fire
     bool _allComponentThere = false;
     std::int64_t _lastSprayFrame = -1;  // one spraying step per frame, however many jets hit
+    int _shownState = -1;               // what the marker says now, and at what price
+    int _shownPrice = -1;
 };
 
 }  // namespace lh

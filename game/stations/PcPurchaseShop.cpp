@@ -4,6 +4,7 @@
 #include "game/progress/LevelManager.h"
 #include "game/services/AdsManger.h"
 #include "game/state/CashManager.h"
+#include "game/state/Notices.h"
 #include "game/state/VfxManager.h"
 #include "game/stations/PCComponent.h"
 #include "game/stations/PCTree.h"
@@ -287,6 +288,7 @@ void PcPurchaseShop::OnMakePurchase() {
         return;
     }
     ledger->AddCash(-_totalPrice, false, CashKind::Parts);
+    Notices::Confirm(*this, "PC parts bought", _totalPrice);
     const PcParts bought = Picks();
     _componentsPurchased = PurchaseText::Format(bought);
     hub->PurchasePC(bought);

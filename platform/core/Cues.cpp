@@ -39,6 +39,21 @@ Cue Cue::Coins(SceneObject* from, SceneObject* to, int amount) {
     return cue;
 }
 
+Cue Cue::Confirmation(std::string_view text, int price) {
+    Cue cue;
+    cue.kind = CueKind::Confirmation;
+    cue.text = text;
+    cue.amount = price;
+    return cue;
+}
+
+Cue Cue::Notice(std::string_view text) {
+    Cue cue;
+    cue.kind = CueKind::Notice;
+    cue.text = text;
+    return cue;
+}
+
 void Cues::Raise(World& world, Cue cue) {
     Cues* queue = world.GetService<Cues>();
     if (queue == nullptr) return;

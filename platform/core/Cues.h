@@ -1,5 +1,5 @@
 // What the game tells a front end that it can't read off the objects: an effect starting or stopping at
-// an object, a burst, coins flying from one place to another.
+// an object, a burst, coins flying from one place to another, a word to the player.
 #pragma once
 
 #include <array>
@@ -22,6 +22,8 @@ enum class CueKind {
     EffectStopped,  // `effect` at `at` is over
     Burst,          // `effect` plays once at `position` (`at`: the object standing in for it, if any)
     Coins,          // coins worth `amount` fly from `at` to `to`
+    Confirmation,   // something the player paid for went through: `text` says what, `amount` its price
+    Notice,         // what the player just did changed nothing: `text` says why
 };
 
 // One thing for the front end to show.
@@ -31,13 +33,16 @@ struct Cue {
     Ref<SceneObject> at;      // where it plays (coins: where they start); may be none
     Ref<SceneObject> to;      // coins: where they fly to; may be none
     Vector3 position{0.0f};   // a burst's place in the world
-    int amount = 0;           // coins: the cash they stand for
+    int amount = 0;           // coins: the cash they stand for; a confirmation: the price paid
+    std::string_view text;    // a confirmation or a notice: what it tells the player; static storage
     double time = 0.0;        // seconds of game time when it was raised
 
     static Cue EffectStarted(std::string_view effect, SceneObject* at);
     static Cue EffectStopped(std::string_view effect, SceneObject* at);
     static Cue Burst(std::string_view effect, SceneObject* at, const Vector3& position);
     static Cue Coins(SceneObject* from, SceneObject* to, int amount);
+    static Cue Confirmation(std::string_view text, int price);
+    static Cue Notice(std::string_view text);
 };
 
 // The world's queue of cues: game classes raise them, a front end drains them each frame. Nothing in the

@@ -29,6 +29,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LineBetween.h"
+#include "platform/ui/Marker.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/ui/SceneCamera.h"
 #include "platform/ui/ShowcaseCamera.h"
@@ -53,6 +54,7 @@ void RegisterPlatformTypes(TypeRegistry& registry) {
     registry.Add<Slider>();
     registry.Add<InputField>();
     registry.Add<Text3D>();
+    registry.Add<Marker>();
     registry.Add<LineBetween>();
     registry.Add<PointerEvents>();
     registry.Add<UIRect>();

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,9 +24,11 @@
 #include "game/chores/NumberGame.h"
 #include "game/chores/vTeleport.h"
 #include "game/customers/AIManager.h"
+#include "game/customers/CashCollectingRobot.h"
 #include "game/progress/LevelManager.h"
 #include "game/state/CashManager.h"
 #include "game/stations/PCSlot.h"
+#include "game/stations/PartKinds.h"
 #include "game/stations/PcPurchaseShop.h"
 #include "game/ui/UIManager.h"
 #include "platform/ads/AdNetwork.h"
@@ -36,6 +40,7 @@
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Marker.h"
 #include "platform/ui/PointerState.h"
 #include "platform/ui/SceneCamera.h"
 #include "platform/ui/Toggle.h"
@@ -64,13 +69,18 @@ class GameWindowTest : public ::testing::Test {
     void TearDown() override { std::filesystem::remove_all(_dir); }
 
     // Runs `frames` frames with the hook; false (and the test skipped) when there is no GL here.
-    bool Run(int frames, std::function<void(Session&, int)> hook, glm::ivec2 window = {1280, 720}) {
+    // `prepare` adds to the free-play save before the game starts.
+    bool Run(int frames, std::function<void(Session&, int)> hook, glm::ivec2 window = {1280, 720},
+             const std::function<void(SaveStore&)>& prepare = nullptr) {
         RunOptions options;
         options.session.savePath = _dir / "save.db";
         {
             Log quiet;
             quiet.SetMuted(true);
-            if (auto store = SaveStore::Open(options.session.savePath, quiet)) PrepareFreePlay(*store);
+            if (auto store = SaveStore::Open(options.session.savePath, quiet)) {
+                PrepareFreePlay(*store);
+                if (prepare) prepare(*store);
+            }
         }
         options.session.contentRoot = "content";
         options.scene = "GamePlay";
@@ -97,6 +107,8 @@ class GameWindowTest : public ::testing::Test {
         _windows = app.Presenter().WindowsDrawn();
         _counter = app.Presenter().CashCounter();
         _coinFlights = app.Feed().LastStats().coinFlights;
+        _rings = app.Feed().LastStats().rings;
+        _sprays = app.Feed().LastStats().sprays;
         _modal = app.Presenter().ModalShown();
         _adCovering = app.AdCovering();
         return true;
@@ -115,6 +127,20 @@ class GameWindowTest : public ::testing::Test {
         std::vector<int> rgb{p[0], p[1], p[2]};
         stbi_image_free(png);
         return rgb;
+    }
+
+    // Stores all six parts (the first model of each) for these stations, so they stand finished.
+    static void StoreFinished(SaveStore& store, std::initializer_list<const char*> stations) {
+        for (const char* key : stations) {
+            for (const PartKind& kind : PartKinds::All()) store.SetInt(std::string(kind.keyText) + key, 0);
+        }
+    }
+
+    // The station of a holder in the cafe ("PC1").
+    static PCSlot& Station(World& world, const std::string& holder) {
+        SceneObject* pc = world.FindPath("Cafe/" + holder);
+        if (pc == nullptr) std::abort();
+        return *pc->GetComponentInChildren<PCSlot>(true);
     }
 
     // The mouse moving to a window point, and the left button going down or up there if asked.
@@ -180,6 +206,8 @@ class GameWindowTest : public ::testing::Test {
     int _windows = 0;
     std::optional<glm::vec2> _counter;
     int _coinFlights = 0;
+    int _rings = 0;
+    int _sprays = 0;
     bool _modal = false;
     bool _adCovering = false;
 };
@@ -684,6 +712,126 @@ TEST_F(GameWindowTest,
                 break;
         }
     }
+}
+
+TEST_F(GameWindowTest, ABusyCafeSignsEachStationsStateOverItAndRingsWhereThePlayerActs) {
+    // Down the left row from the door: PC1 burns, PC2 stands finished but closed, PC3 and PC4 are open
+    // with the door open to customers, and the right row is bare.
+    std::map<std::string, std::string> says;
+    std::map<std::string, bool> onScreen;
+    int inUse = 0;
+    const bool ran = Run(
+        420,
+        [&](Session& session, int frame) {
+            World& world = session.GetWorld();
+            if (frame == 1) {
+                Station(world, "PC1").SetPcOnFire();
+                Station(world, "PC3").MakeItAvalible(true, 350);
+                Station(world, "PC4").MakeItAvalible(true, 350);
+                world.FindWithTag("Player")->GetComponent<ThirdPersonController>()->Teleport(
+                    Vector3(0.0f, 0.0f, 6.0f));
+                world.FindObjectOfType<ThirdPersonCamera>()->yaw = -60.0f;
+                if (LevelManager* level = LevelManager::i.Get()) level->HideTask();
+            }
+            if (frame > 1) world.FindObjectOfType<AIManager>()->isDoorOpen = true;
+            if (frame == 419) {
+                for (const char* pc : {"PC1", "PC2", "PC3", "PC4", "PC5"}) {
+                    const auto* marker = Station(world, pc).GameObject().GetComponentInChildren<Marker>();
+                    ASSERT_NE(marker, nullptr) << pc;
+                    says[pc] = marker->text;
+                    for (const auto& sign : _app->Overlay().Signs())
+                        onScreen[pc] = onScreen[pc] || sign.marker == marker;
+                    inUse += marker->text.starts_with("In use") ? 1 : 0;
+                }
+            }
+        },
+        {1280, 720},
+        [](SaveStore& store) {
+            StoreFinished(store, {"PC1", "PC2", "PC3", "PC4"});
+        });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(says["PC1"], "On fire!");
+    EXPECT_EQ(says["PC2"], "Ready to open");
+    EXPECT_EQ(says["PC5"], "Empty PC: buy parts");
+    EXPECT_GE(inUse, 1) << "a customer came in and sat down";
+    for (const char* pc : {"PC1", "PC2", "PC3", "PC4"})
+        EXPECT_TRUE(onScreen[pc]) << pc << " is signed on screen";
+    EXPECT_GE(_rings, 8) << "every station's spot, at least";
+}
+
+TEST_F(GameWindowTest, PurchasesAreConfirmedAndASaleWithNothingToSellSaysWhy) {
+    std::vector<SceneFeed::Toast> toasts;
+    const bool ran = Run(40, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        if (frame == 1) CashManager::i->AddCash(5000, false);
+        if (frame == 3) world.FindObjectOfType<CashCollectingRobot>()->PurchaseRobot(nullptr);
+        if (frame == 5) {
+            world.FindWithTag("Player")->GetComponent<ThirdPersonController>()->Teleport(
+                world.FindPath("Cafe/PC5/Slot/Stand")->Position());
+        }
+        if (frame == 12) ButtonAt(world, "HUD/PCButtons/Sell")->Press();
+        if (frame == 39) toasts = _app->Feed().Toasts();
+    });
+    SKIP_WITHOUT_GL(ran);
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0].text, "Cash robot bought");
+    EXPECT_TRUE(toasts[0].confirmation);
+    EXPECT_EQ(toasts[0].price, CashCollectingRobot::kPrice);
+    EXPECT_FALSE(toasts[1].confirmation);
+    EXPECT_TRUE(toasts[1].text.starts_with("Nothing to sell")) << toasts[1].text;
+}
+
+TEST_F(GameWindowTest, SprayingABurningStationShowsTheJetAndPutsTheFireOut) {
+    float fireLeft = 0.0f;
+    bool fireBarOnDesk = false;
+    // The pad's X held down sprays, as the player would.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    int device = -1;
+    SDL_Joystick* pad = nullptr;
+    const bool ran = Run(150, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        PCSlot& station = Station(world, "PC1");
+        SceneObject* player = world.FindWithTag("Player");
+        // The extinguisher taken up as the player does: walking to it and pressing the action.
+        if (frame == 1) {
+            player->GetComponent<ThirdPersonController>()->Teleport(
+                world.FindPath("CafeChores/ExtinguisherPickUp")->Position());
+        }
+        if (frame == 3) ButtonAt(world, "HUD/ActionButton")->Press();
+        if (frame == 5) {
+            station.SetPcOnFire();
+            // Beside the desk, facing it down the row, with the camera behind.
+            player->GetComponent<ThirdPersonController>()->Teleport(Vector3(-7.6f, 0.0f, 1.6f));
+            player->SetRotation(EulerDegrees({0.0f, -30.0f, 0.0f}));
+            world.FindObjectOfType<ThirdPersonCamera>()->yaw = -30.0f;
+            if (LevelManager* level = LevelManager::i.Get()) level->HideTask();
+        }
+        if (frame == 6) {
+            device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+            ASSERT_GE(device, 0) << SDL_GetError();
+            pad = SDL_JoystickOpen(device);
+        }
+        if (frame == 9) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1);
+        if (frame == 149) {
+            fireLeft = station.FireAmount;
+            // The bar stands over the desk it belongs to, below the ceiling.
+            const SceneObject* fill = station._fill.Get();
+            const SceneObject* spawn = station._spawnPoint.Get();
+            ASSERT_TRUE(fill != nullptr && fill->Parent() != nullptr && spawn != nullptr);
+            const Vector3 bar = fill->Parent()->Position();
+            const Vector3 desk = spawn->Position();
+            fireBarOnDesk =
+                glm::distance(Vector2(bar.x, bar.z), Vector2(desk.x, desk.z)) < 0.3f && bar.y < 2.4f;
+        }
+    });
+    if (pad != nullptr) SDL_JoystickClose(pad);
+    if (device >= 0) SDL_JoystickDetachVirtual(device);
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(_sprays, 1);
+    EXPECT_EQ(_fires, 1);
+    EXPECT_LT(fireLeft, 9.0f) << "the jet reaches the fire";
+    EXPECT_TRUE(fireBarOnDesk);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/cafe/InternetCafeManager.h"
 #include "game/customers/AIController.h"
 #include "game/customers/AIManager.h"
+#include "game/customers/CashCollectingRobot.h"
 #include "game/customers/RestrictedEntery.h"
 #include "game/progress/LevelManager.h"
 #include "game/progress/TaskManager.h"
@@ -19,6 +20,7 @@
 #include "game/state/GameKeys.h"
 #include "game/stations/PCSlot.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Cues.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavSurface.h"
@@ -30,6 +32,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/GameServices.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/Marker.h"
 #include "platform/ui/Text.h"
 #include "tests/support/GameTest.h"
 #include "tests/support/Got.h"
@@ -50,6 +53,7 @@ class VisitTest : public GameTest {
         store->SetInt(GameKeys::Key_Cash, 1000);
         NewWorld();
         world->AddService<PhysicsWorld>();
+        cues = &world->AddService<Cues>();
         auto& nav = world->AddService<NavigationService>();
         Build();
         nav.OnSceneLoaded(*world, world->CurrentScene());
@@ -79,6 +83,7 @@ class VisitTest : public GameTest {
         body->AddComponent<Animator>();
         body->AddComponent<CapsuleCollider>()->isTrigger = true;
         body->AddComponent<Rigidbody>()->isKinematic = true;
+        body->AddComponent<Marker>()->SetEnabled(false);  // the runner's, shown while it runs
         SceneObject* payment = world->CreateObject("Payment", body);
         payment->AddComponent<SphereCollider>()->isTrigger = true;
         payment->SetActive(false);
@@ -98,6 +103,8 @@ class VisitTest : public GameTest {
         stand->SetLocalEulerAngles({0, 90, 0});
         station->_standingRefence = stand;
         station->isLeft = true;
+        stationMarker = world->CreateObject("Spot", &station->GameObject())->AddComponent<Marker>();
+        world->CreateObject("Player")->SetTag("Player");
         world->EndLoadBatch();
     }
 
@@ -140,6 +147,8 @@ class VisitTest : public GameTest {
     CashManager* cash = nullptr;
     LevelManager* level = nullptr;
     PCSlot* station = nullptr;
+    Marker* stationMarker = nullptr;
+    Cues* cues = nullptr;
 
     // True while the task banner is up with this line.
     bool BannerReads(std::string_view line) const {
@@ -315,6 +324,64 @@ TEST_F(VisitTest, LeavingCustomerTurnedAwayFromARestrictedAreaStillHeadsHome) {
         EXPECT_TRUE(RunUntil([this, customer] { return Pooled(customer); }, 30.0)) << c.what;
         world->Destroy(area);
         station->MakeItAvalible(true, std::to_string(kPrice));
+    }
+}
+
+TEST_F(VisitTest, StationsMarkerFollowsItsStateAndARunnerIsSingledOut) {
+    Run(kFrame);
+    EXPECT_EQ(stationMarker->text, "Open  300");
+    AIController* c = SeatedCustomer();
+    Run(kFrame);
+    EXPECT_EQ(stationMarker->text, "In use  300");
+    auto* runnerMarker = c->GetComponent<Marker>();
+    ASSERT_NE(runnerMarker, nullptr);
+    EXPECT_FALSE(runnerMarker->IsEnabled()) << "a customer at play is no runner";
+    world->GetRandom().Force(0);  // the stand-up draw: run off
+    ASSERT_TRUE(RunUntil([c] { return c->_canTakeDamageFromPlayer; }, 31.0));
+    Run(kFrame);
+    EXPECT_TRUE(runnerMarker->IsEnabled());
+    EXPECT_EQ(stationMarker->text, "Open  300") << "the runner freed its station";
+    c->OnTakenDamageByPlayer();
+    EXPECT_FALSE(runnerMarker->IsEnabled()) << "caught";
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a new price", [this] { station->MakeItAvalible(true, "450"); }, "Open  450"},
+        {"closed", [this] { station->MakeItAvalible(false, "450"); }, "Ready to open"},
+        {"on fire", [this] { station->SetPcOnFire(); }, "On fire!"},
+        {"a part sold", [this] { station->_checkChair = false; }, "On fire!"},
+        {"fire out, a part short", [this] { station->isPcOnFire = false; }, "Needs parts"},
+    };
+    for (const Case& k : cases) {
+        k.act();
+        Run(kFrame);
+        EXPECT_EQ(stationMarker->text, k.says) << k.what;
+    }
+}
+
+TEST_F(VisitTest, CoinsFlyFromWhoeverTookThePayment) {
+    SceneObject* robotObject = world->CreateObject("Robot");
+    auto* robot = robotObject->AddComponent<CashCollectingRobot>();
+    robot->isPurhcased = true;
+    for (const bool byRobot : {false, true}) {
+        AIController* c = SeatedCustomer();
+        ASSERT_TRUE(RunUntil([c] { return c->_waitingToCollectReward; }, 31.0));
+        cues->Drain([](const Cue&) {});
+        c->CollectMoneyFromCustomer(byRobot);
+        const SceneObject* from = nullptr;
+        int amount = 0;
+        cues->Drain([&](const Cue& cue) {
+            if (cue.kind != CueKind::Coins) return;
+            from = cue.at.Get();
+            amount = cue.amount;
+        });
+        EXPECT_EQ(from, byRobot ? robotObject : world->FindWithTag("Player")) << byRobot;
+        EXPECT_EQ(amount, kPrice);
+        ASSERT_TRUE(RunUntil([this, c] { return Pooled(c); }, 30.0));
     }
 }
 

@@ -302,13 +302,16 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
         const char* what;
         bool sell;
         const char* text;
-        const char* line;  // the one line written: the reading's error as it is, or the station's
+        const char* line;    // the first line written: the reading's error as it is, or the station's
+        const char* notice;  // what the player is told nothing happened for, if anything
     };
     const Case cases[] = {
-        {"a single number", false, "0", "purchase text \"0\" has 1 piece(s); six part indices are needed"},
+        {"a single number", false, "0", "purchase text \"0\" has 1 piece(s); six part indices are needed",
+         nullptr},
         {"a piece that is no number", false, "0:0:x:0:0:0",
-         "purchase text piece 3 \"x\" is not a whole number"},
-        {"the sell button", true, "", "Value  False Index -1"},
+         "purchase text piece 3 \"x\" is not a whole number", nullptr},
+        {"the sell button", true, "", "Value  False Index -1",
+         "Nothing to sell here: finish the PC, then sell parts from Edit PC"},
     };
     for (const Case& c : cases) {
         world.reset();
@@ -321,8 +324,11 @@ TEST_F(StationPartsTest, ATextThatIsNotSixIndicesOrASaleChangesNothing) {
         else
             hub->PurchaseFromText(c.text);
         Run(4.0);
-        ASSERT_EQ(log.Captured().size(), 1U) << c.what;
+        ASSERT_EQ(log.Captured().size(), c.notice != nullptr ? 2U : 1U) << c.what;
         EXPECT_EQ(log.Captured()[0].text, c.line) << c.what;
+        if (c.notice != nullptr) {
+            EXPECT_EQ(log.Captured()[1].text, c.notice) << c.what;
+        }
         EXPECT_FALSE(hub->IsPurchasePending("PC1")) << c.what << ": the hand-over is over";
         EXPECT_EQ(Stored(), (Record{-1, -1, -1, -1, -1, -1})) << c.what;
         EXPECT_TRUE(Placed().empty()) << c.what;

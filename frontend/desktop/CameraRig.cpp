@@ -173,8 +173,8 @@ float CameraRig::LiftOverWalls(World& world, const Vector3& look, float yaw, flo
     return 0.0f;
 }
 
-void CameraRig::AddOccluders(World& world, const Vector3& from, const Vector3& to,
-                             const SceneObject* player) {
+void CameraRig::AddOccluders(World& world, const Vector3& from, const Vector3& to, const SceneObject* player,
+                             float below) {
     auto* physics = world.GetService<PhysicsWorld>();
     const Vector3 span = to - from;
     const float length = glm::length(span);
@@ -190,7 +190,7 @@ void CameraRig::AddOccluders(World& world, const Vector3& from, const Vector3& t
         const SceneObject& struck = hit.collider->GameObject();
         const CollisionShape shape = hit.collider->WorldShape();
         const Vector3 size = shape.boundsMax - shape.boundsMin;
-        const bool large = std::max({size.x, size.y, size.z}) >= kOccluderSize;
+        const bool large = std::max({size.x, size.y, size.z}) >= kOccluderSize && shape.boundsMax.y < below;
         const bool own = player != nullptr && struck.IsChildOf(*player);
         const auto listed = _occluders.begin() + _occluderCount;
         if (large && !own && std::find(_occluders.begin(), listed, &struck) == listed) {
@@ -209,15 +209,16 @@ void CameraRig::FindOccluders(World& world, const Camera& camera, const SceneObj
     const float floor = (player != nullptr ? player->Position().y : look.y - kOwnHeight) + kAboveFloor;
     AddOccluders(world, eye, look, player);
     AddOccluders(world, eye, Vector3(look.x, floor, look.z), player);
-    // Where the player is heading, a few steps ahead across the width of a doorway: a wall there hides
-    // the room they are walking into.
+    // Where the player is heading, a few steps ahead across the width of a doorway: a wall there that
+    // the eye looks over hides the room they are walking into. One taller than the eye is a building's
+    // face, seen as it is.
     const Vector3 forward =
         glm::normalize(Vector3(look.x - eye.x, 0.0f, look.z - eye.z) + Vector3(0.0f, 0.0f, 1e-6f));
     const Vector3 side(forward.z, 0.0f, -forward.x);
     for (const float across : {-kAheadAcross, 0.0f, kAheadAcross}) {
         const Vector3 ahead =
             Vector3(look.x, floor + kAheadHeight, look.z) + forward * kAhead + side * across;
-        AddOccluders(world, eye, ahead, player);
+        AddOccluders(world, eye, ahead, player, eye.y);
     }
     // The floor at the bottom edge of the picture, if the view meets it before the player's distance:
     // a wall standing there would fill the lower part of the screen.

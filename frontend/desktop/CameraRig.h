@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <span>
 
 #include "platform/core/Math.h"
@@ -101,8 +102,9 @@ class CameraRig {
     // Lists the large solids on the segments from the eye to the player's head and feet and to the floor
     // at the bottom of the picture.
     void FindOccluders(World& world, const Camera& camera, const SceneObject* player, const Vector3& look);
-    // Adds the solids struck along one segment.
-    void AddOccluders(World& world, const Vector3& from, const Vector3& to, const SceneObject* player);
+    // Adds the large solids struck along one segment whose tops are lower than `below`.
+    void AddOccluders(World& world, const Vector3& from, const Vector3& to, const SceneObject* player,
+                      float below = std::numeric_limits<float>::max());
     // Turns the view behind the player's facing when the scene is new or the player jumped.
     void FaceWithPlayer(ThirdPersonCamera* rig, const SceneObject* player);
 

@@ -358,9 +358,44 @@ float SceneFeed::CounterPulse(double clock) const {
     return static_cast<float>(1.0 - since / 0.5);
 }
 
-bool SceneFeed::SeenThrough(const SceneObject& object) const {
-    return std::any_of(_seeThrough.begin(), _seeThrough.end(),
-                       [&](const SceneObject* wall) { return wall != nullptr && object.IsChildOf(*wall); });
+void SceneFeed::UpdateFading(double clock) {
+    const float step = static_cast<float>(std::clamp(clock - _fadeClock, 0.0, 1.0)) *
+                       (1.0f - kSeeThroughAlpha) / kFadeSeconds;
+    _fadeClock = clock;
+    const auto wanted = [&](const SceneObject* object) {
+        return std::find(_seeThrough.begin(), _seeThrough.end(), object) != _seeThrough.end();
+    };
+    int kept = 0;
+    for (int k = 0; k < _fadingCount; ++k) {
+        Fading& f = _fading[static_cast<std::size_t>(k)];
+        const SceneObject* object = f.object.Get();
+        if (object == nullptr) continue;
+        f.alpha =
+            wanted(object) ? std::max(kSeeThroughAlpha, f.alpha - step) : std::min(1.0f, f.alpha + step);
+        if (f.alpha >= 1.0f) continue;
+        if (kept != k) _fading[static_cast<std::size_t>(kept)] = std::move(f);
+        ++kept;
+    }
+    for (int k = kept; k < _fadingCount; ++k) _fading[static_cast<std::size_t>(k)] = Fading{};
+    _fadingCount = kept;
+    for (const SceneObject* object : _seeThrough) {
+        if (object == nullptr || _fadingCount == kMaxFading) continue;
+        const auto listed = _fading.begin() + _fadingCount;
+        if (std::any_of(_fading.begin(), listed, [&](const Fading& f) { return f.object.Get() == object; }))
+            continue;
+        // A wall that has only just come between starts solid and fades from the next frame on.
+        _fading[static_cast<std::size_t>(_fadingCount++)] = Fading{object, 1.0f};
+    }
+}
+
+float SceneFeed::FadeOf(const SceneObject& object) const {
+    float alpha = 1.0f;
+    for (int k = 0; k < _fadingCount; ++k) {
+        const Fading& f = _fading[static_cast<std::size_t>(k)];
+        if (f.alpha < alpha && f.object.Get() != nullptr && object.IsChildOf(*f.object.Get()))
+            alpha = f.alpha;
+    }
+    return alpha;
 }
 
 void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vector<DrawInstance>& out) {
@@ -368,6 +403,7 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
     _stats = {};
     _lastCameraTarget = camera.Target();
     TakeCues(world, clock);
+    UpdateFading(clock);
     CollectStandIns(clock, out);
     UpdateBursts(clock, out);
     UpdateCoins(camera, clock, out);
@@ -396,9 +432,11 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
             out.push_back(d);
             ++_stats.primitives;
         }
-        if (!_seeThrough.empty() && SeenThrough(object)) {
-            for (std::size_t k = first; k < out.size(); ++k) out[k].color.a *= kSeeThroughAlpha;
-            _stats.seeThrough += static_cast<int>(out.size() - first);
+        if (_fadingCount > 0) {
+            if (const float alpha = FadeOf(object); alpha < 1.0f) {
+                for (std::size_t k = first; k < out.size(); ++k) out[k].color.a *= alpha;
+                _stats.seeThrough += static_cast<int>(out.size() - first);
+            }
         }
     }
     _poser.Sweep(clock);

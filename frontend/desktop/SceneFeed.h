@@ -1,6 +1,7 @@
 // What the renderer draws of the world each frame: every live primitive plus the desktop's effects.
 #pragma once
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,9 +95,14 @@ class SceneFeed {
 
     // How much of a see-through object still shows: its colour's alpha is scaled by this.
     static constexpr float kSeeThroughAlpha = 0.28f;
-    // The objects drawn see-through this frame, with everything under them (the walls between the eye
-    // and the player), and the one left out of the picture with everything under it; both are read at
-    // the next Build and must live until then.
+    // How long an object takes to fade to see-through, or back, s of the clock.
+    static constexpr float kFadeSeconds = 0.25f;
+    // At most this many objects fade at once; more are drawn as they are.
+    static constexpr int kMaxFading = 16;
+    // The objects that should be see-through, with everything under them (the walls between the eye
+    // and the player): they fade to it over kFadeSeconds, and the ones left out fade back. And the one
+    // left out of the picture with everything under it. Both are read at the next Build and must live
+    // until then.
     void SetSeeThrough(std::span<const SceneObject* const> objects) { _seeThrough = objects; }
     void SetHidden(const SceneObject* object) { _hidden = object; }
 
@@ -163,8 +169,11 @@ class SceneFeed {
     void UpdateCoins(const Camera& camera, double clock, std::vector<DrawInstance>& out);
     // True when the object or one of its parents is a stand-in.
     bool StandsIn(const SceneObject& object) const;
-    // True when the object is one of the see-through ones or under one.
-    bool SeenThrough(const SceneObject& object) const;
+    // Moves each fading object's alpha on toward where it is going, takes on the newly see-through
+    // ones and forgets those back to solid.
+    void UpdateFading(double clock);
+    // The alpha scale for an object: the lowest of the fading objects it is, or is under; 1 for none.
+    float FadeOf(const SceneObject& object) const;
     // Works out this frame's growth of the models still growing in.
     void CollectAppearing(const World& world);
     // The growth a primitive on this object takes from an appearing model above it; null for none.
@@ -188,8 +197,16 @@ class SceneFeed {
     std::vector<Appearing> _appearing;
     std::vector<Toast> _toasts;
     Vector3 _lastCameraTarget{0.0f};
+    // An object fading to see-through or back to solid.
+    struct Fading {
+        Ref<const SceneObject> object;
+        float alpha = 1.0f;
+    };
     std::span<const SceneObject* const> _seeThrough;
     const SceneObject* _hidden = nullptr;
+    std::array<Fading, kMaxFading> _fading{};
+    int _fadingCount = 0;
+    double _fadeClock = 0.0;
     glm::vec2 _coinTarget{60.0f, 40.0f};
     double _lastLanding = -100.0;
     Stats _stats;

@@ -96,22 +96,45 @@ TEST(SceneFeedModel, SeeThroughObjectsFadeWithTheirChildrenAndTheHiddenOneIsLeft
     SceneFeed feed;
     Camera camera;
     std::vector<DrawInstance> drawn;
+    const auto alphas = [&] {
+        std::vector<float> a;
+        for (const DrawInstance& d : drawn) a.push_back(d.color.a);
+        return a;
+    };
     const SceneObject* seeThrough[] = {wall};
     feed.SetSeeThrough(seeThrough);
     feed.SetHidden(player);
+    // Wall, poster and desk are drawn, the player's body is not; the wall and its poster fade over a
+    // quarter of a second, not at once.
     feed.Build(world, camera, 0.0, drawn);
-    ASSERT_EQ(drawn.size(), 3u);  // wall, poster, desk; not the player's body
-    int faded = 0;
-    for (const DrawInstance& d : drawn) faded += d.color.a < 1.0f ? 1 : 0;
-    EXPECT_EQ(faded, 2);
-    EXPECT_EQ(feed.LastStats().seeThrough, 2);
+    ASSERT_EQ(drawn.size(), 3u);
     EXPECT_EQ(feed.LastStats().hidden, 1);
-    // Told nothing, everything draws as it is.
+    EXPECT_EQ(alphas(), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+    feed.Build(world, camera, 0.1, drawn);
+    const std::vector<float> half = alphas();
+    EXPECT_LT(half[0], 1.0f);
+    EXPECT_GT(half[0], SceneFeed::kSeeThroughAlpha);
+    EXPECT_EQ(half[0], half[1]);
+    EXPECT_EQ(half[2], 1.0f);
+    feed.Build(world, camera, 0.5, drawn);
+    EXPECT_NEAR(alphas()[0], SceneFeed::kSeeThroughAlpha, 1e-5f);
+    EXPECT_EQ(feed.LastStats().seeThrough, 2);
+    // Told nothing, the wall fades back and everything draws as it is.
     feed.SetSeeThrough({});
     feed.SetHidden(nullptr);
-    feed.Build(world, camera, 0.0, drawn);
+    feed.Build(world, camera, 0.6, drawn);
     ASSERT_EQ(drawn.size(), 4u);
-    for (const DrawInstance& d : drawn) EXPECT_EQ(d.color.a, 1.0f);
+    EXPECT_LT(alphas()[0], 1.0f);
+    feed.Build(world, camera, 1.0, drawn);
+    EXPECT_EQ(alphas(), (std::vector<float>{1.0f, 1.0f, 1.0f, 1.0f}));
+    // A wall that goes away while faded is simply forgotten.
+    feed.SetSeeThrough(seeThrough);
+    feed.Build(world, camera, 1.1, drawn);
+    feed.Build(world, camera, 1.2, drawn);
+    feed.SetSeeThrough({});
+    world.DestroyImmediate(wall);
+    feed.Build(world, camera, 1.3, drawn);
+    EXPECT_EQ(feed.LastStats().seeThrough, 0);
 }
 
 TEST(SceneFeedModel, ASharedMaterialPaintsEveryUserAndARecolourReachesAll) {

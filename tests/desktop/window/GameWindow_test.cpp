@@ -636,13 +636,15 @@ TEST_F(GameWindowTest, KeyboardAloneOrPadAloneBuysAStationsPartsAndOpensIt) {
 
 TEST_F(GameWindowTest,
        TheViewKeepsThePlayerInSightAtAFrontStationLeavesThemOutOfTheShowcaseAndTurnsOnArrival) {
-    enum class Scene { FrontStation, Showcase, Arrival };
+    enum class Scene { FrontStation, BehindAShop, Showcase, Arrival };
     struct Case {
         const char* name;
         Scene scene;
     };
-    const Case cases[] = {
-        {"front-station", Scene::FrontStation}, {"showcase", Scene::Showcase}, {"arrival", Scene::Arrival}};
+    const Case cases[] = {{"front-station", Scene::FrontStation},
+                          {"behind-a-shop", Scene::BehindAShop},
+                          {"showcase", Scene::Showcase},
+                          {"arrival", Scene::Arrival}};
     const std::filesystem::path shots = _shot.parent_path();
     for (const Case& c : cases) {
         _shot = shots / (_name + "-" + c.name + ".png");
@@ -658,6 +660,11 @@ TEST_F(GameWindowTest,
                 if (LevelManager* level = LevelManager::i.Get()) level->HideTask();
                 if (c.scene == Scene::Arrival) {
                     controller->Teleport(world.FindPath("Town/Travel/CafeFront")->Position());
+                } else if (c.scene == Scene::BehindAShop) {
+                    // On the street in front of a shop, looking away from it: the eye is behind the shop.
+                    controller->Teleport(world.FindPath("Town/Blocks/Shop1")->Position() +
+                                         Vector3(0.0f, -3.15f, -7.5f));
+                    world.FindObjectOfType<ThirdPersonCamera>()->yaw = 180.0f;
                 } else {
                     // At the first station inside the front wall, walked in from the door: the wall is
                     // right behind the player.
@@ -676,7 +683,7 @@ TEST_F(GameWindowTest,
                 world.FindObjectOfType<vTeleport>()->onOptionClick(0);  // to the square
                 UIManager::i->DisableFastTravelMenu();
             }
-            player = controller->GameObject().Position() + glm::vec3(0.0f, 1.2f, 0.0f);
+            player = controller->GameObject().Position() + glm::vec3(0.0f, 1.0f, 0.0f);
             desk = world.FindPath("Cafe/PC1")->Position();
             yaw = world.FindObjectOfType<ThirdPersonCamera>()->yaw;
             hidden = _app->Feed().LastStats().hidden;
@@ -688,7 +695,8 @@ TEST_F(GameWindowTest,
             return at.has_value() && at->x > 0.0f && at->x < 1280.0f && at->y > 0.0f && at->y < 720.0f;
         };
         switch (c.scene) {
-            case Scene::FrontStation: {
+            case Scene::FrontStation:
+            case Scene::BehindAShop: {
                 EXPECT_TRUE(onScreen(player)) << c.name;
                 EXPECT_GE(glm::distance(_camera.Position(), _camera.Target()), CameraRig::kShortestArm);
                 // Nothing solid covers the player's chest: the pixel there is the player's own.

@@ -50,3 +50,11 @@ add_test(NAME scenario.economy_report
           -P ${CMAKE_CURRENT_LIST_DIR}/scenarios/run_report.cmake
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(scenario.economy_report PROPERTIES LABELS scenario TIMEOUT 600)
+
+# The autoplay bot on a fresh save for ten game minutes, twice with one seed: free play reached, a
+# station open, customers served, and the same report both times.
+add_test(NAME scenario.autoplay_free_play
+  COMMAND ${CMAKE_COMMAND} -DLANHOUSE=$<TARGET_FILE:lanhouse> -DDIR=${CMAKE_CURRENT_BINARY_DIR}/scenarios/autoplay
+          -P ${CMAKE_CURRENT_LIST_DIR}/scenarios/run_autoplay.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(scenario.autoplay_free_play PROPERTIES LABELS scenario TIMEOUT 600)

@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
     app.add_option(
         "--report", options.reportDir,
         "Headless: write an economy report (CSV per game minute, SVG plots, summary) to this folder");
+    app.add_flag(
+        "--autoplay", options.autoplay,
+        "A bot plays through the player's own controls (in the window, F8 or a press of the pad's right "
+        "stick hands control back and takes it again)");
 #ifdef LANHOUSE_HAS_DESKTOP
     app.add_flag("--fullscreen", options.fullscreen, "Start the window fullscreen (F11 toggles)");
     app.add_option("--width", options.width, "The window's width at start, in points")
@@ -114,6 +118,10 @@ int main(int argc, char** argv) {
     }
     if (!options.reportDir.empty() && kHasDesktop && !headless && options.script.empty()) {
         std::cerr << "lanhouse: --report is for headless runs (add --headless)\n";
+        return 2;
+    }
+    if (options.autoplay && !options.script.empty()) {
+        std::cerr << "lanhouse: --autoplay and --script don't go together (each drives the game)\n";
         return 2;
     }
     if (*seedOption) options.session.seed = seed;

@@ -20,6 +20,8 @@ struct RunOptions {
     std::string script;               // --script FILE, or "-" for standard input; empty for none
     double seconds = 60.0;            // --seconds of game time without a script
     std::filesystem::path reportDir;  // --report: the economy report's folder; empty for none
+    // --autoplay: the bot plays (headless from the start; in the window until the player takes over).
+    bool autoplay = false;
 
     // The window.
     bool fullscreen = false;  // --fullscreen

@@ -15,6 +15,7 @@
 #include "frontend/desktop/MixerAudioBackend.h"
 #include "frontend/desktop/Palette.h"
 #include "frontend/desktop/Screenshot.h"
+#include "frontend/input/Autoplay.h"
 #include "frontend/input/InputLayer.h"
 #include "game/GameTypes.h"
 #include "platform/anim/SpriteAnimationPlayer.h"
@@ -183,6 +184,10 @@ bool DesktopApp::Start(std::ostream& err) {
     }
     World& world = _session->GetWorld();
     _input = std::make_unique<InputLayer>(*_session);
+    if (_options.autoplay) {
+        _bot = std::make_unique<Autoplay>(*_session, *_input, _session->SeedValue());
+        _botPlaying = true;
+    }
     _assets = std::make_unique<Assets>(_renderer, _session->Options().contentRoot, &_session->GetLog());
     _feed.SetAssets(_assets.get());
     _thumbnails = std::make_unique<Thumbnails>(_renderer, *_assets);
@@ -243,6 +248,12 @@ void DesktopApp::Act(InputAction action) {
             return;
         case InputAction::CapturePointer:
             SetPointerCaptured(!_pointerCaptured);
+            return;
+        case InputAction::Autoplay:
+            if (!_bot) _bot = std::make_unique<Autoplay>(*_session, *_input, _session->SeedValue());
+            _botPlaying = !_botPlaying;
+            // Handed back, the character stands still until the player moves it.
+            if (!_botPlaying) _bot->Release();
             return;
         default:
             break;
@@ -322,6 +333,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
             if (key == SDLK_h || key == SDLK_F1) Act(InputAction::Help);
             if (key == SDLK_g) Act(InputAction::Statistics);
             if (key == SDLK_F11) Act(InputAction::Fullscreen);
+            if (key == SDLK_F8) Act(InputAction::Autoplay);
             if (key == SDLK_TAB) Act(InputAction::CapturePointer);
             break;
         }
@@ -391,6 +403,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                 case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
                     Act(InputAction::Statistics);
                     break;
+                case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+                    Act(InputAction::Autoplay);
+                    break;
                 default:
                     break;
             }
@@ -427,7 +442,10 @@ void DesktopApp::FeedContinuousInput(double realSeconds) {
         }
     }
     keys = Limit(keys);
-    if (_input->Controls().Controller(world) != nullptr) {
+    // While the bot plays, the character is its to walk; the keys wait until the player takes over.
+    if (_botPlaying) {
+        keys = Vector2(0.0f);
+    } else if (_input->Controls().Controller(world) != nullptr) {
         _input->Apply(input::Move{CameraRig::MoveDirection(_camera, keys)});
         _input->Apply(input::Hold{HeldAction::Sprint, sprint});
         _input->Apply(input::Hold{HeldAction::Attack, attack});
@@ -455,12 +473,14 @@ void DesktopApp::StepGame(double realSeconds) {
         return;
     }
     if (_offline) {
+        if (BotMayPlay()) _bot->Tick();
         _session->Step();
     } else {
         _accumulator += std::min(realSeconds, kLongestFrame);
         int steps = 0;
         // A little slack keeps a 60 Hz display from alternating between zero and two steps.
         while (_accumulator + 1e-4 >= Session::kFixedStep && steps < kMaxStepsPerFrame) {
+            if (BotMayPlay()) _bot->Tick();
             _session->Step();
             _accumulator -= Session::kFixedStep;
             ++steps;
@@ -503,6 +523,26 @@ void DesktopApp::FollowRumble() {
     // Pads without motors refuse quietly.
     SDL_GameControllerRumble(_pad, motor(pulse->low), motor(pulse->high),
                              static_cast<Uint32>(pulse->milliseconds));
+}
+
+bool DesktopApp::BotMayPlay() const {
+    // An ad over the game hides it from the bot as from the player; it waits for the ad to end.
+    return _botPlaying && !_ads.Covering();
+}
+
+void DesktopApp::DrawAutoplay() {
+    if (!_botPlaying) return;
+    const std::string doing = _bot->Doing().empty() ? "looking around" : _bot->Doing();
+    const std::string line =
+        "Autoplay: " + doing + "  (" + BindingFor(InputAction::Autoplay).keys + " takes over)";
+    const glm::vec2 size = UiViewport();
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const ImVec2 extent = ImGui::CalcTextSize(line.c_str());
+    const ImVec2 at(0.5f * (size.x - extent.x), size.y - extent.y - 18.0f);
+    draw->AddRectFilled(ImVec2(at.x - 10.0f, at.y - 6.0f),
+                        ImVec2(at.x + extent.x + 10.0f, at.y + extent.y + 6.0f), IM_COL32(18, 20, 26, 200),
+                        6.0f);
+    draw->AddText(at, IM_COL32(255, 216, 74, 255), line.c_str());
 }
 
 void DesktopApp::DrawIntro() {
@@ -609,6 +649,7 @@ void DesktopApp::DrawInterface() {
         frame.keyHints.emplace_back(button, BindingFor(ActionFor(action)).keys);
     _presenter.Draw(world, frame);
     DrawIntro();
+    DrawAutoplay();
     _ads.Draw(world, viewport);
 
     if (!_ads.Covering()) {

@@ -34,6 +34,7 @@ union SDL_Event;
 
 namespace lh {
 
+class Autoplay;
 class InputLayer;
 class MixerAudioBackend;
 
@@ -104,6 +105,10 @@ class DesktopApp {
     void FollowRumble();
     // The title card while a scene's intro animation plays (the main menu's).
     void DrawIntro();
+    // While the bot plays: a line saying so, what it is doing, and the key that takes over.
+    void DrawAutoplay();
+    // True while the bot has control and can see the game.
+    bool BotMayPlay() const;
     void DrawInterface();
     void DrawHelp();
     void DrawDesktopPause();
@@ -125,6 +130,8 @@ class DesktopApp {
     UiLayer _ui;
     std::unique_ptr<Session> _session;
     std::unique_ptr<InputLayer> _input;
+    std::unique_ptr<Autoplay> _bot;  // made by --autoplay or the first press of its key
+    bool _botPlaying = false;
     MixerAudioBackend* _sound = nullptr;  // owned by the session's Audio service
     Camera _camera;
     CameraRig _rig;

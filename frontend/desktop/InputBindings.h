@@ -26,6 +26,7 @@ enum class InputAction {
     Help,
     Statistics,  // the statistics window
     Fullscreen,
+    Autoplay,  // hand control to the bot, or take it back
 };
 
 // One row of the controls table.
@@ -38,7 +39,7 @@ struct InputBinding {
 
 // The whole mapping. Keys that stand for an on-screen button act only while that button is shown and
 // can be pressed, exactly as a click on it would.
-inline constexpr std::array<InputBinding, 16> kInputBindings{{
+inline constexpr std::array<InputBinding, 17> kInputBindings{{
     {InputAction::Move, "W A S D / arrow keys", "left stick", "walk (relative to the camera)"},
     {InputAction::Sprint, "Shift (hold)", "left shoulder / left stick press", "sprint"},
     {InputAction::Orbit, "right mouse drag", "right stick", "turn the camera"},
@@ -55,6 +56,7 @@ inline constexpr std::array<InputBinding, 16> kInputBindings{{
     {InputAction::Help, "H / F1", "Back", "show or hide this help"},
     {InputAction::Statistics, "G", "right shoulder", "show or hide the statistics (cash, stations, rating)"},
     {InputAction::Fullscreen, "F11", "", "fullscreen on / off"},
+    {InputAction::Autoplay, "F8", "right stick press", "autoplay: the bot plays / you take over"},
 }};
 
 // The row for an action.

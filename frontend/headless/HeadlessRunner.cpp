@@ -11,6 +11,8 @@
 #include "frontend/headless/EconomyReport.h"
 #include "frontend/headless/MenuPilot.h"
 #include "frontend/headless/ScriptRunner.h"
+#include "frontend/input/Autoplay.h"
+#include "frontend/input/InputLayer.h"
 #include "game/GameTypes.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -92,10 +94,15 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
     // Started at the splash, the run goes through the menu into the game as a player would.
     MenuPilot pilot;
     const bool pilotMenu = _options.scene.empty();
+    InputLayer inputs(session);
+    std::unique_ptr<Autoplay> bot;
+    if (_options.autoplay) bot = std::make_unique<Autoplay>(session, inputs, session.SeedValue());
     while (elapsed + slack < _options.seconds) {
+        // The bot plays once the title menu is behind it.
+        if (bot && (!pilotMenu || pilot.Done())) bot->Tick();
         session.Step();
         if (_report != nullptr) _report->AfterStep(session);
-        if (pilotMenu) pilot.Step(world);
+        if (pilotMenu) pilot.Step(world, inputs);
         if (auto error = session.Scenes().TakeLoadError()) {
             err << "load error: " << error->Text() << std::endl;
             return static_cast<int>(RunStatus::ScriptError);

@@ -1,6 +1,7 @@
 // Pressing through the title menu.
 #include "frontend/headless/MenuPilot.h"
 
+#include "frontend/input/InputLayer.h"
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 
@@ -20,7 +21,7 @@ Button* ShownButtonCalling(World& world, const std::string& type, const std::str
 }
 }  // namespace
 
-void MenuPilot::Step(World& world) {
+void MenuPilot::Step(World& world, InputLayer& inputs) {
     if (Done()) return;
     const PressStep& step = _steps[_next];
     Button* button = ShownButtonCalling(world, step.type, step.method);
@@ -32,7 +33,7 @@ void MenuPilot::Step(World& world) {
     if (_shownSince < 0.0) _shownSince = now;
     if (now - _shownSince + 1e-9 < kLook) return;
     world.GetLog().Info("headless: pressing the menu's " + step.method + " button");
-    button->Press();
+    inputs.ApplyTo(input::Press{button->GameObject().Path()}, button);
     ++_next;
     _shownSince = -1.0;
 }

@@ -6,6 +6,7 @@
 
 namespace lh {
 
+class InputLayer;
 class World;
 
 // Presses the main menu's buttons in order as each one comes up: Play once the intro has shown the
@@ -16,7 +17,7 @@ class MenuPilot {
     static constexpr double kLook = 1.5;  // s of game time a button is up before it is pressed
 
     // Looks at the scene after a frame; presses the next button when it has been up long enough.
-    void Step(World& world);
+    void Step(World& world, InputLayer& inputs);
     // True once every button has been pressed.
     bool Done() const { return _next >= _steps.size(); }
 

@@ -1,0 +1,723 @@
+// The autoplay bot's goals and the steps they are played with.
+#include "frontend/input/Autoplay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "frontend/input/InputLayer.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+#include "platform/core/World.h"
+#include "platform/player/ThirdPersonController.h"
+#include "platform/scene/Session.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/PointerState.h"
+#include "platform/ui/SceneCamera.h"
+#include "platform/ui/Text.h"
+
+namespace lh {
+
+namespace {
+
+constexpr double kThink = 0.3;          // s a player takes between two clicks
+constexpr double kWalkLimit = 45.0;     // s a walk may take before the bot gives it up
+constexpr double kWaitLimit = 8.0;      // s the bot waits for something it expects to come up
+constexpr double kRest = 20.0;          // s a goal whose plan broke off rests
+constexpr float kArrived = 0.6f;        // m from a walk's target that counts as there
+constexpr float kReach = 1.3f;          // m within which a swing lands
+constexpr float kBeside = 0.9f;         // m from a customer to stand and take their payment
+constexpr int kStations = 8;            // the cafe's station places, Cafe/PC1 to Cafe/PC8
+constexpr int kCheapestStation = 1350;  // the first entry of every part kind
+constexpr int kRobotPrice = 4000;
+constexpr int kEnlargePrice = 3000;
+constexpr double kClaimEvery = 120.0;  // s between looks at the task rewards
+
+// The shop's tabs and the first entry of each, in the order the catalogue offers them.
+constexpr std::pair<const char*, const char*> kShopParts[] = {
+    {"Table", "Tables/Table0"}, {"Chair", "Chairs/Chair0"}, {"Monitor", "Monitors/Monitor0"},
+    {"Cpu", "Cpus/Cpu0"},       {"Mouse", "Mice/Mouse0"},   {"Keyboard", "Keyboards/Keyboard0"},
+};
+// The board's wire colours: each end goes to the socket of its colour.
+constexpr const char* kWireColours[] = {"R", "G", "B", "Y"};
+
+std::string StationPath(int k) {
+    return "Cafe/PC" + std::to_string(k);
+}
+
+// How far apart two points stand on the floor, heights aside.
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
+
+// One thing to do: walk, press, type, move the pointer, hold attack, or wait for something to show.
+struct Autoplay::Step {
+    enum class Kind {
+        Walk,
+        Chase,
+        Face,
+        Press,
+        PressIfShown,
+        Trigger,
+        TriggerIfShown,
+        Type,
+        Pointer,
+        Hold,
+        Wait,
+        WaitFor
+    };
+    Kind kind = Kind::Wait;
+    std::string path;  // what to walk to (or chase), press or type into
+    std::string text;  // what to type
+    PlayerAction action = PlayerAction::Action;
+    PointerPhase phase = PointerPhase::At;
+    Vector2 at;                   // the pointer, screen pixels
+    float reach = kArrived;       // Walk: how near counts as there
+    double seconds = 0.0;         // Wait; the limit of a WaitFor
+    std::function<bool()> until;  // WaitFor; Hold and Chase last until it holds
+    std::function<void()> done;   // runs when the step has been done
+};
+
+// A thing the bot may want: when it wants it, and the plan that gets it.
+struct Autoplay::Goal {
+    std::string name;
+    std::function<bool()> wants;
+    std::function<std::vector<Step>()> plan;
+    double restUntil = 0.0;
+};
+
+namespace {
+
+using Step = Autoplay::Step;
+
+Step Walk(std::string path, float reach = kArrived) {
+    Step s;
+    s.kind = Step::Kind::Walk;
+    s.path = std::move(path);
+    s.reach = reach;
+    return s;
+}
+Step Chase(std::string path, std::function<bool()> until, double limit) {
+    Step s;
+    s.kind = Step::Kind::Chase;
+    s.path = std::move(path);
+    s.until = std::move(until);
+    s.seconds = limit;
+    return s;
+}
+Step Press(std::string path) {
+    Step s;
+    s.kind = Step::Kind::Press;
+    s.path = std::move(path);
+    return s;
+}
+Step PressIfShown(std::string path) {
+    Step s;
+    s.kind = Step::Kind::PressIfShown;
+    s.path = std::move(path);
+    return s;
+}
+Step Key(PlayerAction action) {
+    Step s;
+    s.kind = Step::Kind::Trigger;
+    s.action = action;
+    return s;
+}
+Step KeyIfShown(PlayerAction action) {
+    Step s = Key(action);
+    s.kind = Step::Kind::TriggerIfShown;
+    return s;
+}
+Step Face(std::string path) {
+    Step s;
+    s.kind = Step::Kind::Face;
+    s.path = std::move(path);
+    return s;
+}
+Step Type(std::string path, std::string text) {
+    Step s;
+    s.kind = Step::Kind::Type;
+    s.path = std::move(path);
+    s.text = std::move(text);
+    return s;
+}
+Step Point(PointerPhase phase, Vector2 at) {
+    Step s;
+    s.kind = Step::Kind::Pointer;
+    s.phase = phase;
+    s.at = at;
+    return s;
+}
+Step HoldAttackUntil(std::function<bool()> until, double limit) {
+    Step s;
+    s.kind = Step::Kind::Hold;
+    s.until = std::move(until);
+    s.seconds = limit;
+    return s;
+}
+Step Wait(double seconds) {
+    Step s;
+    s.kind = Step::Kind::Wait;
+    s.seconds = seconds;
+    return s;
+}
+Step WaitFor(std::function<bool()> until, double limit = kWaitLimit) {
+    Step s;
+    s.kind = Step::Kind::WaitFor;
+    s.until = std::move(until);
+    s.seconds = limit;
+    return s;
+}
+Step Then(Step step, std::function<void()> done) {
+    step.done = std::move(done);
+    return step;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(Session& session, InputLayer& inputs, std::uint64_t seed)
+    : _session(session), _inputs(inputs), _random(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
+    // Each run of one seed prices its stations alike; seeds differ, so runs compare prices.
+    _priceSteps = static_cast<int>(Draw(6));
+    AddGoals();
+}
+
+Autoplay::~Autoplay() = default;
+
+std::uint64_t Autoplay::Draw(std::uint64_t below) {
+    // splitmix64: the bot's own draws, apart from the game's generator.
+    std::uint64_t z = (_random += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return below == 0 ? z : z % below;
+}
+
+SceneObject* Autoplay::Seen(const std::string& path) const {
+    SceneObject* object = _session.GetWorld().FindPath(path);
+    return object != nullptr && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+bool Autoplay::CanPress(const std::string& path) const {
+    const SceneObject* object = Seen(path);
+    const Button* button = object != nullptr ? object->GetComponent<Button>() : nullptr;
+    return button != nullptr && button->IsPressable();
+}
+
+std::string Autoplay::TextOf(const std::string& path) const {
+    const SceneObject* object = Seen(path);
+    const Text* text = object != nullptr ? object->GetComponent<Text>() : nullptr;
+    return text != nullptr ? text->text : std::string();
+}
+
+int Autoplay::Cash() const {
+    // The counter as the player reads it.
+    const std::string text = TextOf("HUD/CashPanel/Cash");
+    int cash = 0;
+    std::string digits;
+    for (char c : text) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    std::from_chars(digits.data(), digits.data() + digits.size(), cash);
+    return cash;
+}
+
+Vector3 Autoplay::PlayerAt() const {
+    const SceneObject* player = _session.GetWorld().FindWithTag("Player");
+    return player != nullptr ? player->Position() : Vector3(0.0f);
+}
+
+double Autoplay::Now() const {
+    return _session.GetWorld().GetTime().time;
+}
+
+bool Autoplay::Sneaking(const std::string& path) const {
+    const SceneObject* customer = Seen(path);
+    const auto* animator = customer != nullptr ? customer->GetComponent<Animator>() : nullptr;
+    return animator != nullptr && animator->GetBool("Sneak");
+}
+
+std::string Autoplay::Runner() const {
+    // The sneaking walk gives a runner away.
+    for (SceneObject* root : _session.GetWorld().Roots()) {
+        if (root->Name().rfind("Customer", 0) == 0 && Sneaking(root->Name())) return root->Name();
+    }
+    return {};
+}
+
+void Autoplay::AddGoals() {
+    auto goal = [&](std::string name, std::function<bool()> wants, std::function<std::vector<Step>()> plan) {
+        _goals.push_back(Goal{std::move(name), std::move(wants), std::move(plan)});
+    };
+    // Dialogs first: nothing else can be pressed while they are up.
+    goal(
+        "continue", [this] { return CanPress("HUD/LevelFlow/LevelComplete/Continue"); },
+        [] {
+            return std::vector<Step>{Wait(kThink), Press("HUD/LevelFlow/LevelComplete/Continue")};
+        });
+    goal(
+        "daily reward", [this] { return CanPress("HUD/LevelFlow/DailyReward/Claim"); },
+        [] {
+            return std::vector<Step>{Wait(kThink), Press("HUD/LevelFlow/DailyReward/Claim")};
+        });
+    for (const char* notice : {"HUD/Acknowledge/Close", "HUD/AllTaskComplete/Close"}) {
+        goal(
+            std::string("close ") + notice, [this, notice] { return CanPress(notice); },
+            [notice] {
+                return std::vector<Step>{Wait(kThink), Press(notice)};
+            });
+    }
+
+    // The wiring board: each wire end dragged onto the socket of its colour, as seen on screen.
+    goal(
+        "wiring board", [this] { return Seen("FuseBox/Board") != nullptr; },
+        [this] {
+            std::vector<Step> steps;
+            World& world = _session.GetWorld();
+            const auto* camera = world.FindObjectOfType<SceneCamera>();
+            const auto* pointer = world.GetService<PointerState>();
+            if (camera == nullptr || pointer == nullptr) return steps;
+            const Vector2 viewport = pointer->Viewport();
+            auto screen = [&](const SceneObject& o) {
+                const Vector3 p = camera->WorldToScreenPoint(o.Position(), viewport);
+                return Vector2(p.x, p.y);
+            };
+            for (const char* colour : kWireColours) {
+                const SceneObject* end = Seen(std::string("FuseBox/Board/End") + colour);
+                const SceneObject* socket = Seen(std::string("FuseBox/Board/Socket") + colour);
+                if (end == nullptr || socket == nullptr) continue;
+                const Vector2 from = screen(*end);
+                const Vector2 to = screen(*socket);
+                steps.push_back(Point(PointerPhase::Down, from));
+                steps.push_back(Point(PointerPhase::At, (from + to) * 0.5f));
+                steps.push_back(Point(PointerPhase::At, to));
+                steps.push_back(Point(PointerPhase::Up, to));
+                steps.push_back(Wait(kThink));
+            }
+            return steps;
+        });
+    goal(
+        "open the fuse box", [this] { return CanPress("Tasks/Wiring/FusePrompt/Panel/Fix"); },
+        [] {
+            return std::vector<Step>{Wait(kThink), Press("Tasks/Wiring/FusePrompt/Panel/Fix")};
+        });
+    goal(
+        "walk to the fuse box",
+        [this] { return Seen("Tasks/Wiring") != nullptr && Seen("Tasks/Wiring/FusePrompt") != nullptr; },
+        [] {
+            return std::vector<Step>{Walk("Tasks/Wiring/FusePrompt"), Wait(1.0)};
+        });
+
+    // The guided start.
+    goal(
+        "take over", [this] { return Seen("HUD/LevelFlow/TakeOver/Accept") != nullptr; },
+        [] {
+            return std::vector<Step>{Wait(kThink), Type("HUD/LevelFlow/TakeOver/CafeName", "Byte Corner"),
+                                     Wait(kThink), Press("HUD/LevelFlow/TakeOver/Accept")};
+        });
+    goal(
+        "walk to the take-over point", [this] { return Seen("Tasks/TakeOver/Point") != nullptr; },
+        [this] {
+            return std::vector<Step>{Walk("Tasks/TakeOver/Point"), WaitFor([this] {
+                                         return Seen("HUD/LevelFlow/TakeOver/Accept") != nullptr;
+                                     })};
+        });
+    goal(
+        "chores", [this] { return CanPress("CafeChores/Counter/Panel/Skip"); },
+        [] {
+            return std::vector<Step>{Wait(kThink), Press("CafeChores/Counter/Panel/Skip")};
+        });
+    goal(
+        "renovate with the tablet",
+        [this] { return TextOf("HUD/TaskBanner/Line").find("tablet") != std::string::npos; },
+        [this] {
+            return std::vector<Step>{
+                Walk("CafeTablet"),
+                WaitFor([this] { return CanPress("HUD/ActionButton"); }),
+                Key(PlayerAction::Action),
+                WaitFor([this] { return Seen("HUD/Tablet/Screen") != nullptr; }),
+                Wait(kThink),
+                PressIfShown("HUD/Tablet/Screen/Catalogue/Tabs/Neon"),
+                Wait(kThink),
+                Press("HUD/Tablet/Screen/Catalogue/Neon/Pink/Buy"),
+                Wait(kThink),
+                Press("HUD/Tablet/Screen/Close"),
+            };
+        });
+
+    // Money on the counter: a waiting customer's payment, taken with the action button beside them.
+    goal(
+        "collect a payment",
+        [this] {
+            for (SceneObject* root : _session.GetWorld().Roots()) {
+                if (root->Name().rfind("Customer", 0) == 0 && root->ActiveInHierarchy() &&
+                    Seen(root->Name() + "/Payment") != nullptr)
+                    return true;
+            }
+            return false;
+        },
+        [this] {
+            std::vector<Step> steps;
+            // The nearest waiting customer.
+            std::string best;
+            float bestDistance = 1e9f;
+            for (SceneObject* root : _session.GetWorld().Roots()) {
+                const std::string payment = root->Name() + "/Payment";
+                if (root->Name().rfind("Customer", 0) != 0 || Seen(payment) == nullptr) continue;
+                const float d = Distance(root->Position(), PlayerAt());
+                if (d < bestDistance) bestDistance = d, best = payment;
+            }
+            if (best.empty()) return steps;
+            steps.push_back(Walk(best, kBeside));
+            steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
+            steps.push_back(Key(PlayerAction::Action));
+            return steps;
+        });
+
+    // A customer sneaking off without paying: run them down and land a swing.
+    goal(
+        "catch a runner", [this] { return !Runner().empty(); },
+        [this] {
+            const std::string runner = Runner();
+            return std::vector<Step>{
+                Chase(
+                    runner, [this, runner] { return !Sneaking(runner); }, 30.0),
+            };
+        });
+
+    // A burning station: the extinguisher from its stand, sprayed until the flames are out.
+    goal(
+        "put out a fire",
+        [this] {
+            for (int k = 1; k <= kStations; ++k) {
+                if (Seen(StationPath(k) + "/Slot/Fire") != nullptr) return true;
+            }
+            return false;
+        },
+        [this] {
+            std::vector<Step> steps;
+            for (int k = 1; k <= kStations; ++k) {
+                const std::string fire = StationPath(k) + "/Slot/Fire";
+                if (Seen(fire) == nullptr) continue;
+                // Picked up on an earlier try, the extinguisher is still in hand.
+                if (Seen("CafeChores/ExtinguisherPickUp") != nullptr) {
+                    steps.push_back(Walk("CafeChores/ExtinguisherPickUp"));
+                    steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
+                    steps.push_back(Key(PlayerAction::Action));
+                    steps.push_back(Wait(kThink));
+                }
+                steps.push_back(Walk(StationPath(k) + "/Slot/Stand"));
+                steps.push_back(Face(StationPath(k) + "/Desk"));
+                steps.push_back(HoldAttackUntil([this, fire] { return Seen(fire) == nullptr; }, 20.0));
+                steps.push_back(Wait(kThink));
+                steps.push_back(KeyIfShown(PlayerAction::Drop));
+                break;
+            }
+            return steps;
+        });
+
+    // A new station where the cafe has an empty place and the cash counter covers its parts.
+    goal(
+        "build a station",
+        [this] {
+            if (Cash() < kCheapestStation) return false;
+            for (int k = 1; k <= kStations; ++k) {
+                const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
+                if (parts != nullptr && parts->ChildCount() == 0 &&
+                    Seen(StationPath(k) + "/Slot/Stand") != nullptr)
+                    return true;
+            }
+            return false;
+        },
+        [this] {
+            std::vector<Step> steps;
+            for (int k = 1; k <= kStations; ++k) {
+                const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
+                if (parts == nullptr || parts->ChildCount() != 0) continue;
+                steps.push_back(Walk(StationPath(k) + "/Slot/Stand"));
+                steps.push_back(WaitFor([this] { return CanPress("HUD/PCButtons/BuyParts"); }, 3.0));
+                steps.push_back(Press("HUD/PCButtons/BuyParts"));
+                for (const auto& [tab, entry] : kShopParts) {
+                    steps.push_back(Wait(kThink));
+                    steps.push_back(PressIfShown(std::string("HUD/PcShop/Catalogue/Tabs/") + tab));
+                    steps.push_back(Wait(kThink));
+                    steps.push_back(Press(std::string("HUD/PcShop/Catalogue/") + entry));
+                }
+                steps.push_back(Wait(kThink));
+                steps.push_back(Press("HUD/PcShop/Catalogue/Buy"));
+                steps.push_back(Wait(kThink));
+                steps.push_back(Press("HUD/PcShop/Receipt/Pay"));
+                // The parts go in one by one; the edit screen opens on the station after them.
+                steps.push_back(WaitFor([this] { return CanPress("HUD/PcEdit/Apply"); }, 10.0));
+                for (int up = 0; up < _priceSteps; ++up) {
+                    steps.push_back(Wait(kThink));
+                    steps.push_back(Press("HUD/PcEdit/Plus"));
+                }
+                steps.push_back(Wait(kThink));
+                steps.push_back(Press("HUD/PcEdit/Apply"));
+                break;
+            }
+            return steps;
+        });
+
+    // The door, opened once a station is open, and left open.
+    goal(
+        "open the door",
+        [this] {
+            if (_doorOpen) return false;
+            for (int k = 1; k <= kStations; ++k) {
+                const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
+                if (parts != nullptr && parts->ChildCount() > 0 &&
+                    Seen(StationPath(k) + "/Slot/Ready") == nullptr)
+                    return true;
+            }
+            return false;
+        },
+        [this] {
+            return std::vector<Step>{Walk("SpawnPoint"), Walk("Door"),
+                                     WaitFor([this] { return CanPress("HUD/DoorButton"); }, 3.0),
+                                     Then(Key(PlayerAction::Door), [this] { _doorOpen = true; })};
+        });
+
+    // The task rewards: every row that can be claimed, now and then.
+    goal(
+        "claim task rewards", [this] { return Now() >= _nextClaim && CanPress("HUD/LevelFlow/TasksButton"); },
+        [this] {
+            _nextClaim = Now() + kClaimEvery;
+            std::vector<Step> steps{Press("HUD/LevelFlow/TasksButton"), Wait(kThink)};
+            for (int row = 0; row < 8; ++row) {
+                steps.push_back(
+                    PressIfShown("HUD/LevelFlow/TaskPanel/Rows/Row" + std::to_string(row) + "/Claim"));
+                steps.push_back(Wait(kThink));
+            }
+            steps.push_back(PressIfShown("HUD/LevelFlow/TaskPanel/Close"));
+            return steps;
+        });
+
+    // The cash robot, once every place has a station and the counter covers it.
+    goal(
+        "buy the robot",
+        [this] {
+            if (Seen("RobotOffer") == nullptr || Cash() < kRobotPrice) return false;
+            for (int k = 1; k <= kStations; ++k) {
+                const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
+                if (parts != nullptr && parts->ChildCount() == 0) return false;
+            }
+            return true;
+        },
+        [this] {
+            return std::vector<Step>{Walk("RobotOffer"),
+                                     WaitFor([this] { return CanPress("RobotOffer/Panel/Buy"); }, 3.0),
+                                     Press("RobotOffer/Panel/Buy")};
+        });
+
+    // Spare cash goes into the cafe itself: a wider room first, then its props.
+    goal(
+        "enlarge or decorate the cafe",
+        [this] { return Seen("RobotOffer") == nullptr && Cash() >= kEnlargePrice + kCheapestStation; },
+        [this] {
+            std::vector<Step> steps{
+                Walk("CafeTablet"), WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0),
+                Key(PlayerAction::Action), WaitFor([this] { return Seen("HUD/Tablet/Screen") != nullptr; })};
+            const std::string catalogue = "HUD/Tablet/Screen/Catalogue/";
+            steps.push_back(Wait(kThink));
+            steps.push_back(PressIfShown(catalogue + "Tabs/Expand"));
+            for (int section = 0; section < 3; ++section) {
+                steps.push_back(Wait(kThink));
+                steps.push_back(
+                    PressIfShown(catalogue + "Expand/Section" + std::to_string(section) + "/Buy"));
+            }
+            steps.push_back(Wait(kThink));
+            steps.push_back(PressIfShown(catalogue + "Tabs/Props"));
+            for (const char* prop :
+                 {"AC0", "Painting0", "Flowers0", "Lights0", "AC1", "Painting1", "Flowers1", "Lights1"}) {
+                steps.push_back(Wait(kThink));
+                steps.push_back(PressIfShown(catalogue + "Props/" + prop + "/Buy"));
+            }
+            steps.push_back(Wait(kThink));
+            steps.push_back(PressIfShown("HUD/Tablet/Screen/Close"));
+            return steps;
+        });
+}
+
+void Autoplay::Release() {
+    _plan.clear();
+    _next = 0;
+    _current = nullptr;
+    _doing.clear();
+    _inputs.Apply(input::Move{Vector2(0.0f)});
+    _inputs.Apply(input::Hold{HeldAction::Attack, false});
+    _walking = false;
+}
+
+void Autoplay::DropPlan(const char* why) {
+    if (_current != nullptr) {
+        _session.GetLog().Info("autoplay: " + _current->name + ": " + why);
+        _current->restUntil = Now() + kRest;
+    }
+    _plan.clear();
+    _next = 0;
+    _current = nullptr;
+    _doing.clear();
+    _stepStarted = -1.0;
+    if (_walking) _inputs.Apply(input::Move{Vector2(0.0f)});
+    _walking = false;
+}
+
+void Autoplay::Tick() {
+    if (_current == nullptr) {
+        for (Goal& g : _goals) {
+            if (Now() < g.restUntil || !g.wants()) continue;
+            _plan = g.plan();
+            if (_plan.empty()) {
+                g.restUntil = Now() + kRest;
+                continue;
+            }
+            _current = &g;
+            _doing = g.name;
+            _session.GetLog().Info("autoplay: " + g.name);
+            _next = 0;
+            _stepStarted = -1.0;
+            break;
+        }
+        if (_current == nullptr) return;
+    }
+    if (_next >= _plan.size()) {
+        ++_plansDone;
+        _plan.clear();
+        _current = nullptr;
+        _doing.clear();
+        return;
+    }
+    Step& step = _plan[_next];
+    if (_stepStarted < 0.0) _stepStarted = Now();
+    if (RunStep(step)) {
+        if (_current == nullptr) return;  // the step failed and dropped the plan
+        if (step.done) step.done();
+        ++_next;
+        _stepStarted = -1.0;
+    }
+}
+
+bool Autoplay::RunStep(Step& step) {
+    const double waited = Now() - _stepStarted;
+    switch (step.kind) {
+        case Step::Kind::Walk: {
+            const SceneObject* target = _session.GetWorld().FindPath(step.path);
+            if (target == nullptr || !target->ActiveInHierarchy()) {
+                DropPlan("what it walked to is gone");
+                return true;
+            }
+            if (Distance(PlayerAt(), target->Position()) <= step.reach) {
+                _walking = false;
+                return true;
+            }
+            // Walking to something that moves follows it: the path is laid again every second.
+            const bool relay = !_walking || std::fmod(waited, 1.0) < Session::kFixedStep;
+            if (relay) {
+                // Something one only needs to come near (a person, who is solid) is walked up to from
+                // this side, to a point just within reach.
+                Vector3 aim = target->Position();
+                if (step.reach > kArrived) {
+                    const Vector3 away = PlayerAt() - aim;
+                    const float length = glm::length(Vector2(away.x, away.z));
+                    if (length > 1e-3f) aim += Vector3(away.x, 0.0f, away.z) * ((step.reach - 0.2f) / length);
+                }
+                if (!_inputs.Apply(input::WalkTo{aim}).Applied()) {
+                    DropPlan("no path to walk");
+                    return true;
+                }
+                _walking = true;
+            }
+            if (const ThirdPersonController* controller = _inputs.Controls().Controller(_session.GetWorld());
+                controller != nullptr && controller->HasArrived() && waited > 0.5) {
+                _walking = false;
+                return true;
+            }
+            if (waited > kWalkLimit) {
+                DropPlan("the walk took too long");
+                return true;
+            }
+            return false;
+        }
+        case Step::Kind::Chase: {
+            if (step.until()) {
+                _walking = false;
+                return true;
+            }
+            const SceneObject* target = Seen(step.path);
+            if (target == nullptr || waited > step.seconds) {
+                DropPlan("the chase was lost");
+                return true;
+            }
+            const bool close = Distance(PlayerAt(), target->Position()) <= kReach;
+            // Close enough: face the runner and swing. The swing goes to the character's own attack
+            // input, since the hub keeps its on-screen attack button for fights.
+            if (close && std::fmod(waited, 0.25) < Session::kFixedStep) {
+                _inputs.Apply(input::WalkTo{target->Position()});
+                _inputs.Apply(input::Controller{ControllerInput::Attack, ControllerPress::Tap});
+            }
+            if (!close && std::fmod(waited, 0.5) < Session::kFixedStep) {
+                _inputs.Apply(input::WalkTo{target->Position()});
+                _walking = true;
+            }
+            return false;
+        }
+        case Step::Kind::Press: {
+            const InputOutcome outcome = _inputs.Apply(input::Press{step.path});
+            if (!outcome.Applied()) DropPlan(("press " + step.path + ": " + outcome.why).c_str());
+            return true;
+        }
+        case Step::Kind::PressIfShown:
+            if (CanPress(step.path)) _inputs.Apply(input::Press{step.path});
+            return true;
+        case Step::Kind::Face: {
+            // A short step towards it turns the character to face it.
+            const SceneObject* target = Seen(step.path);
+            if (target == nullptr) return true;
+            const Vector3 to = target->Position() - PlayerAt();
+            const float length = glm::length(Vector2(to.x, to.z));
+            const bool turning = waited < 0.1 && length > 1e-3f;
+            _inputs.Apply(input::Move{turning ? Vector2(to.x, to.z) / length : Vector2(0.0f)});
+            return !turning;
+        }
+        case Step::Kind::TriggerIfShown:
+            if (_inputs.Controls().ShownButton(_session.GetWorld(), step.action) != nullptr)
+                _inputs.Apply(input::Trigger{step.action});
+            return true;
+        case Step::Kind::Trigger: {
+            if (!_inputs.Apply(input::Trigger{step.action}).Applied())
+                DropPlan("the shared button is not shown");
+            return true;
+        }
+        case Step::Kind::Type: {
+            const InputOutcome outcome = _inputs.Apply(input::EnterText{step.path, step.text, true});
+            if (!outcome.Applied()) DropPlan(("type: " + outcome.why).c_str());
+            return true;
+        }
+        case Step::Kind::Pointer:
+            _inputs.Apply(input::Pointer{step.phase, step.at});
+            return true;
+        case Step::Kind::Hold: {
+            const bool over = step.until() || waited > step.seconds;
+            _inputs.Apply(input::Hold{HeldAction::Attack, !over});
+            return over;
+        }
+        case Step::Kind::Wait:
+            return waited >= step.seconds;
+        case Step::Kind::WaitFor:
+            if (step.until()) return true;
+            if (waited > step.seconds) {
+                DropPlan("what it waited for did not come");
+                return true;
+            }
+            return false;
+    }
+    return true;
+}
+
+}  // namespace lh

@@ -22,6 +22,9 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
+// Spelled out for compilers that do not yet deduce an aggregate's arguments by themselves.
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
 
 InputOutcome Refused(std::string why) {
     return {InputStatus::Refused, std::move(why)};

@@ -9,6 +9,9 @@
 // is the busiest view of the full cafe: every station built from the models and open, the door open
 // and customers seated at the stations, more standing about to make sixteen, the camera inside over the
 // room; besides the average it reports "low1pct", the frame rate of the slowest 1 % of frames.
+// "CameraRigUpdate" is the camera's own share of a frame: following the player, the casts that lift the
+// eye over walls or pull it in, and the search for the walls to see through; /0 on the street at the
+// start (the front walls seen through), /1 pressed against the front wall inside (no lift clears it).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +22,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontend/desktop/Camera.h"
+#include "frontend/desktop/CameraRig.h"
 #include "frontend/desktop/DesktopApp.h"
+#include "platform/player/ThirdPersonController.h"
 #include "tests/desktop/bench/CafeViews.h"
 
 namespace {
@@ -117,6 +123,35 @@ void BusyCafeFrame(benchmark::State& state) {
 BENCHMARK(BusyCafeFrame)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseManualTime();
 
 BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
+void CameraRigUpdate(benchmark::State& state) {
+    lh::RunOptions options = Options();
+    options.scene = "GamePlay";
+    lh::DesktopApp app(options);
+    std::ostringstream err;
+    if (app.Open(err) != 0) {
+        state.SkipWithError(("no window: " + err.str()).c_str());
+        return;
+    }
+    app.RunFrame(lh::Session::kFixedStep);
+    lh::World& world = app.GetSession()->GetWorld();
+    if (state.range(0) == 1) {
+        world.FindWithTag("Player")->GetComponent<lh::ThirdPersonController>()->Teleport(
+            {-5.0f, 0.0f, 0.45f});
+    }
+    lh::Camera camera;
+    camera.SetLeftHanded(true);
+    camera.SetViewport(1280.0f, 720.0f);
+    lh::CameraRig rig;
+    for (int k = 0; k < 60; ++k) rig.Update(world, camera, 1.0f / 60.0f);
+    for (auto _ : state) {
+        rig.Update(world, camera, 1.0f / 60.0f);
+        benchmark::DoNotOptimize(camera.Position());
+    }
+    state.counters["seenThrough"] = static_cast<double>(rig.Occluders().size());
+    state.counters["lift"] = rig.Lift();
+}
+BENCHMARK(CameraRigUpdate)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -40,13 +40,17 @@ lh::RunOptions Options() {
     return options;
 }
 
+// Opens the window, or marks the benchmark skipped and says why.
+bool Opened(lh::DesktopApp& app, benchmark::State& state) {
+    std::ostringstream err;
+    if (app.Open(err) == 0) return true;
+    state.SkipWithError(("no window: " + err.str()).c_str());
+    return false;
+}
+
 void GameplayFrame(benchmark::State& state) {
     lh::DesktopApp app(Options());
-    std::ostringstream err;
-    if (app.Open(err) != 0) {
-        state.SkipWithError(("no window: " + err.str()).c_str());
-        return;
-    }
+    if (!Opened(app, state)) return;
     // Past the first frames, where the interface lays itself out.
     for (int k = 0; k < 30; ++k) app.RunFrame(lh::Session::kFixedStep);
     app.WaitForGpu();
@@ -67,11 +71,7 @@ void StartToFirstFrame(benchmark::State& state) {
         lh::RunOptions options = Options();
         options.started = start;
         lh::DesktopApp app(options);
-        std::ostringstream err;
-        if (app.Open(err) != 0) {
-            state.SkipWithError(("no window: " + err.str()).c_str());
-            return;
-        }
+        if (!Opened(app, state)) return;
         app.RunFrame(lh::Session::kFixedStep);
         app.WaitForGpu();
         // Closing the window afterwards is not part of starting.
@@ -84,11 +84,7 @@ void BusyCafeFrame(benchmark::State& state) {
     const auto folder = std::filesystem::temp_directory_path() / "lanhouse-busy-cafe-bench";
     {
         lh::DesktopApp app(lh::views::OptionsFor(view, folder));
-        std::ostringstream err;
-        if (app.Open(err) != 0) {
-            state.SkipWithError(("no window: " + err.str()).c_str());
-            return;
-        }
+        if (!Opened(app, state)) return;
         lh::Session* session = app.GetSession();
         for (int k = 0; k < 6; ++k) app.RunFrame(lh::Session::kFixedStep);
         lh::views::FillCafe(*session);
@@ -128,11 +124,7 @@ void CameraRigUpdate(benchmark::State& state) {
     lh::RunOptions options = Options();
     options.scene = "GamePlay";
     lh::DesktopApp app(options);
-    std::ostringstream err;
-    if (app.Open(err) != 0) {
-        state.SkipWithError(("no window: " + err.str()).c_str());
-        return;
-    }
+    if (!Opened(app, state)) return;
     app.RunFrame(lh::Session::kFixedStep);
     lh::World& world = app.GetSession()->GetWorld();
     if (state.range(0) == 1) {

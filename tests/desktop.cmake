@@ -32,7 +32,7 @@ set_tests_properties(desktop.smoke PROPERTIES LABELS desktop ENVIRONMENT "SDL_VI
 # The real game loop on the gameplay scene, offscreen: one process per test, so each gets its own window.
 file(GLOB desktop_window_srcs CONFIGURE_DEPENDS ${desktop_dir}/window/*_test.cpp)
 add_executable(tests_desktop_window ${desktop_window_srcs})
-target_link_libraries(tests_desktop_window PRIVATE lh_desktop_test_deps GTest::gtest GTest::gtest_main lh_warnings)
+target_link_libraries(tests_desktop_window PRIVATE lh_desktop_test_deps lh_headless GTest::gtest GTest::gtest_main lh_warnings)
 gtest_discover_tests(tests_desktop_window WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
   PROPERTIES LABELS desktop ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy"
              SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")

@@ -58,3 +58,11 @@ add_test(NAME scenario.autoplay_free_play
           -P ${CMAKE_CURRENT_LIST_DIR}/scenarios/run_autoplay.cmake
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(scenario.autoplay_free_play PROPERTIES LABELS scenario TIMEOUT 600)
+# A scripted session recorded, replayed twice to the same hashes; broken recordings refused.
+add_test(NAME scenario.replay
+  COMMAND ${CMAKE_COMMAND} -DLANHOUSE=$<TARGET_FILE:lanhouse>
+          -DSCRIPT=${CMAKE_CURRENT_LIST_DIR}/scenarios/replay/open_cafe_hour.scn
+          -DDIR=${CMAKE_CURRENT_BINARY_DIR}/scenarios/replay
+          -P ${CMAKE_CURRENT_LIST_DIR}/scenarios/run_replay.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(scenario.replay PROPERTIES LABELS scenario TIMEOUT 600)

@@ -68,6 +68,12 @@ int main(int argc, char** argv) {
         "--autoplay", options.autoplay,
         "A bot plays through the player's own controls (in the window, F8 or a press of the pad's right "
         "stick hands control back and takes it again)");
+    app.add_option(
+        "--record", options.record,
+        "Record the run (seed, wall clock, starting save, every input with its frame) to this file");
+    app.add_option(
+        "--replay", options.replay,
+        "Play a recording back headless and print the hashes of the save and the world at its end");
 #ifdef LANHOUSE_HAS_DESKTOP
     app.add_flag("--fullscreen", options.fullscreen, "Start the window fullscreen (F11 toggles)");
     app.add_option("--width", options.width, "The window's width at start, in points")
@@ -124,6 +130,17 @@ int main(int argc, char** argv) {
         std::cerr << "lanhouse: --autoplay and --script don't go together (each drives the game)\n";
         return 2;
     }
+    if (!options.replay.empty()) {
+        // A recording brings its own seed, save, clock and scene; anything else would play another game.
+        const bool clash = !options.record.empty() || !options.script.empty() || !options.scene.empty() ||
+                           *seedOption || !options.session.savePath.empty() || options.autoplay;
+        if (clash) {
+            std::cerr << "lanhouse: --replay takes none of --record, --script, --scene, --seed, --save or "
+                         "--autoplay (the recording holds its own)\n";
+            return 2;
+        }
+        headless = true;
+    }
     if (*seedOption) options.session.seed = seed;
     options.session.contentRoot = contentRoot.empty() ? lh::Session::FindContentRoot(LANHOUSE_SOURCE_CONTENT)
                                                       : std::filesystem::path(contentRoot);
@@ -133,7 +150,7 @@ int main(int argc, char** argv) {
     }
 
 #ifdef LANHOUSE_HAS_DESKTOP
-    // Scenario scripts are the headless runner's: a script never opens a window.
+    // Scenario scripts and replays are the headless runner's: they never open a window.
     if (!headless && options.script.empty()) {
         const bool checkRun = !options.screenshot.empty() || options.benchmarkFrames > 0;
         int status = lh::DesktopApp::kNoWindow;

@@ -22,6 +22,11 @@ struct RunOptions {
     std::filesystem::path reportDir;  // --report: the economy report's folder; empty for none
     // --autoplay: the bot plays (headless from the start; in the window until the player takes over).
     bool autoplay = false;
+    // --replay FILE: play a recording back headless and print the hashes of where it ended.
+    std::filesystem::path replay;
+
+    // Either front end.
+    std::filesystem::path record;  // --record FILE: write the seed, clock, save and every input here
 
     // The window.
     bool fullscreen = false;  // --fullscreen

@@ -61,6 +61,7 @@ void BannerRect(const BannerInfo& banner, const glm::vec2& viewport, ImVec2& pos
 
 bool AdOverlay::Draw(World& world, const glm::vec2& viewport) {
     _covering = false;
+    _closed = false;
     auto* network = world.GetService<AdNetwork>();
     if (network == nullptr) return false;
 
@@ -137,7 +138,7 @@ bool AdOverlay::Draw(World& world, const glm::vec2& viewport) {
     const char* close = early ? "Close now (no reward)" : "Close";
     ImGui::SetCursorPosX(left + width - 280.0f);
     ImGui::PushStyleColor(ImGuiCol_Button, early ? ToImVec4(Palette::kVermillion) : ToImVec4(Palette::kBlue));
-    if (ImGui::Button(close, {280.0f, 60.0f})) network->CloseCurrentAd();
+    if (ImGui::Button(close, {280.0f, 60.0f})) _closed = network->CloseCurrentAd();
     ImGui::PopStyleColor();
     if (early) {
         ImGui::SetCursorPosX(left);

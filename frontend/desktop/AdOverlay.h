@@ -25,10 +25,13 @@ class AdOverlay {
     bool Draw(World& world, const glm::vec2& viewport);
     // True when the last Draw showed a full-screen ad.
     bool Covering() const { return _covering; }
+    // True when the player closed the full-screen ad in the last Draw.
+    bool ClosedThisFrame() const { return _closed; }
 
   private:
     const UiLayer& _layer;
     bool _covering = false;
+    bool _closed = false;
     // The ad being counted down, to know its full length for the progress bar.
     std::string _showingUnit;
     int _showingCount = -1;

@@ -17,6 +17,8 @@
 #include "frontend/desktop/Screenshot.h"
 #include "frontend/input/Autoplay.h"
 #include "frontend/input/InputLayer.h"
+#include "frontend/input/ReplayFile.h"
+#include "frontend/input/StateHash.h"
 #include "game/GameTypes.h"
 #include "platform/anim/SpriteAnimationPlayer.h"
 #include "platform/audio/Audio.h"
@@ -169,14 +171,45 @@ int DesktopApp::Run(std::ostream& out, std::ostream& err) {
             _running = false;
         }
     }
+    const bool recorded = FinishRecording(out, err);
     _session->Store().Checkpoint();
-    return 0;
+    return recorded ? 0 : 2;
+}
+
+bool DesktopApp::FinishRecording(std::ostream& out, std::ostream& err) {
+    if (!_recorder) return true;
+    std::string error;
+    const bool written = _recorder->Finish(_session->GetWorld().GetTime().frameCount, error);
+    _recorder.reset();
+    if (!written) {
+        err << "lanhouse: " << error << std::endl;
+        return false;
+    }
+    // The end as a replay reaches it, before the quit hooks save anything more.
+    out << "state hash: " << HashState(*_session).Text() << std::endl;
+    return true;
+}
+
+void DesktopApp::SetNetwork(bool online) {
+    auto* devices = _session->GetWorld().GetService<Devices>();
+    if (devices == nullptr || devices->IsInternetReachable() == online) return;
+    devices->SetInternetReachable(online);
+    if (_recorder)
+        _recorder->Add(_session->GetWorld().GetTime().frameCount,
+                       DeviceEvent{DeviceEvent::Kind::Network, online});
 }
 
 bool DesktopApp::Start(std::ostream& err) {
     SessionOptions options = _options.session;
     options.registerGameTypes = RegisterGameTypes;
     std::string error;
+    if (!_options.record.empty()) {
+        _recorder = ReplayRecorder::Open(_options.record, error);
+        if (!_recorder) {
+            err << "lanhouse: " << error << std::endl;
+            return false;
+        }
+    }
     _session = Session::Open(std::move(options), error);
     if (!_session) {
         err << "lanhouse: " << error << std::endl;
@@ -212,6 +245,15 @@ bool DesktopApp::Start(std::ostream& err) {
     }
 
     const std::string first = _options.scene.empty() ? kFirstScene : _options.scene;
+    if (_recorder) {
+        const glm::ivec2 size = _window.Size();
+        if (auto* pointer = world.GetService<PointerState>())
+            pointer->SetViewport(Vector2(static_cast<float>(size.x), static_cast<float>(size.y)));
+        _recorder->Start(*_session, first, static_cast<float>(size.x), static_cast<float>(size.y));
+        ReplayRecorder* recorder = _recorder.get();
+        _input->SetObserver(
+            [recorder](std::int64_t frame, const PlayerInput& in) { recorder->Add(frame, in); });
+    }
     const SceneLoadResult loaded = _session->Reach(first);
     if (!loaded.Ok()) {
         err << "load error: " << loaded.error->Text() << std::endl;
@@ -306,6 +348,9 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                 event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 const bool focused = event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
                 if (auto* devices = world.GetService<Devices>()) devices->SetApplicationFocus(world, focused);
+                if (_recorder)
+                    _recorder->Add(world.GetTime().frameCount,
+                                   DeviceEvent{DeviceEvent::Kind::Focus, focused});
                 if (!focused) SetPointerCaptured(false);
             }
             break;
@@ -595,8 +640,7 @@ void DesktopApp::FollowDevices(double realSeconds) {
     }
     if (_sinceDevices >= kDevicesEvery) {
         _sinceDevices = 0.0;
-        if (auto* devices = world.GetService<Devices>(); devices != nullptr && !_offline)
-            devices->SetInternetReachable(ReachabilityProbe().Probe());
+        if (!_offline) SetNetwork(ReachabilityProbe().Probe());
     }
 }
 
@@ -651,6 +695,10 @@ void DesktopApp::DrawInterface() {
     DrawIntro();
     DrawAutoplay();
     _ads.Draw(world, viewport);
+    // The ad's close button is the one press that doesn't go through the game's inputs: the network
+    // hears it directly, so a recording notes it beside them.
+    if (_ads.ClosedThisFrame() && _recorder)
+        _recorder->Add(world.GetTime().frameCount, DeviceEvent{DeviceEvent::Kind::AdClosed, true});
 
     if (!_ads.Covering()) {
         // The one line that tells a newcomer where the controls are, under any panel that wants the spot.

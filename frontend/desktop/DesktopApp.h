@@ -36,6 +36,7 @@ namespace lh {
 
 class Autoplay;
 class InputLayer;
+class ReplayRecorder;
 class MixerAudioBackend;
 
 // Runs the game in an SDL window until the player closes it. The session is the same one the headless
@@ -132,6 +133,11 @@ class DesktopApp {
     std::unique_ptr<InputLayer> _input;
     std::unique_ptr<Autoplay> _bot;  // made by --autoplay or the first press of its key
     bool _botPlaying = false;
+    std::unique_ptr<ReplayRecorder> _recorder;  // with --record
+    // Tells the game the machine's network state; a recording notes each change.
+    void SetNetwork(bool online);
+    // Ends the recording and prints the hashes of the end; false with `err` told when it can't write.
+    bool FinishRecording(std::ostream& out, std::ostream& err);
     MixerAudioBackend* _sound = nullptr;  // owned by the session's Audio service
     Camera _camera;
     CameraRig _rig;

@@ -10,6 +10,7 @@
 
 #include "frontend/headless/EconomyReport.h"
 #include "frontend/headless/MenuPilot.h"
+#include "frontend/headless/ReplayPlayer.h"
 #include "frontend/headless/ScriptRunner.h"
 #include "frontend/input/Autoplay.h"
 #include "frontend/input/InputLayer.h"
@@ -18,10 +19,12 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Session.h"
 #include "platform/store/SaveStore.h"
+#include "platform/ui/PointerState.h"
 
 namespace lh {
 
 int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
+    if (!_options.replay.empty()) return ReplayPlayer::Run(_options, out, err);
     SessionOptions options = _options.session;
     options.registerGameTypes = RegisterGameTypes;
     std::string error;
@@ -33,18 +36,37 @@ int HeadlessRunner::Run(std::ostream& out, std::ostream& err) {
             return static_cast<int>(RunStatus::ScriptError);
         }
     }
+    std::unique_ptr<ReplayRecorder> recorder;
+    if (!_options.record.empty()) {
+        recorder = ReplayRecorder::Open(_options.record, error);
+        if (!recorder) {
+            err << "lanhouse: " << error << std::endl;
+            return static_cast<int>(RunStatus::ScriptError);
+        }
+    }
     std::unique_ptr<Session> session = Session::Open(std::move(options), error);
     if (!session) {
         err << "lanhouse: " << error << std::endl;
         return static_cast<int>(RunStatus::ScriptError);
     }
     _report = report.get();
+    _recorder = recorder.get();
     if (_report != nullptr) _report->Begin(*session);
     int status = _options.script.empty() ? RunFor(*session, out, err) : RunScript(*session, out, err);
     _report = nullptr;
+    _recorder = nullptr;
     if (report && !report->Finish(*session, error)) {
         err << "lanhouse: " << error << std::endl;
         if (status == static_cast<int>(RunStatus::Ok)) status = static_cast<int>(RunStatus::ScriptError);
+    }
+    if (recorder && status == static_cast<int>(RunStatus::Ok)) {
+        // The end as the replay will reach it, before the quit hooks save anything more.
+        if (!recorder->Finish(session->GetWorld().GetTime().frameCount, error)) {
+            err << "lanhouse: " << error << std::endl;
+            status = static_cast<int>(RunStatus::ScriptError);
+        } else {
+            out << "state hash: " << HashState(*session).Text() << std::endl;
+        }
     }
     // A run that failed ends without the quit hooks, so a broken scene or script saves nothing more.
     if (status == static_cast<int>(RunStatus::Ok)) session->GetWorld().SendApplicationQuit();
@@ -80,12 +102,21 @@ std::string HeadlessRunner::Summary(Session& session) {
 int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& err) {
     const std::string first =
         _options.scene.empty() ? session.Scenes().BuildList().front().name : _options.scene;
+    World& world = session.GetWorld();
+    InputLayer inputs(session);
+    if (_recorder != nullptr) {
+        const auto* pointer = world.GetService<PointerState>();
+        const Vector2 screen = pointer != nullptr ? pointer->Viewport() : Vector2(1280.0f, 720.0f);
+        _recorder->Start(session, first, screen.x, screen.y);
+        ReplayRecorder* recorder = _recorder;
+        inputs.SetObserver(
+            [recorder](std::int64_t frame, const PlayerInput& input) { recorder->Add(frame, input); });
+    }
     const SceneLoadResult loaded = session.Reach(first);
     if (!loaded.Ok()) {
         err << "load error: " << loaded.error->Text() << std::endl;
         return static_cast<int>(RunStatus::ScriptError);
     }
-    World& world = session.GetWorld();
     const Time& time = world.GetTime();
     const double start = time.time;
     double elapsed = 0.0;
@@ -94,7 +125,6 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
     // Started at the splash, the run goes through the menu into the game as a player would.
     MenuPilot pilot;
     const bool pilotMenu = _options.scene.empty();
-    InputLayer inputs(session);
     std::unique_ptr<Autoplay> bot;
     if (_options.autoplay) bot = std::make_unique<Autoplay>(session, inputs, session.SeedValue());
     while (elapsed + slack < _options.seconds) {
@@ -123,6 +153,7 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
 int HeadlessRunner::RunScript(Session& session, std::ostream& out, std::ostream& err) {
     ScriptRunner runner(session, out, err);
     runner.SetReport(_report);
+    runner.SetRecorder(_recorder);
     if (_options.script == "-") return static_cast<int>(runner.Run(std::cin));
     std::error_code ec;
     if (std::filesystem::is_directory(_options.script, ec)) {

@@ -9,6 +9,7 @@
 namespace lh {
 
 class EconomyReport;
+class ReplayRecorder;
 class Session;
 
 // Runs the game with null audio, simulated devices and the fixed 1/60 s step. Without a script it loads
@@ -32,7 +33,8 @@ class HeadlessRunner {
     int RunScript(Session& session, std::ostream& out, std::ostream& err);
 
     RunOptions _options;
-    EconomyReport* _report = nullptr;  // the run's report while it runs, else null
+    EconomyReport* _report = nullptr;     // the run's report while it runs, else null
+    ReplayRecorder* _recorder = nullptr;  // the run's recording while it runs, else null
 };
 
 }  // namespace lh

@@ -16,7 +16,8 @@ class MenuPilot {
   public:
     static constexpr double kLook = 1.5;  // s of game time a button is up before it is pressed
 
-    // Looks at the scene after a frame; presses the next button when it has been up long enough.
+    // Looks at the scene after a frame; presses the next button, through the player's inputs, when it has
+    // been up long enough.
     void Step(World& world, InputLayer& inputs);
     // True once every button has been pressed.
     bool Done() const { return _next >= _steps.size(); }

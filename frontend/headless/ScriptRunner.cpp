@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "frontend/headless/EconomyReport.h"
+#include "frontend/input/ReplayFile.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/AdNetworkSettings.h"
 #include "platform/ads/ConsentInformation.h"
@@ -173,9 +174,38 @@ RunStatus ScriptRunner::Run(std::istream& script) {
     return RunStatus::Ok;
 }
 
+void ScriptRunner::SetRecorder(ReplayRecorder* recorder) {
+    _recorder = recorder;
+    if (recorder == nullptr) {
+        _input.SetObserver({});
+        return;
+    }
+    _input.SetObserver(
+        [recorder](std::int64_t frame, const PlayerInput& input) { recorder->Add(frame, input); });
+}
+
 ScriptRunner::Outcome ScriptRunner::Execute(const Words& w) {
     const std::string& command = w[0].text;
     if (w[0].quoted) return Error("a command can't be quoted");
+    if (_recorder != nullptr) {
+        const bool loaded = _recorder->Started();
+        const bool calls = w.size() > 1 && w[1].text == "call" && (command == "print" || command == "expect");
+        static constexpr std::array<std::string_view, 4> kSetUp{"seed", "clock", "pref", "load"};
+        static constexpr std::array<std::string_view, 14> kPlayed{
+            "wait",   "frames", "until", "walk",  "press",   "pointer", "type",
+            "toggle", "slide",  "input", "focus", "network", "print",   "expect"};
+        const auto listed = [&command](const auto& list) {
+            return std::find(list.begin(), list.end(), command) != list.end();
+        };
+        const bool allowed = command == "quit" || (command == "print" && !calls) ||
+                             (command == "expect" && !calls) || (!loaded && listed(kSetUp)) ||
+                             (loaded && !calls && listed(kPlayed));
+        if (!allowed)
+            return Error(
+                "'" + command + (calls ? " call" : "") + "' can't be recorded " +
+                (loaded ? "after the scene is loaded: a recording holds the player's inputs only"
+                        : "before the scene is loaded: a recording starts with a seed, clock and prefs"));
+    }
     if (command == "seed") {
         int seed = 0;
         if (w.size() != 2 || !ParseInt(w[1].text, seed) || seed < 0)
@@ -239,15 +269,22 @@ ScriptRunner::Outcome ScriptRunner::Advance(double seconds, const std::function<
 ScriptRunner::Outcome ScriptRunner::Load(const Words& w) {
     if (w.size() != 2) return Error("load takes one scene name or build position");
     int index = -1;
-    SceneLoadResult r;
+    std::string scene = w[1].text;
     if (ParseInt(w[1].text, index)) {
         const auto& list = _session.Scenes().BuildList();
         if (index < 0 || index >= static_cast<int>(list.size()))
             return Error("no scene at build position " + w[1].text);
-        r = _session.Reach(list[static_cast<std::size_t>(index)].name);
-    } else {
-        r = _session.Reach(w[1].text);
+        scene = list[static_cast<std::size_t>(index)].name;
     }
+    if (_recorder != nullptr) {
+        World& world = _session.GetWorld();
+        if (world.GetTime().frameCount != 0)
+            return Error("a recorded script loads its scene before any frame runs");
+        const auto* pointer = world.GetService<PointerState>();
+        const Vector2 screen = pointer != nullptr ? pointer->Viewport() : Vector2(1280.0f, 720.0f);
+        _recorder->Start(_session, scene, screen.x, screen.y);
+    }
+    const SceneLoadResult r = _session.Reach(scene);
     if (!r.Ok()) return Error("load error: " + r.error->Text());
     return {};
 }
@@ -752,6 +789,9 @@ ScriptRunner::Outcome ScriptRunner::Focus(const Words& w) {
     auto* devices = _session.GetWorld().GetService<Devices>();
     if (devices == nullptr) return Error("focus: not available in this build (no Devices service)");
     devices->SetApplicationFocus(_session.GetWorld(), w[1].text == "regained");
+    if (_recorder != nullptr)
+        _recorder->Add(_session.GetWorld().GetTime().frameCount,
+                       DeviceEvent{DeviceEvent::Kind::Focus, w[1].text == "regained"});
     return {};
 }
 
@@ -761,6 +801,9 @@ ScriptRunner::Outcome ScriptRunner::Network(const Words& w) {
     auto* devices = _session.GetWorld().GetService<Devices>();
     if (devices == nullptr) return Error("network: not available in this build (no Devices service)");
     devices->SetInternetReachable(w[1].text == "online");
+    if (_recorder != nullptr)
+        _recorder->Add(_session.GetWorld().GetTime().frameCount,
+                       DeviceEvent{DeviceEvent::Kind::Network, w[1].text == "online"});
     return {};
 }
 

@@ -14,6 +14,7 @@
 namespace lh {
 
 class EconomyReport;
+class ReplayRecorder;
 class Session;
 
 // Exit statuses of the headless runner and its scripts.
@@ -58,6 +59,11 @@ class ScriptRunner {
     RunStatus Run(std::istream& script);
     // A report that samples after every frame the script steps; null for none.
     void SetReport(EconomyReport* report) { _report = report; }
+    // Records the script's session from its `load` on: its inputs and device events. A recorded script
+    // may set the seed, the clock and prefs before its one `load`, and after it only give inputs, wait
+    // and check; test controls (teleport, call, set, rng, ads, timescale) are refused, since a
+    // recording holds the player's inputs only.
+    void SetRecorder(ReplayRecorder* recorder);
     // The line being run (1-based), or of the last one run.
     int Line() const { return _line; }
     // Where the script's player inputs (press, pointer, walk, type, toggle, slide, input) enter the game.
@@ -121,6 +127,7 @@ class ScriptRunner {
     std::ostream& _err;
     int _line = 0;
     EconomyReport* _report = nullptr;
+    ReplayRecorder* _recorder = nullptr;
 };
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 // pointer.
 #include "frontend/input/InputLayer.h"
 
+#include "frontend/input/Overloaded.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Value.h"
@@ -17,14 +18,6 @@
 
 namespace lh {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-// Spelled out for compilers that do not yet deduce an aggregate's arguments by themselves.
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
 
 InputOutcome Refused(std::string why) {
     return {InputStatus::Refused, std::move(why)};

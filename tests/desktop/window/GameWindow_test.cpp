@@ -19,6 +19,7 @@
 #include "frontend/desktop/MixerAudioBackend.h"
 #include "frontend/desktop/Screenshot.h"
 #include "frontend/desktop/StatsWindow.h"
+#include "frontend/headless/ReplayPlayer.h"
 #include "game/chores/ElectricTask.h"
 #include "game/chores/NPCItem.h"
 #include "game/chores/NumberGame.h"
@@ -89,6 +90,7 @@ class GameWindowTest : public ::testing::Test {
         options.frames = frames;
         options.width = window.x;
         options.height = window.y;
+        options.record = _record;
         DesktopApp app(options);
         _app = &app;
         app.SetFrameHook([&](Session& session, int frame) {
@@ -100,6 +102,7 @@ class GameWindowTest : public ::testing::Test {
         _status = app.Run(out, err);
         _app = nullptr;
         _err = err.str();
+        _out = out.str();
         if (_status == DesktopApp::kNoWindow) return false;
         _camera = app.View();
         _fires = app.Feed().LastStats().fires;
@@ -200,6 +203,8 @@ class GameWindowTest : public ::testing::Test {
     std::filesystem::path _shot;
     int _status = -1;
     std::string _err;
+    std::string _out;
+    std::filesystem::path _record;  // the run is recorded here when set
     Camera _camera;
     int _fires = 0;
     int _instances = 0;
@@ -518,6 +523,61 @@ TEST_F(GameWindowTest, StatisticsWindowOpensWithItsKeysShowsTheSeriesAndClosesBe
     EXPECT_EQ(drawn.ratingPoints, 3);
     EXPECT_TRUE(closedFirst) << "Esc closes the statistics, drawn over every dialog";
     EXPECT_TRUE(shopStayed) << "the shop under it stays open for the next Esc";
+}
+
+TEST_F(GameWindowTest, RecordedSessionReplaysHeadlessToTheSameEnd) {
+    // Walking with the pad's stick, the pause menu opened with Esc and closed again, a click on the
+    // screen: the player's own devices only, nothing set behind the game's back.
+    _record = _dir / "session.rec";
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    int device = -1;
+    SDL_Joystick* pad = nullptr;
+    const bool ran = Run(90, [&](Session&, int frame) {
+        if (frame == 1) {
+            device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                               SDL_CONTROLLER_BUTTON_MAX, 0);
+            ASSERT_GE(device, 0) << SDL_GetError();
+            pad = SDL_JoystickOpen(device);
+            ASSERT_NE(pad, nullptr) << SDL_GetError();
+        }
+        if (frame == 5) SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32767);
+        if (frame == 30) SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 20000);
+        if (frame == 45) {
+            SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, 0);
+            SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 0);
+        }
+        if (frame == 50) PushKey(SDLK_ESCAPE);
+        if (frame == 60) PushKey(SDLK_ESCAPE);
+        if (frame == 70) PushMouse({640.0f, 400.0f}, 1);
+        if (frame == 72) PushMouse({640.0f, 400.0f}, -1);
+    });
+    if (pad != nullptr) SDL_JoystickClose(pad);
+    if (device >= 0) SDL_JoystickDetachVirtual(device);
+    SKIP_WITHOUT_GL(ran);
+    ASSERT_EQ(_status, 0) << _err;
+    const std::size_t at = _out.find("state hash: ");
+    ASSERT_NE(at, std::string::npos) << _out;
+    const std::string recorded = _out.substr(at + 12, _out.find('\n', at) - at - 12);
+
+    std::string error;
+    const std::optional<Replay> replay = ReplayPlayer::Load(_record, error);
+    ASSERT_TRUE(replay.has_value()) << error;
+    int moves = 0;
+    int presses = 0;
+    for (const ReplayEvent& event : replay->events) {
+        if (const auto* in = std::get_if<PlayerInput>(&event.what)) {
+            moves += std::holds_alternative<input::Move>(*in) ? 1 : 0;
+            presses +=
+                std::holds_alternative<input::Press>(*in) || std::holds_alternative<input::Trigger>(*in);
+        }
+    }
+    EXPECT_GT(moves, 40) << "the walk is in the recording, frame by frame";
+    EXPECT_GE(presses, 2) << "the pause and its way out";
+    RunOptions options;
+    options.session.contentRoot = "content";
+    const std::optional<StateHash> replayed = ReplayPlayer::Play(*replay, options, error);
+    ASSERT_TRUE(replayed.has_value()) << error;
+    EXPECT_EQ(replayed->Text(), recorded);
 }
 
 TEST_F(GameWindowTest, ShopKeepsCloseAndPayInViewInSmallAndLargeWindows) {

@@ -41,6 +41,7 @@ gtest_discover_tests(tests_desktop_window WORKING_DIRECTORY ${PROJECT_SOURCE_DIR
 add_executable(tests_desktop_screenshot ${desktop_dir}/smoke/ScreenshotRun_test.cpp)
 # It only runs the binary and reads its PNG, so it links none of the desktop itself.
 target_link_libraries(tests_desktop_screenshot PRIVATE PkgConfig::STB GTest::gtest GTest::gtest_main lh_warnings)
+target_include_directories(tests_desktop_screenshot PRIVATE ${PROJECT_SOURCE_DIR})
 add_dependencies(tests_desktop_screenshot lanhouse)
 add_test(NAME desktop.screenshot_run COMMAND tests_desktop_screenshot)
 set_tests_properties(desktop.screenshot_run PROPERTIES LABELS desktop

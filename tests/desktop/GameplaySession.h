@@ -12,6 +12,7 @@
 #include "platform/scene/SceneLoadError.h"
 #include "platform/scene/Session.h"
 #include "tests/support/FreePlaySave.h"
+#include "tests/support/OwnTempPath.h"
 
 namespace lh {
 
@@ -21,8 +22,7 @@ class GameplaySession : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() /
-               ("lanhouse-desktop-" + std::string(info->test_suite_name()) + "-" + info->name());
+        _dir = OwnTempPath("lanhouse-desktop-" + std::string(info->test_suite_name()) + "-" + info->name());
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         SessionOptions options;

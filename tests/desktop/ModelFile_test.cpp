@@ -9,6 +9,7 @@
 #include <set>
 
 #include "frontend/desktop/ModelPose.h"
+#include "tests/support/OwnTempPath.h"
 
 namespace lh {
 namespace {
@@ -87,7 +88,7 @@ TEST(ModelFile, MonitorsHaveAScreenTheStationCanLight) {
 }
 
 TEST(ModelFile, BrokenFilesAreRefusedWithAReason) {
-    const auto dir = std::filesystem::temp_directory_path() / "lh_model_file_test";
+    const auto dir = OwnTempPath("lh_model_file_test");
     std::filesystem::create_directories(dir);
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 // Checks the screenshot helpers that need no GPU: the blank-frame check, row flipping and PNG output.
 #include "frontend/desktop/Screenshot.h"
+#include "tests/support/OwnTempPath.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +41,7 @@ TEST(Screenshot, PngKeepsPixelsAndTheirOrder) {
         image.insert(image.end(),
                      {static_cast<std::uint8_t>(i * 40), 7, static_cast<std::uint8_t>(255 - i), 255});
     }
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / "lanhouse-screenshot-test.png";
+    const std::filesystem::path path = OwnTempPath("lanhouse-screenshot-test.png");
     ASSERT_TRUE(WritePng(path, width, height, image));
 
     int w = 0;
@@ -59,7 +59,7 @@ TEST(Screenshot, PngKeepsPixelsAndTheirOrder) {
 
 TEST(Screenshot, WritePngRefusesTooFewPixels) {
     const std::vector<std::uint8_t> image = Solid(2, 2, 0, 0, 0);
-    EXPECT_FALSE(WritePng(std::filesystem::temp_directory_path() / "lanhouse-short.png", 4, 4, image));
+    EXPECT_FALSE(WritePng(OwnTempPath("lanhouse-short.png"), 4, 4, image));
 }
 
 }  // namespace

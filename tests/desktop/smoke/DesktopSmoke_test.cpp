@@ -19,6 +19,7 @@
 #include "frontend/desktop/Screenshot.h"
 #include "frontend/desktop/UiLayer.h"
 #include "frontend/desktop/Window.h"
+#include "tests/support/OwnTempPath.h"
 
 namespace lh {
 namespace {
@@ -115,9 +116,8 @@ TEST(DesktopSmoke, DrawsLitShapesAndUiIntoAScreenshot) {
 
     // The same frame also goes through the PNG path and reads back unchanged (apart from alpha).
     const char* keep = std::getenv("LANHOUSE_SMOKE_PNG");
-    const std::filesystem::path path = keep != nullptr
-                                           ? std::filesystem::path(keep)
-                                           : std::filesystem::temp_directory_path() / "lanhouse-smoke.png";
+    const std::filesystem::path path =
+        keep != nullptr ? std::filesystem::path(keep) : OwnTempPath("lanhouse-smoke.png");
     renderer.Render(scene, camera.View(), camera.Projection(), pixels);
     ui.BeginFrame();
     DrawPanel();

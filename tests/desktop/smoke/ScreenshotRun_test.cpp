@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/OwnTempPath.h"
+
 namespace lh {
 namespace {
 
@@ -31,7 +33,7 @@ std::string Quoted(const std::filesystem::path& p) {
 TEST(ScreenshotRun, GameplaySceneIsNotBlank) {
     const char* bin = std::getenv("LANHOUSE_BIN");
     ASSERT_NE(bin, nullptr) << "LANHOUSE_BIN names the folder holding the lanhouse binary";
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lanhouse-screenshot-run";
+    const std::filesystem::path dir = OwnTempPath("lanhouse-screenshot-run");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::filesystem::path png = dir / "gameplay.png";

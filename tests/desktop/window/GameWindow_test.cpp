@@ -47,6 +47,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIRect.h"
 #include "tests/support/FreePlaySave.h"
+#include "tests/support/OwnTempPath.h"
 
 namespace lh {
 namespace {
@@ -58,7 +59,7 @@ class GameWindowTest : public ::testing::Test {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         _name = info->name();
-        _dir = std::filesystem::temp_directory_path() / ("lanhouse-window-" + _name);
+        _dir = OwnTempPath("lanhouse-window-" + _name);
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         if (const char* keep = std::getenv("LANHOUSE_SHOT_DIR")) {

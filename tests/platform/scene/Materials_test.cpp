@@ -1,5 +1,6 @@
 // Materials: files read whole or not at all, errors that say where, and a change seen by every user.
 #include "platform/scene/Materials.h"
+#include "tests/support/OwnTempPath.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +74,7 @@ TEST(Materials, ChangesReachTheSharedMaterialAndCountAsRevisions) {
 }
 
 TEST(Materials, AFolderIsReadInNameOrder) {
-    const auto folder = std::filesystem::temp_directory_path() / "lh_materials_test";
+    const auto folder = OwnTempPath("lh_materials_test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "b.json") << R"([{"name": "Wall", "texture": "second"}])";

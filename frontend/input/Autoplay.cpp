@@ -33,7 +33,8 @@ constexpr int kStations = 8;            // the cafe's station places, Cafe/PC1 t
 constexpr int kCheapestStation = 1350;  // the first entry of every part kind
 constexpr int kRobotPrice = 4000;
 constexpr int kEnlargePrice = 3000;
-constexpr double kClaimEvery = 120.0;  // s between looks at the task rewards
+constexpr double kClaimEvery = 120.0;   // s between looks at the task rewards
+constexpr double kTabletEvery = 600.0;  // s between shopping trips to the tablet
 
 // The shop's tabs and the first entry of each, in the order the catalogue offers them.
 constexpr std::pair<const char*, const char*> kShopParts[] = {
@@ -87,6 +88,7 @@ struct Autoplay::Goal {
     std::string name;
     std::function<bool()> wants;
     std::function<std::vector<Step>()> plan;
+    double restAfter = 0.0;  // s it rests after a plan that ran to its end
     double restUntil = 0.0;
 };
 
@@ -183,6 +185,8 @@ Autoplay::Autoplay(Session& session, InputLayer& inputs, std::uint64_t seed)
     : _session(session), _inputs(inputs), _random(seed * 0x9E3779B97F4A7C15ull + 0x2545F4914F6CDD1Dull) {
     // Each run of one seed prices its stations alike; seeds differ, so runs compare prices.
     _priceSteps = static_cast<int>(Draw(6));
+    session.GetLog().Info("autoplay: stations go " + std::to_string(_priceSteps) +
+                          " presses of Plus above their parts' price");
     AddGoals();
 }
 
@@ -542,6 +546,8 @@ void Autoplay::AddGoals() {
             steps.push_back(PressIfShown("HUD/Tablet/Screen/Close"));
             return steps;
         });
+    // What the tablet had to sell was bought on that visit; it is looked at again a while later.
+    _goals.back().restAfter = kTabletEvery;
 }
 
 void Autoplay::Release() {
@@ -549,6 +555,8 @@ void Autoplay::Release() {
     _next = 0;
     _current = nullptr;
     _doing.clear();
+    // A walk to where the character stands ends the one under way.
+    if (_walking) _inputs.Apply(input::WalkTo{PlayerAt()});
     _inputs.Apply(input::Move{Vector2(0.0f)});
     _inputs.Apply(input::Hold{HeldAction::Attack, false});
     _walking = false;
@@ -564,7 +572,7 @@ void Autoplay::DropPlan(const char* why) {
     _current = nullptr;
     _doing.clear();
     _stepStarted = -1.0;
-    if (_walking) _inputs.Apply(input::Move{Vector2(0.0f)});
+    if (_walking) _inputs.Apply(input::WalkTo{PlayerAt()});
     _walking = false;
 }
 
@@ -588,6 +596,7 @@ void Autoplay::Tick() {
     }
     if (_next >= _plan.size()) {
         ++_plansDone;
+        _current->restUntil = Now() + _current->restAfter;
         _plan.clear();
         _current = nullptr;
         _doing.clear();

@@ -903,5 +903,33 @@ TEST_F(GameWindowTest, SprayingABurningStationShowsTheJetAndPutsTheFireOut) {
     EXPECT_TRUE(fireBarOnDesk);
 }
 
+TEST_F(GameWindowTest, TheAutoplayKeyHandsTheCharacterToTheBotAndBack) {
+    // With cash for a station the bot sets off for an empty one; F8 again mid-walk and it stands.
+    Vector3 start(0.0f);
+    Vector3 handedBack(0.0f);
+    Vector3 end(0.0f);
+    int handedAt = -1;
+    const bool ran = Run(
+        240,
+        [&](Session& session, int frame) {
+            SceneObject* player = session.GetWorld().FindWithTag("Player");
+            ASSERT_NE(player, nullptr);
+            if (frame == 2) {
+                start = player->Position();
+                PushKey(SDLK_F8);
+            }
+            if (handedAt < 0 && frame > 2 && glm::length(player->Position() - start) > 1.0f) {
+                PushKey(SDLK_F8);
+                handedAt = frame;
+            }
+            if (handedAt > 0 && frame == handedAt + 3) handedBack = player->Position();
+            if (frame == 239) end = player->Position();
+        },
+        {1280, 720}, [](SaveStore& store) { store.SetInt("CashNew", 5000); });
+    SKIP_WITHOUT_GL(ran);
+    ASSERT_GT(handedAt, 0) << "the bot never walked";
+    EXPECT_LT(glm::length(end - handedBack), 0.05f);
+}
+
 }  // namespace
 }  // namespace lh

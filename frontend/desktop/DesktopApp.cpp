@@ -679,7 +679,8 @@ bool DesktopApp::Frame(double realSeconds) {
 void DesktopApp::DrawInterface() {
     World& world = _session->GetWorld();
     const glm::vec2 viewport = UiViewport();
-    _worldOverlay.Draw(world, _camera);
+    // The signs over stations would only crowd a dialog the player is reading.
+    _worldOverlay.Draw(world, _camera, !_presenter.ModalShown());
 
     UiPresenter::Frame frame;
     frame.viewport = viewport;

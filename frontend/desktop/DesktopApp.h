@@ -79,6 +79,7 @@ class DesktopApp {
     const CameraRig& Rig() const { return _rig; }
     const UiPresenter& Presenter() const { return _presenter; }
     const WorldOverlay& Overlay() const { return _worldOverlay; }
+    const UiLayer& Interface() const { return _ui; }
     const RenderStats& LastRenderStats() const { return _renderer.LastStats(); }
     // True while the last frame showed a full-screen ad over the game.
     bool AdCovering() const { return _ads.Covering(); }

@@ -53,30 +53,10 @@ bool UiLayer::Init(Window& window, const UiOptions& options) {
 
     std::error_code ec;
     _scale = options.scale;
-    _fonts.clear();
+    _fontPath = options.fontPath;
     _usingFontFile = !options.fontPath.empty() && std::filesystem::is_regular_file(options.fontPath, ec);
-    // Headings and counters get fonts of their own size: rasterised at that size they stay crisp,
-    // where scaling one font up blurs it. The first one loaded is the default.
-    for (const float step : kTextSteps) {
-        const float pixels = kBodyTextPixels * step;
-        ImFont* font = nullptr;
-        if (_usingFontFile) {
-            // Sideways oversampling sharpens small text; big text doesn't need it, and rasterising
-            // it three times over is most of the atlas's cost at start-up.
-            ImFontConfig config;
-            config.OversampleH = step < 1.5f ? 2 : 1;
-            config.OversampleV = 1;
-            font = io.Fonts->AddFontFromFileTTF(options.fontPath.c_str(), kFontPixels * step * options.scale,
-                                                &config, kGlyphRanges);
-        }
-        if (font == nullptr) {
-            _usingFontFile = false;
-            ImFontConfig config;
-            config.SizePixels = kBuiltInFontPixels * step * options.scale;
-            font = io.Fonts->AddFontDefault(&config);
-        }
-        _fonts.emplace_back(pixels, font);
-    }
+    const glm::ivec2 size = window.Size();
+    BuildFonts(RasterFit(FitFor(static_cast<float>(size.x), static_cast<float>(size.y))));
     ApplyStyle(options.scale);
 
     if (!ImGui_ImplSDL2_InitForOpenGL(window.Handle(), window.GlContext())) {
@@ -94,6 +74,43 @@ bool UiLayer::Init(Window& window, const UiOptions& options) {
     return true;
 }
 
+float UiLayer::RasterFit(float fit) {
+    // Quarter steps: a window dragged wider doesn't rebuild the atlas at every pixel, and text drawn a
+    // few percent off its raster size still reads sharp.
+    return std::max(0.5f, std::round(fit * 4.0f) / 4.0f);
+}
+
+void UiLayer::BuildFonts(float fit) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    _fonts.clear();
+    _fontsFit = fit;
+    // Headings and counters get fonts of their own size: rasterised at that size they stay crisp,
+    // where scaling one font up blurs it. The first one loaded is the default. Each is rasterised for
+    // the window's pixels (its size in points times the fit) and scaled back to points for the layout.
+    for (const float step : kTextSteps) {
+        const float pixels = kBodyTextPixels * step;
+        ImFont* font = nullptr;
+        if (_usingFontFile) {
+            // Sideways oversampling sharpens small text; big text doesn't need it, and rasterising
+            // it three times over is most of the atlas's cost at start-up.
+            ImFontConfig config;
+            config.OversampleH = step * fit < 1.5f ? 2 : 1;
+            config.OversampleV = 1;
+            font = io.Fonts->AddFontFromFileTTF(_fontPath.c_str(), kFontPixels * step * _scale * fit, &config,
+                                                kGlyphRanges);
+        }
+        if (font == nullptr) {
+            _usingFontFile = false;
+            ImFontConfig config;
+            config.SizePixels = kBuiltInFontPixels * step * _scale * fit;
+            font = io.Fonts->AddFontDefault(&config);
+        }
+        font->Scale = 1.0f / fit;
+        _fonts.emplace_back(pixels, font);
+    }
+}
+
 void UiLayer::Shutdown() {
     if (!_ready) return;
     ImGui_ImplOpenGL3_Shutdown();
@@ -106,6 +123,12 @@ void UiLayer::Shutdown() {
 bool UiLayer::ProcessEvent(const SDL_Event& event) {
     if (!_ready) return false;
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION) {
+        _pointer = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+        _pointerKnown = true;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE) {
+        _pointerKnown = false;
+    }
     const ImGuiIO& io = ImGui::GetIO();
     switch (event.type) {
         case SDL_MOUSEMOTION:
@@ -136,8 +159,17 @@ void UiLayer::BeginFrame() {
     // renderer blows its points up (or down) to pixels, the mouse following in the other direction.
     ImGuiIO& io = ImGui::GetIO();
     _fit = FitFor(io.DisplaySize.x, io.DisplaySize.y);
+    if (RasterFit(_fit) != _fontsFit) {
+        // The window's fit moved on: the text is rasterised again for its new pixel size.
+        BuildFonts(RasterFit(_fit));
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
     io.DisplaySize = {io.DisplaySize.x / _fit, io.DisplaySize.y / _fit};
     io.DisplayFramebufferScale = {io.DisplayFramebufferScale.x * _fit, io.DisplayFramebufferScale.y * _fit};
+    // The backend reads the pointer only while the window has the keyboard's focus; one moving over
+    // the window without it still points at what it is over.
+    if (io.MousePos.x <= -FLT_MAX * 0.5f && _pointerKnown) io.MousePos = {_pointer.x, _pointer.y};
     if (io.MousePos.x > -FLT_MAX * 0.5f) io.MousePos = {io.MousePos.x / _fit, io.MousePos.y / _fit};
     ImGui::NewFrame();
 }

@@ -62,15 +62,30 @@ class UiLayer {
     // The fit for a window of that many pixels.
     float FitFor(float width, float height) const;
 
+    // The fit the text is rasterised for now.
+    float FontsFit() const { return _fontsFit; }
+
     // Applies the game's look to the current ImGui context: high contrast, colour-blind-safe accents,
     // finger-sized controls.
     static void ApplyStyle(float scale);
 
   private:
+    // The fit text is rasterised for at a window's fit.
+    static float RasterFit(float fit);
+    // Loads the fonts afresh, rasterised for a window of that fit.
+    void BuildFonts(float fit);
+
     bool _ready = false;
     bool _usingFontFile = false;
     float _scale = 1.0f;
     float _fit = 1.0f;
+    float _fontsFit = 1.0f;
+    bool _pointerKnown = false;  // the pointer is over the window, at `_pointer` (window points)
+    struct {
+        float x = 0.0f;
+        float y = 0.0f;
+    } _pointer;
+    std::string _fontPath;
     std::vector<std::pair<float, ImFont*>> _fonts;  // body-text pixels each was made for, smallest first
 };
 

@@ -39,6 +39,7 @@ constexpr float kBigButtonWidth = 200.0f;
 constexpr float kButtonHeight = 50.0f;
 constexpr float kMinPanelWidth = 300.0f;
 constexpr float kWrapWidth = 560.0f;  // points; longer texts wrap
+constexpr float kBodyText = 14.0f;    // the texts' size of body text
 constexpr float kSideRoom = 320.0f;
 constexpr float kPicture =
     64.0f;  // points: a sprite's picture, square   // points a side panel takes at the screen's edge
@@ -109,9 +110,11 @@ void UiPresenter::Draw(World& world, const Frame& frame) {
     _stacks.clear();
     _reachable.clear();
     _placed.clear();
+    _placedTexts.clear();
     _focusable.clear();
     _cashCounter.reset();
     _windows = 0;
+    _hoverFrames = 0;
     CollectEntries(world, frame);
 
     // Everything before the topmost modal panel lies under its dimming and takes no clicks.
@@ -185,6 +188,16 @@ bool UiPresenter::PressFocus() {
     return false;
 }
 
+void UiPresenter::HoverFrame() {
+    if (_covered || !ImGui::IsItemHovered()) return;
+    // What the mouse points at is framed too, thinner and paler than the keys' frame.
+    const ImVec2 from = ImGui::GetItemRectMin();
+    const ImVec2 to = ImGui::GetItemRectMax();
+    ImGui::GetWindowDrawList()->AddRect({from.x - 2.0f, from.y - 2.0f}, {to.x + 2.0f, to.y + 2.0f},
+                                        ImGui::GetColorU32(ImVec4(1.0f, 1.0f, 1.0f, 0.9f)), 7.0f, 0, 2.5f);
+    ++_hoverFrames;
+}
+
 void UiPresenter::FocusItem(Component& item) {
     if (_focusLayer) _focusable.push_back(&item);
     if (&item != _focus) return;
@@ -201,6 +214,12 @@ float UiPresenter::Fit() const {
 std::optional<glm::vec4> UiPresenter::Placed(const Button* button) const {
     const auto at = _placed.find(button);
     if (at == _placed.end()) return std::nullopt;
+    return at->second;
+}
+
+std::optional<glm::vec4> UiPresenter::PlacedText(const Text* text) const {
+    const auto at = _placedTexts.find(text);
+    if (at == _placedTexts.end()) return std::nullopt;
     return at->second;
 }
 
@@ -326,7 +345,16 @@ void UiPresenter::CentreNext(float width) {
 void UiPresenter::DrawText(const Text& text, bool centred) {
     const bool counter = text.GameObject().CompareTag(kCashCounterTag);
     if (text.text.empty() && !counter) return;
-    ImFont* font = _layer.FontFor(static_cast<float>(std::max(text.fontSize, 6)));
+    // A long text steps down in size until it takes two lines at most, never below body text: a
+    // heading-sized task line would otherwise fill the top of the screen.
+    float wanted = static_cast<float>(std::max(text.fontSize, 6));
+    ImFont* font = _layer.FontFor(wanted);
+    while (wanted > kBodyText) {
+        const float points = font->FontSize * font->Scale;
+        if (font->CalcTextSizeA(points, FLT_MAX, kWrapWidth, text.text.c_str()).y <= points * 2.5f) break;
+        wanted = std::max(wanted / 1.4f, kBodyText);
+        font = _layer.FontFor(wanted);
+    }
     ImGui::PushFont(font);
     glm::vec4 colour = ReadableOnDark({text.color.r, text.color.g, text.color.b, 1.0f});
     if (counter) {
@@ -351,6 +379,8 @@ void UiPresenter::DrawText(const Text& text, bool centred) {
     ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + kWrapWidth);
     ImGui::TextUnformatted(text.text.c_str());
     ImGui::PopTextWrapPos();
+    _placedTexts[&text] = {ImGui::GetItemRectMin().x, ImGui::GetItemRectMin().y, ImGui::GetItemRectMax().x,
+                           ImGui::GetItemRectMax().y};
     ImGui::PopStyleColor();
     ImGui::PopFont();
 }
@@ -483,6 +513,7 @@ void UiPresenter::DrawButton(Button& button, bool centred, bool big) {
     const ImVec2 from = ImGui::GetItemRectMin();
     const ImVec2 to = ImGui::GetItemRectMax();
     _placed[&button] = {from.x, from.y, to.x, to.y};
+    if (pressable) HoverFrame();
     // The hub's shared buttons have keys of their own and stay out of the focus.
     if (pressable && HintFor(button).empty()) FocusItem(button);
     if (!pressable) {
@@ -540,7 +571,10 @@ bool UiPresenter::DrawWidgets(const SceneObject& object, bool centred, bool isPa
         if (!toggle->interactable) ImGui::BeginDisabled();
         if (centred) CentreNext(ImGui::CalcTextSize(name.c_str()).x + ImGui::GetFrameHeight() * 1.5f);
         const bool flipped = ImGui::Checkbox(name.c_str(), &on);
-        if (toggle->interactable) FocusItem(*toggle);
+        if (toggle->interactable) {
+            HoverFrame();
+            FocusItem(*toggle);
+        }
         if (flipped && !_covered) {
             Queue(input::SetToggle{object.Path(), !toggle->isOn}, *toggle);
         }
@@ -673,7 +707,11 @@ void UiPresenter::DrawRow(const SceneObject& object, bool centred) {
         if (centred) CentreNext(width);
         for (std::size_t k = from; k < to; ++k) {
             if (k > from) ImGui::SameLine(0.0f, gap);
+            // One item is one block (a part's picture over its button), so the next stands beside all
+            // of it rather than beside its last line.
+            ImGui::BeginGroup();
             if (!DrawWidgets(*items[k], false, false)) DrawChildren(*items[k], false);
+            ImGui::EndGroup();
         }
         from = to;
     }
@@ -730,16 +768,18 @@ void UiPresenter::DrawFreeElement(const SceneObject& object, const Frame& frame,
             const bool ownText = object.ChildCount() > 0 && object.Child(0)->GetComponent<Text>() != nullptr;
             if (!ownText && !label.empty()) {
                 ImFont* font = _layer.FontFor(22.0f);
-                const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, label.c_str());
-                draw->AddText(font, font->FontSize, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f},
+                const float points = font->FontSize * font->Scale;
+                const ImVec2 size = font->CalcTextSizeA(points, FLT_MAX, 0.0f, label.c_str());
+                draw->AddText(font, points, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f},
                               ImGui::GetColorU32(ImVec4(1, 1, 1, 1)), label.c_str());
             }
         }
         if (const auto* text = Live<Text>(object); text != nullptr && !text->text.empty()) {
             ImFont* font = _layer.FontFor(static_cast<float>(std::max(text->fontSize, 6)));
-            const ImVec2 size = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0.0f, text->text.c_str());
+            const float points = font->FontSize * font->Scale;
+            const ImVec2 size = font->CalcTextSizeA(points, FLT_MAX, 0.0f, text->text.c_str());
             draw->AddText(
-                font, font->FontSize, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f},
+                font, points, {centre.x - size.x * 0.5f, centre.y - size.y * 0.5f},
                 ImGui::GetColorU32(ImVec4(text->color.r, text->color.g, text->color.b, text->color.a)),
                 text->text.c_str());
         }
@@ -755,6 +795,9 @@ void UiPresenter::DrawPanel(UIPanel& panel, const Frame& frame, bool covered) {
     const SceneObject& object = panel.GameObject();
     // A banner with no line in it yet shows nothing rather than an empty box.
     if (!HasContent(object, true)) return;
+    // Under a dialog's dimming a banner along the top can't be read, and would only push the dialog's
+    // own top-anchored parts (the shop's receipt) down and out of the window: it waits for the dialog.
+    if (covered && !panel.modal && panel.anchor == PanelAnchor::Top) return;
     _covered = covered;
     const int anchor = static_cast<int>(panel.anchor);
     const auto* ownButton = Live<Button>(object);

@@ -103,6 +103,8 @@ class UiPresenter {
     // Where the button was drawn in the last Draw (left, top, right, bottom in interface points),
     // or empty when it wasn't.
     std::optional<glm::vec4> Placed(const Button* button) const;
+    // The same for a text drawn by the last Draw.
+    std::optional<glm::vec4> PlacedText(const Text* text) const;
     // Interface points to window pixels (the layer's fit to the window).
     float Fit() const;
     // True when the last Draw showed a modal panel.
@@ -113,6 +115,8 @@ class UiPresenter {
     Button* DismissButton() const { return _dismiss; }
     // Windows the last Draw made for panels and loose buttons.
     int WindowsDrawn() const { return _windows; }
+    // Buttons and toggles the last Draw framed for the mouse over them.
+    int HoverFramesDrawn() const { return _hoverFrames; }
 
     // A colour made light enough to read on the interface's near-black panels (contrast of 4.5:1 or
     // more), keeping its hue where it can.
@@ -147,6 +151,8 @@ class UiPresenter {
     void StackWindow(int anchor, const void* id);
     // Frames the item just drawn when it has the focus, and offers it to the focus.
     void FocusItem(Component& item);
+    // Frames the item just drawn while the mouse is over it, unless it lies under a dialog's dimming.
+    void HoverFrame();
     // Draws an object's subtree in child order; nested panels are skipped (they draw on their own).
     void DrawChildren(const SceneObject& object, bool centred);
     // A plain object whose children are all single texts or buttons reads as one line (a label and
@@ -200,6 +206,7 @@ class UiPresenter {
     std::unordered_map<int, Stack> _stacks;
     std::unordered_set<const Button*> _reachable;
     std::unordered_map<const Button*, glm::vec4> _placed;
+    std::unordered_map<const Text*, glm::vec4> _placedTexts;
     std::unordered_set<const PointerEvents*> _hovered;
     std::optional<glm::vec2> _cashCounter;
     bool _modalShown = false;
@@ -209,6 +216,7 @@ class UiPresenter {
     std::unordered_set<const Component*> _lastFocusable;  // the Draw before's
     bool _focusLayer = false;  // the panel being drawn belongs to the focus's layer
     int _windows = 0;
+    int _hoverFrames = 0;
     SpriteSource _sprites;
 };
 

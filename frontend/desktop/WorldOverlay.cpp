@@ -52,7 +52,7 @@ float WorldOverlay::ScreenSize(const Camera& camera, float worldSize, float dist
     return worldSize * focal / std::max(distance, 0.05f);
 }
 
-void WorldOverlay::Draw(World& world, const Camera& camera) {
+void WorldOverlay::Draw(World& world, const Camera& camera, bool signs) {
     _labels = 0;
     _bars = 0;
     _signs = 0;
@@ -111,13 +111,14 @@ void WorldOverlay::Draw(World& world, const Camera& camera) {
         ++_bars;
     }
 
+    if (!signs) return;
     for (Component* c : world.ComponentsOfType(TypeOf<Marker>())) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto& marker = static_cast<const Marker&>(*c);
         if (marker.text.empty()) continue;
         const glm::vec3 at = marker.GameObject().Position() + glm::vec3(0.0f, marker.height, 0.0f);
         const float distance = glm::distance(eye, at);
-        if (distance > kFarthestSign) continue;
+        if (distance > std::min(marker.reach, kFarthestSign)) continue;
         auto screen = camera.WorldToScreen(at);
         if (!screen || Hidden(world, eye, at)) continue;
         *screen /= fit;

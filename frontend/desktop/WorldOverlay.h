@@ -25,8 +25,9 @@ class WorldOverlay {
   public:
     explicit WorldOverlay(const UiLayer& layer) : _layer(layer) {}
 
-    // Draws this frame's labels and bars; call inside a UI frame.
-    void Draw(World& world, const Camera& camera);
+    // Draws this frame's labels, bars and (unless `signs` is false, as under a dialog) markers' signs;
+    // call inside a UI frame.
+    void Draw(World& world, const Camera& camera, bool signs = true);
 
     // Draws the feed's toasts, newest lowest, above the bottom of a screen of `viewport` points, over
     // every window; call inside a UI frame.

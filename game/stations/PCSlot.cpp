@@ -36,6 +36,10 @@ namespace {
 constexpr float kPartInterval = 0.5f;
 // The guided task of buying a first PC.
 constexpr int kFirstPcTask = 4;
+// How far off a station's sign shows, m: a bare station's only nearby, so a room of them doesn't
+// crowd the view; the rest across the cafe.
+constexpr float kNearSign = 9.0f;
+constexpr float kFarSign = 30.0f;
 
 // Whether each kind's part is there, in the part kinds' slot order.
 constexpr bool PCSlot::*kPresent[PartKinds::kCount] = {&PCSlot::_checkTable,   &PCSlot::_checkChair,
@@ -334,22 +338,22 @@ void PCSlot::Update() {
     _shownPrice = price;
     switch (state) {
         case Empty:
-            marker->Show("Empty PC: buy parts", {0.78f, 0.78f, 0.78f, 1.0f});
+            marker->Show("Empty PC: buy parts", {0.78f, 0.78f, 0.78f, 1.0f}, kNearSign);
             break;
         case Unfinished:
-            marker->Show("Needs parts", {0.78f, 0.78f, 0.78f, 1.0f});
+            marker->Show("Needs parts", {0.78f, 0.78f, 0.78f, 1.0f}, kNearSign);
             break;
         case Ready:
-            marker->Show("Ready to open", {1.0f, 0.82f, 0.2f, 1.0f});
+            marker->Show("Ready to open", {1.0f, 0.82f, 0.2f, 1.0f}, kFarSign);
             break;
         case Open:
-            marker->Show("Open  " + std::to_string(price), {0.3f, 0.86f, 0.42f, 1.0f});
+            marker->Show("Open  " + std::to_string(price), {0.3f, 0.86f, 0.42f, 1.0f}, kFarSign);
             break;
         case InUse:
-            marker->Show("In use  " + std::to_string(price), {0.4f, 0.68f, 1.0f, 1.0f});
+            marker->Show("In use  " + std::to_string(price), {0.4f, 0.68f, 1.0f, 1.0f}, kFarSign);
             break;
         case Burning:
-            marker->Show("On fire!", {1.0f, 0.32f, 0.18f, 1.0f});
+            marker->Show("On fire!", {1.0f, 0.32f, 0.18f, 1.0f}, kFarSign);
             break;
     }
 }

@@ -14,12 +14,14 @@ void Marker::Describe(TypeBuilder<Marker>& t) {
         .Field("color", &Marker::color)
         .Field("height", &Marker::height)
         .Field("ring", &Marker::ring)
+        .Field("reach", &Marker::reach)
         .Field("ringColor", &Marker::ringColor);
 }
 
-void Marker::Show(std::string value, const Color& tint) {
+void Marker::Show(std::string value, const Color& tint, float seenFrom) {
     text = std::move(value);
     color = tint;
+    reach = seenFrom;
 }
 
 }  // namespace lh

@@ -19,12 +19,13 @@ class Marker : public Component {
     Color color{0.9f, 0.9f, 0.9f, 1.0f};
     float height = 2.2f;  // m above the object
     float ring = 0.0f;    // m; 0 draws no ring
+    float reach = 30.0f;  // m from the eye within which the sign shows
     Color ringColor{1.0f, 0.85f, 0.2f, 1.0f};
 
     static void Describe(TypeBuilder<Marker>& t);
 
-    // Says `value` on a tag of `tint`.
-    void Show(std::string value, const Color& tint);
+    // Says `value` on a tag of `tint`, seen from up to `seenFrom` metres away.
+    void Show(std::string value, const Color& tint, float seenFrom);
 };
 
 }  // namespace lh

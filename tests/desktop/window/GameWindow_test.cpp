@@ -44,6 +44,7 @@
 #include "platform/ui/Marker.h"
 #include "platform/ui/PointerState.h"
 #include "platform/ui/SceneCamera.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIRect.h"
 #include "tests/support/FreePlaySave.h"
@@ -929,6 +930,83 @@ TEST_F(GameWindowTest, TheAutoplayKeyHandsTheCharacterToTheBotAndBack) {
     SKIP_WITHOUT_GL(ran);
     ASSERT_GT(handedAt, 0) << "the bot never walked";
     EXPECT_LT(glm::length(end - handedBack), 0.05f);
+}
+
+TEST_F(GameWindowTest, TheActionButtonLiesUnderTheTabletsDimmingAndTakesNoKey) {
+    int acted = 0;
+    bool reachable = true;
+    std::optional<glm::vec4> placed;
+    const bool ran = Run(16, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        if (frame == 1) UIManager::i->ActionButtonSate(true, [&] { ++acted; });
+        if (frame == 3) ButtonAt(world, "HUD/LevelFlow/PcScreenButton")->Press();
+        if (frame == 8) PushKey(SDLK_e);
+        if (frame == 15) {
+            const Button* action = ButtonAt(world, "HUD/ActionButton");
+            reachable = _app->Presenter().Reachable(action);
+            placed = _app->Presenter().Placed(action);
+        }
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_TRUE(_modal) << "the tablet is up";
+    EXPECT_FALSE(reachable);
+    EXPECT_EQ(acted, 0) << "its key reaches nothing under the dimming";
+    ASSERT_TRUE(placed.has_value());
+    // The button's blue, seen through the dimming, comes out dark (points are pixels at 1280 x 720).
+    const std::vector<int> rgb =
+        Pixel(glm::vec2((placed->x + placed->z) * 0.5f, (placed->y + placed->w) * 0.5f));
+    ASSERT_EQ(rgb.size(), 3u);
+    EXPECT_LT(rgb[2], 120) << rgb[0] << "," << rgb[1] << "," << rgb[2];
+}
+
+TEST_F(GameWindowTest, LongTaskLinesTakeTwoLinesAndGiveWayToADialog) {
+    // Free play's line, and the longest hint, at the size the later tasks ask for: four lines of it
+    // used to cover the top of the screen.
+    std::optional<glm::vec4> freePlay;
+    std::optional<glm::vec4> fireHint;
+    std::optional<glm::vec4> underShop;
+    const bool ran = Run(14, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        const auto* line = world.FindPath("HUD/TaskBanner/Line")->GetComponent<Text>();
+        if (frame == 3) freePlay = _app->Presenter().PlacedText(line);
+        if (frame == 4) LevelManager::i->ShowTask(LevelManager::kHintFire);
+        if (frame == 7) fireHint = _app->Presenter().PlacedText(line);
+        if (frame == 8) OpenShop(world);
+        if (frame == 13) underShop = _app->Presenter().PlacedText(line);
+    });
+    SKIP_WITHOUT_GL(ran);
+    for (const auto& [what, placed] : {std::pair{"free play", freePlay}, std::pair{"fire", fireHint}}) {
+        ASSERT_TRUE(placed.has_value()) << what;
+        EXPECT_LE(placed->w - placed->y, 90.0f) << what << ": two lines at most";
+        EXPECT_LE(placed->z - placed->x, 600.0f) << what;
+    }
+    EXPECT_FALSE(underShop.has_value()) << "the shop's receipt has the top of the screen";
+}
+
+TEST_F(GameWindowTest, MouseOverAButtonFramesItAndLargeWindowsRasteriseTheirText) {
+    int framed = 0;
+    float fontsFit = 0.0f;
+    const bool ran =
+        Run(10,
+            [&](Session& session, int frame) {
+                World& world = session.GetWorld();
+                if (frame == 2) OpenShop(world);
+                if (frame == 5) {
+                    const auto placed = _app->Presenter().Placed(ButtonAt(world, "HUD/PcShop/Close"));
+                    ASSERT_TRUE(placed.has_value());
+                    // Interface points to window pixels.
+                    PushMouse(glm::vec2((placed->x + placed->z) * 0.5f, (placed->y + placed->w) * 0.5f) *
+                              _app->Presenter().Fit());
+                }
+                if (frame == 9) {
+                    framed = _app->Presenter().HoverFramesDrawn();
+                    fontsFit = _app->Interface().FontsFit();
+                }
+            },
+            {2560, 1440});
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(framed, 1);
+    EXPECT_FLOAT_EQ(fontsFit, 2.0f) << "text drawn for 2560 x 1440 pixels, not enlarged from 1280 x 720";
 }
 
 }  // namespace

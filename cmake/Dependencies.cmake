@@ -12,9 +12,10 @@ find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)
 find_library(DETOUR_LIB Detour REQUIRED)
 find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+find_library(DETOUR_TILE_CACHE_LIB DetourTileCache REQUIRED)
 add_library(lh_recast INTERFACE)
 target_include_directories(lh_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
-target_link_libraries(lh_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})
+target_link_libraries(lh_recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_TILE_CACHE_LIB} ${DETOUR_LIB} ${RECAST_LIB})
 
 # PLplot draws the headless economy report's plots through its SVG device.
 pkg_check_modules(PLPLOT REQUIRED IMPORTED_TARGET plplot)

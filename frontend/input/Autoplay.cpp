@@ -276,6 +276,16 @@ void Autoplay::AddGoals() {
             });
     }
 
+    // The shut door stands in the way of whatever is inside: it is opened first, and left open (no
+    // customer comes before a station opens).
+    goal(
+        "open the door to go in", [this] { return !_doorOpen && Seen("Door/Leaf") != nullptr; },
+        [this] {
+            return std::vector<Step>{Walk("Door"),
+                                     WaitFor([this] { return CanPress("HUD/DoorButton"); }, 3.0),
+                                     Then(Key(PlayerAction::Door), [this] { _doorOpen = true; })};
+        });
+
     // The wiring board: each wire end dragged onto the socket of its colour, as seen on screen.
     goal(
         "wiring board", [this] { return Seen("FuseBox/Board") != nullptr; },

@@ -67,8 +67,12 @@ float NavPath::Length() const {
     return length;
 }
 
-NavMesh::NavMesh(DetourMeshPtr mesh, DetourQueryPtr query, int polygonCount)
-    : _mesh(std::move(mesh)), _query(std::move(query)), _polygonCount(polygonCount) {
+NavMesh::NavMesh(DetourMeshPtr mesh, DetourQueryPtr query, int polygonCount,
+                 std::unique_ptr<NavTileCache> tiles)
+    : _mesh(std::move(mesh)),
+      _query(std::move(query)),
+      _tiles(std::move(tiles)),
+      _polygonCount(polygonCount) {
     bool first = true;
     const dtNavMesh& detour = *_mesh;
     for (int k = 0; k < detour.getMaxTiles(); ++k) {
@@ -210,6 +214,19 @@ bool NavMesh::Raycast(glm::vec3 start, glm::vec3 end, NavRaycastHit& hit, int ar
     hit.normal = glm::vec3(ray.hitNormal[0], ray.hitNormal[1], ray.hitNormal[2]);
     hit.fraction = ray.t;
     return true;
+}
+
+std::optional<NavObstacleId> NavMesh::AddObstacle(const NavObstacle& obstacle) {
+    if (!_tiles) return std::nullopt;
+    return _tiles->Add(obstacle, *_mesh);
+}
+
+bool NavMesh::RemoveObstacle(NavObstacleId id) {
+    return _tiles && _tiles->Remove(id);
+}
+
+bool NavMesh::UpdateObstacles() {
+    return !_tiles || _tiles->Update(*_mesh);
 }
 
 }  // namespace lh

@@ -6,7 +6,10 @@
 
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "platform/nav/NavTileCache.h"
 
 namespace lh {
 
@@ -46,8 +49,10 @@ class NavMesh {
     using DetourMeshPtr = std::unique_ptr<dtNavMesh, void (*)(dtNavMesh*)>;
     using DetourQueryPtr = std::unique_ptr<dtNavMeshQuery, void (*)(dtNavMeshQuery*)>;
 
-    // Takes over a Detour mesh with its tiles already added and a query initialised on it.
-    NavMesh(DetourMeshPtr mesh, DetourQueryPtr query, int polygonCount);
+    // Takes over a Detour mesh with its tiles already added and a query initialised on it, and the tile
+    // cache its tiles were made from (without one, obstacles can't be added at run time).
+    NavMesh(DetourMeshPtr mesh, DetourQueryPtr query, int polygonCount,
+            std::unique_ptr<NavTileCache> tiles = nullptr);
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
     ~NavMesh();
@@ -72,7 +77,21 @@ class NavMesh {
     // where; false when the way is clear (or start is off the mesh, which also leaves hit untouched).
     bool Raycast(glm::vec3 start, glm::vec3 end, NavRaycastHit& hit, int areaMask = kAllAreas) const;
 
-    // Number of polygons in the mesh; zero would mean nothing is walkable.
+    // Cuts a box out of the walkable ground while the game runs (a shut door), agents keeping their
+    // radius off it; the mesh changes over the next UpdateObstacles calls, a touched tile each. Nothing
+    // when the mesh has no tile cache or holds NavTileCache::kMaxObstacles already.
+    std::optional<NavObstacleId> AddObstacle(const NavObstacle& obstacle);
+    // Gives the ground back, over the next UpdateObstacles calls; false for an unknown id.
+    bool RemoveObstacle(NavObstacleId id);
+    // Run-time obstacles in the mesh or on their way in.
+    int ObstacleCount() const { return _tiles ? _tiles->Count() : 0; }
+    // Rebuilds at most one tile an added or removed obstacle touches; true once the mesh matches them
+    // all. Paths and crowds on the mesh take the change from the next query on.
+    bool UpdateObstacles();
+    // True while obstacle changes are still going into the mesh.
+    bool ObstaclesPending() const { return _tiles && _tiles->Pending(); }
+
+    // Number of polygons in the mesh when it was built; zero would mean nothing is walkable.
     int PolygonCount() const { return _polygonCount; }
 
     // The Detour mesh underneath, for crowds and debug drawing.
@@ -85,6 +104,7 @@ class NavMesh {
 
     DetourMeshPtr _mesh;
     DetourQueryPtr _query;
+    std::unique_ptr<NavTileCache> _tiles;  // the height layers the tiles are made from
     int _polygonCount = 0;
     glm::vec3 _boundsMin{0.0f};  // m, the box around every tile
     glm::vec3 _boundsMax{0.0f};

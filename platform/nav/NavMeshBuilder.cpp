@@ -1,7 +1,11 @@
 // The Recast pipeline from floor triangles and obstacle boxes to a tiled Detour mesh, tiles in parallel.
+// Each tile's walkable ground is also kept as height layers in a tile cache, which remakes the tile's
+// polygons while a run-time obstacle stands on it.
 #include "platform/nav/NavMeshBuilder.h"
 
 #include <fmt/format.h>
+
+#include "platform/nav/NavTileCache.h"
 
 #include <DetourAlloc.h>
 #include <DetourNavMeshBuilder.h>
@@ -15,6 +19,7 @@
 #include <limits>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace lh {
@@ -35,6 +40,8 @@ constexpr float kDetailSampleDistance = 0.9f;
 constexpr int kTileAndPolygonBits = 22;
 // Cells along either side of the grid; with the tile bits above a level can't use more anyway.
 constexpr float kMaxCellsAcross = 65536.0f;
+// Tile cache layers count cells in bytes.
+constexpr int kMaxTileCells = 255;
 // Rounding allowance when turning metres into cells, so 1.8 m over 0.1 m cells is 18 cells, not 19.
 constexpr float kCellSlack = 1e-3f;
 
@@ -48,6 +55,8 @@ using CompactPtr =
 using ContoursPtr = std::unique_ptr<rcContourSet, RecastDeleter<rcContourSet, rcFreeContourSet>>;
 using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RecastDeleter<rcPolyMesh, rcFreePolyMesh>>;
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, RecastDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
+using LayersPtr =
+    std::unique_ptr<rcHeightfieldLayerSet, RecastDeleter<rcHeightfieldLayerSet, rcFreeHeightfieldLayerSet>>;
 
 int BitsFor(unsigned int count) {
     int bits = 0;
@@ -72,6 +81,8 @@ std::string CheckSettings(const NavMeshSettings& s) {
     if (!(s.maxEdgeLength >= 0.0f) || !(s.minIslandArea >= 0.0f))
         return "edge length and island area must not be negative";
     if (!(s.tileSize >= 16.0f * s.cellSize)) return "tiles must be at least 16 cells across";
+    if (!(s.tileSize <= static_cast<float>(kMaxTileCells) * s.cellSize))
+        return "tiles must be at most 255 cells across";
     if (s.buildThreads < 0) return "build thread count must not be negative";
     return {};
 }
@@ -229,17 +240,25 @@ struct NavMeshBuilder::TileGrid {
     std::vector<unsigned char> triangleAreas;  // Recast area per floor triangle
 };
 
-// One tile's packed Detour data, or why it failed.
+// One tile's packed Detour data and its height layers for the tile cache, or why it failed.
 struct NavMeshBuilder::TileOutput {
+    struct Layer {
+        unsigned char* data = nullptr;  // owned until handed to the tile cache
+        int size = 0;
+    };
     unsigned char* data = nullptr;  // owned until handed to the Detour mesh
     int size = 0;
     int polygons = 0;
+    std::vector<Layer> layers;
     std::string error;
 
     TileOutput() = default;
     TileOutput(const TileOutput&) = delete;
     TileOutput& operator=(const TileOutput&) = delete;
-    ~TileOutput() { dtFree(data); }
+    ~TileOutput() {
+        dtFree(data);
+        for (Layer& layer : layers) dtFree(layer.data);
+    }
 };
 
 NavMeshBuildResult NavMeshBuilder::Build() const {
@@ -365,17 +384,48 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     if (tileBits + polygonBits > kTileAndPolygonBits)
         return Fail("too many polygons for the navigation mesh");
 
+    // Room for every place's layers as well as the builder's tiles, for places obstacles stand on.
+    int layerCount = 0;
+    for (const TileOutput& tile : tiles) layerCount += static_cast<int>(tile.layers.size());
+    const int meshTileBits = BitsFor(static_cast<unsigned int>(tileCount + layerCount));
+    if (meshTileBits > kTileAndPolygonBits - 10)
+        return Fail("level too large for the navigation mesh's tiles");
+    if (meshTileBits + polygonBits > kTileAndPolygonBits)
+        return Fail("too many polygons for the navigation mesh");
     NavMesh::DetourMeshPtr mesh(dtAllocNavMesh(), dtFreeNavMesh);
     if (!mesh) return Fail("out of memory for the Detour mesh");
     dtNavMeshParams params{};
     rcVcopy(params.orig, cfg.bmin);
     params.tileWidth = static_cast<float>(cfg.tileSize) * cfg.cs;
     params.tileHeight = params.tileWidth;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << (kTileAndPolygonBits - tileBits);
+    params.maxTiles = 1 << meshTileBits;
+    params.maxPolys = 1 << (kTileAndPolygonBits - meshTileBits);
     if (dtStatusFailed(mesh->init(&params))) return Fail("Detour refused the mesh layout");
-    for (TileOutput& tile : tiles) {
+    NavTileCacheParams cacheParams;
+    dtTileCacheParams& tc = cacheParams.detour;
+    rcVcopy(tc.orig, cfg.bmin);
+    tc.cs = cfg.cs;
+    tc.ch = cfg.ch;
+    tc.width = cfg.tileSize;
+    tc.height = cfg.tileSize;
+    // The cache turns these back into whole cells by truncating: a hair over the cells keeps them.
+    tc.walkableHeight = (static_cast<float>(cfg.walkableHeight) + 0.01f) * cfg.ch;
+    tc.walkableRadius = s.agentRadius;
+    tc.walkableClimb = (static_cast<float>(cfg.walkableClimb) + 0.01f) * cfg.ch;
+    tc.maxSimplificationError = cfg.maxSimplificationError;
+    cacheParams.heightOffset = grid.heightOffset;
+    auto cache = std::make_unique<NavTileCache>();
+    if (!cache->Init(cacheParams, 1 << BitsFor(static_cast<unsigned int>(std::max(layerCount, 1)))))
+        return Fail("out of memory for the tile cache");
+    for (int i = 0; i < tileCount; ++i) {
+        TileOutput& tile = tiles[static_cast<std::size_t>(i)];
+        for (TileOutput::Layer& layer : tile.layers) {
+            if (!cache->AddLayer(std::exchange(layer.data, nullptr), layer.size))
+                return Fail("the tile cache refused a layer");
+        }
         if (tile.data == nullptr) continue;
+        if (!cache->KeepTile(i % grid.tilesX, i / grid.tilesX, tile.data, tile.size))
+            return Fail("out of memory for the tile cache");
         if (dtStatusFailed(mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             return Fail("Detour refused a tile");
         }
@@ -387,7 +437,7 @@ NavMeshBuildResult NavMeshBuilder::Build() const {
     }
 
     NavMeshBuildResult result;
-    result.mesh = std::make_unique<NavMesh>(std::move(mesh), std::move(query), polygons);
+    result.mesh = std::make_unique<NavMesh>(std::move(mesh), std::move(query), polygons, std::move(cache));
     return result;
 }
 
@@ -439,6 +489,7 @@ void NavMeshBuilder::BuildTile(const TileGrid& grid, int tileX, int tileZ, TileO
     if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) {
         return fail("could not keep the agent radius clear of walls");
     }
+    if (!BuildLayers(cfg, ctx, *chf, tileX, tileZ, out)) return;
     if (!rcBuildDistanceField(&ctx, *chf)) return fail("could not build the distance field");
     if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
         return fail("could not split the walkable area into regions");
@@ -502,6 +553,42 @@ void NavMeshBuilder::BuildTile(const TileGrid& grid, int tileX, int tileZ, TileO
     params.buildBvTree = true;
     if (!dtCreateNavMeshData(&params, &out.data, &out.size)) return fail("could not pack a Detour tile");
     out.polygons = pmesh->npolys;
+}
+
+bool NavMeshBuilder::BuildLayers(const rcConfig& cfg, rcContext& ctx, rcCompactHeightfield& chf, int tileX,
+                                 int tileZ, TileOutput& out) {
+    LayersPtr layers(rcAllocHeightfieldLayerSet());
+    if (!layers || !rcBuildHeightfieldLayers(&ctx, chf, cfg.borderSize, cfg.walkableHeight, *layers)) {
+        out.error = "could not split a tile into height layers";
+        return false;
+    }
+    for (int i = 0; i < layers->nlayers; ++i) {
+        const rcHeightfieldLayer& layer = layers->layers[i];
+        dtTileCacheLayerHeader header{};
+        header.magic = DT_TILECACHE_MAGIC;
+        header.version = DT_TILECACHE_VERSION;
+        header.tx = tileX;
+        header.ty = tileZ;
+        header.tlayer = i;
+        rcVcopy(header.bmin, layer.bmin);
+        rcVcopy(header.bmax, layer.bmax);
+        header.width = static_cast<unsigned char>(layer.width);
+        header.height = static_cast<unsigned char>(layer.height);
+        header.minx = static_cast<unsigned char>(layer.minx);
+        header.maxx = static_cast<unsigned char>(layer.maxx);
+        header.miny = static_cast<unsigned char>(layer.miny);
+        header.maxy = static_cast<unsigned char>(layer.maxy);
+        header.hmin = static_cast<unsigned short>(layer.hmin);
+        header.hmax = static_cast<unsigned short>(layer.hmax);
+        TileOutput::Layer packed;
+        packed.data = NavTileCache::MakeLayer(header, layer.heights, layer.areas, layer.cons, packed.size);
+        if (packed.data == nullptr) {
+            out.error = "could not pack a tile's height layer";
+            return false;
+        }
+        out.layers.push_back(packed);
+    }
+    return true;
 }
 
 }  // namespace lh

@@ -3,6 +3,10 @@
 
 #include "platform/nav/NavMesh.h"
 
+struct rcCompactHeightfield;
+struct rcConfig;
+class rcContext;
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <memory>
@@ -92,6 +96,10 @@ class NavMeshBuilder {
 
     // Runs Recast over one tile of the grid (its border included) into packed Detour data.
     void BuildTile(const TileGrid& grid, int tileX, int tileZ, TileOutput& out) const;
+    // Packs the tile's eroded walkable cells into height layers for the tile cache; false (with the error
+    // in out) when that fails.
+    static bool BuildLayers(const rcConfig& cfg, rcContext& ctx, rcCompactHeightfield& chf, int tileX,
+                            int tileZ, TileOutput& out);
 
     NavMeshSettings _settings;
     std::vector<float> _floorVertices;  // m, x y z per vertex, three vertices per triangle

@@ -6,8 +6,10 @@
 #include <glm/matrix.hpp>
 
 #include "platform/core/TypeBuilder.h"
+#include "platform/core/World.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/nav/NavMeshBuilder.h"
+#include "platform/nav/NavigationService.h"
 
 namespace lh {
 
@@ -90,7 +92,38 @@ bool Finite(const Vector3& v) {
 void NavSurface::Describe(TypeBuilder<NavSurface>& t) {
     t.Field("size", &NavSurface::size)
         .Field("walkable", &NavSurface::walkable)
-        .Field("area", &NavSurface::area);
+        .Field("area", &NavSurface::area)
+        .Field("carve", &NavSurface::carve);
+}
+
+void NavSurface::OnEnable() {
+    if (!Carves()) return;
+    if (auto* nav = GetWorld().GetService<NavigationService>()) nav->AddCarving(*this);
+}
+
+void NavSurface::OnDisable() {
+    if (auto* nav = GetWorld().GetService<NavigationService>()) nav->RemoveCarving(*this);
+}
+
+bool NavSurface::ObstacleBox(NavObstacle& out, std::string& error) const {
+    const SceneObject& object = GameObject();
+    if (!Finite(size) || size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
+        error = "NavSurface on '" + object.Path() + "': size must be three numbers of zero or more";
+        return false;
+    }
+    const WorldBox box = BoxOf(object, size);
+    if (!Finite(box.center) || !Finite(box.BoundsHalf())) {
+        error = "NavSurface on '" + object.Path() + "': its transform is not finite";
+        return false;
+    }
+    if (box.Upright()) {
+        const Vector3 half(glm::length(box.halfEdge[0]), glm::length(box.halfEdge[1]),
+                           glm::length(box.halfEdge[2]));
+        out = {box.center, half, std::atan2(-box.axis[0].z, box.axis[0].x)};
+    } else {
+        out = {box.center, box.BoundsHalf(), 0.0f};
+    }
+    return true;
 }
 
 Vector3 NavSurface::WorldCenter() const {
@@ -107,12 +140,18 @@ float NavSurface::Yaw() const {
 }
 
 bool NavSurface::AddTo(NavMeshBuilder& builder, std::string& error) const {
+    if (!walkable) {
+        NavObstacle obstacle;
+        if (!ObstacleBox(obstacle, error)) return false;
+        builder.AddObstacle(obstacle);
+        return true;
+    }
     const SceneObject& object = GameObject();
     if (!Finite(size) || size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
         error = "NavSurface on '" + object.Path() + "': size must be three numbers of zero or more";
         return false;
     }
-    if (walkable && (area < 0 || area >= NavMesh::kMaxAreas)) {
+    if (area < 0 || area >= NavMesh::kMaxAreas) {
         error = "NavSurface on '" + object.Path() + "': area " + std::to_string(area) + " is outside 0..15";
         return false;
     }
@@ -120,17 +159,6 @@ bool NavSurface::AddTo(NavMeshBuilder& builder, std::string& error) const {
     if (!Finite(box.center) || !Finite(box.BoundsHalf())) {
         error = "NavSurface on '" + object.Path() + "': its transform is not finite";
         return false;
-    }
-
-    if (!walkable) {
-        if (box.Upright()) {
-            const Vector3 half(glm::length(box.halfEdge[0]), glm::length(box.halfEdge[1]),
-                               glm::length(box.halfEdge[2]));
-            builder.AddObstacle({box.center, half, std::atan2(-box.axis[0].z, box.axis[0].x)});
-        } else {
-            builder.AddObstacle({box.center, box.BoundsHalf(), 0.0f});
-        }
-        return true;
     }
 
     // The common case, a level floor square to the world, goes in as a rectangle: the builder stamps

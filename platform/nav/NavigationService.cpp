@@ -53,13 +53,21 @@ bool NavigationService::Rebuild(World& world) {
     _agents.clear();
     _crowd.reset();
     _mesh.reset();
+    ++_meshVersion;
 
     Log& log = world.GetLog();
     NavMeshBuilder builder(_settings.mesh);
     bool anyFloor = false;
     for (Component* c : world.ComponentsOfType(TypeOf<NavSurface>())) {
         if (!c->IsActiveAndEnabled()) continue;
-        const auto& surface = static_cast<const NavSurface&>(*c);
+        auto& surface = static_cast<NavSurface&>(*c);
+        if (surface.Carves()) {
+            // Cut out below, once the mesh is there; ones that enabled before this service are taken in.
+            const bool known = std::any_of(_carvings.begin(), _carvings.end(),
+                                           [&](const Carving& k) { return k.surface == &surface; });
+            if (!known) _carvings.push_back({&surface, std::nullopt});
+            continue;
+        }
         std::string error;
         if (!surface.AddTo(builder, error)) {
             log.Error(error + "; left out of the navigation mesh");
@@ -78,6 +86,10 @@ bool NavigationService::Rebuild(World& world) {
         }
     }
 
+    for (Carving& carving : _carvings) {
+        carving.id.reset();
+        if (_mesh) Carve(carving, log);
+    }
     // Agents that enabled before this service existed are picked up here too.
     for (Component* c : world.ComponentsOfType(TypeOf<NavMeshAgent>())) {
         if (c->IsActiveAndEnabled()) Register(static_cast<NavMeshAgent&>(*c));
@@ -165,7 +177,42 @@ void NavigationService::Replace(NavMeshAgent& agent) {
     if (Place(agent, at, true) && destination) _crowd->SetDestination(*agent._id, *destination);
 }
 
+void NavigationService::AddCarving(NavSurface& surface) {
+    for (const Carving& c : _carvings) {
+        if (c.surface == &surface) return;
+    }
+    _carvings.push_back({&surface, std::nullopt});
+    if (_mesh) Carve(_carvings.back(), surface.GetWorld().GetLog());
+}
+
+void NavigationService::RemoveCarving(NavSurface& surface) {
+    const auto it = std::find_if(_carvings.begin(), _carvings.end(),
+                                 [&](const Carving& c) { return c.surface == &surface; });
+    if (it == _carvings.end()) return;
+    if (_mesh && it->id) _mesh->RemoveObstacle(*it->id);
+    _carvings.erase(it);
+}
+
+void NavigationService::Carve(Carving& carving, Log& log) {
+    NavObstacle box;
+    std::string error;
+    if (!carving.surface->ObstacleBox(box, error)) {
+        log.Error(error + "; not cut out of the navigation mesh");
+        return;
+    }
+    carving.id = _mesh->AddObstacle(box);
+    if (!carving.id) {
+        log.Error(
+            "NavSurface on '" + carving.surface->GameObject().Path() +
+            "' could not be cut out of the navigation mesh: it holds its most run-time obstacles already");
+    }
+}
+
 void NavigationService::LateUpdate(World& world) {
+    if (_mesh && _mesh->ObstaclesPending()) {
+        _mesh->UpdateObstacles();
+        ++_meshVersion;
+    }
     if (!_crowd) return;
     for (NavMeshAgent* agent : _agents) {
         if (agent->_id) Sync(*agent);

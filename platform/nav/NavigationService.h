@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 namespace lh {
 
 class NavMeshAgent;
+class Log;
+class NavSurface;
 class World;
 
 // How the service builds its mesh and sizes its crowd.
@@ -26,9 +29,10 @@ struct NavigationSettings {
 
 // Owns the world's navigation mesh and the crowd of NavMeshAgents on it. The mesh is built from every live
 // NavSurface when a scene has loaded (or on Rebuild); a world without walkable surfaces has no mesh, and
-// its agents stand off it. Each frame, after game code has run, the crowd steps by the frame's game time
-// (so a paused game holds everyone) and every agent's object is put where its agent stands, turned to face
-// its way.
+// its agents stand off it. Run-time obstacles (carving NavSurfaces) are cut out of it as they enable and
+// given back as they disable, a touched tile a frame. Each frame, after game code has run, the crowd steps by
+// the frame's game time (so a paused game holds everyone) and every agent's object is put where its agent
+// stands, turned to face its way.
 class NavigationService : public Service {
   public:
     explicit NavigationService(const NavigationSettings& settings = {});
@@ -56,6 +60,11 @@ class NavigationService : public Service {
     const NavCrowd* Crowd() const { return _crowd.get(); }
     // Enabled agents the service knows, whether or not they stand on the mesh.
     int AgentCount() const { return static_cast<int>(_agents.size()); }
+    // Goes up whenever the mesh changes (a rebuild, a run-time obstacle going in or out), so walkers
+    // that planned their routes on it know to plan again.
+    int MeshVersion() const { return _meshVersion; }
+    // Run-time obstacles (carving NavSurfaces) enabled now, in the mesh or waiting for one.
+    int CarvingCount() const { return static_cast<int>(_carvings.size()); }
 
     // The nearest point of the mesh no further than maxDistance (m) from point, on areas in areaMask (bit
     // i = area i, -1 for any). False, with out untouched, when there is no mesh or nothing within reach.
@@ -71,6 +80,19 @@ class NavigationService : public Service {
 
   private:
     friend class NavMeshAgent;
+    friend class NavSurface;
+
+    // A run-time obstacle and its place in the current mesh.
+    struct Carving {
+        NavSurface* surface = nullptr;
+        std::optional<NavObstacleId> id;  // none while there is no mesh, or the mesh refused it
+    };
+
+    // Called by carving NavSurfaces as they enable and disable.
+    void AddCarving(NavSurface& surface);
+    void RemoveCarving(NavSurface& surface);
+    // Cuts the carving out of the current mesh, logging why when it can't be.
+    void Carve(Carving& carving, Log& log);
 
     // Called by agents as they enable and disable.
     void Register(NavMeshAgent& agent);
@@ -91,6 +113,8 @@ class NavigationService : public Service {
     std::unique_ptr<NavMesh> _mesh;
     std::unique_ptr<NavCrowd> _crowd;    // declared after the mesh it points into, so it goes first
     std::vector<NavMeshAgent*> _agents;  // enabled ones: creation order at a rebuild, then as they enable
+    std::vector<Carving> _carvings;      // enabled carving surfaces, as they enabled
+    int _meshVersion = 0;
 };
 
 }  // namespace lh

@@ -59,6 +59,11 @@ bool SurfaceMover::HasMesh(const World& world) {
     return MeshService(world) != nullptr;
 }
 
+int SurfaceMover::MeshVersion(const World& world) {
+    const auto* nav = world.GetService<NavigationService>();
+    return nav != nullptr ? nav->MeshVersion() : 0;
+}
+
 Vector3 SurfaceMover::Step(const World& world, const Vector3& from, const Vector3& to) {
     const NavigationService* nav = MeshService(world);
     if (nav == nullptr) return to;
@@ -82,6 +87,11 @@ Vector3 SurfaceMover::StepAmongWalkers(const World& world, const SceneObject& se
     return at;
 }
 
+bool SurfaceMover::MeshChanging(const World& world) {
+    const NavigationService* nav = MeshService(world);
+    return nav != nullptr && nav->Mesh()->ObstaclesPending();
+}
+
 bool SurfaceMover::Route(const World& world, const Vector3& from, const Vector3& to,
                          std::vector<Vector3>& corners) {
     const NavigationService* nav = MeshService(world);
@@ -89,10 +99,18 @@ bool SurfaceMover::Route(const World& world, const Vector3& from, const Vector3&
         corners = {from, to};
         return true;
     }
-    if (nav->FindPath(from, to, corners)) return true;
+    const auto reached = [&](bool complete) {
+        if (complete) return true;
+        if (corners.empty()) return false;
+        const float dx = corners.back().x - to.x;
+        const float dz = corners.back().z - to.z;
+        return dx * dx + dz * dz <= kSnapDistance * kSnapDistance;
+    };
+    if (reached(nav->FindPath(from, to, corners))) return true;
     // Standing a little off the mesh should not stop the walk before it starts.
     Vector3 onMesh(0.0f);
-    return nav->SamplePosition(from, kSnapDistance, -1, onMesh) && nav->FindPath(onMesh, to, corners);
+    return nav->SamplePosition(from, kSnapDistance, -1, onMesh) &&
+           reached(nav->FindPath(onMesh, to, corners));
 }
 
 }  // namespace lh

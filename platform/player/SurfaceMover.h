@@ -27,8 +27,15 @@ class SurfaceMover {
                                     const Vector3& to, float radius);
     // True when a navigation mesh is loaded.
     static bool HasMesh(const World& world);
-    // The corners of a walk from `from` to `to`, both ends included. With a mesh: true only when the
-    // path reaches `to` (the last corner is `to` snapped to the mesh). Without one: the straight line.
+    // The navigation mesh's version (NavigationService::MeshVersion), 0 without one: a route planned at
+    // another version may run through what has changed since.
+    static int MeshVersion(const World& world);
+    // True while run-time obstacles are still going into or out of the mesh (a door just opened).
+    static bool MeshChanging(const World& world);
+    // The corners of a walk from `from` to `to`, both ends included. With a mesh: true when the path
+    // reaches `to` (the last corner is `to` snapped to the mesh), or ends within kSnapDistance of it (a
+    // point just behind a wall or a shut door: the walk ends in front of it). Without one: the straight
+    // line.
     static bool Route(const World& world, const Vector3& from, const Vector3& to,
                       std::vector<Vector3>& corners);
 };

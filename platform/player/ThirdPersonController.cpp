@@ -115,13 +115,28 @@ void ThirdPersonController::Teleport(Vector3 position) {
 bool ThirdPersonController::SetWalkTarget(Vector3 target) {
     ClearWalkTarget();
     if (isDead) return false;
+    _walkAsked = target;
+    if (!Route()) {
+        // A way that is opening just now (a door swinging open) is taken once it is open.
+        if (!SurfaceMover::MeshChanging(GetWorld())) return false;
+        _corners = {GameObject().Position()};
+        _nextCorner = 1;
+        _walkGoal = target;
+        _routePending = true;
+    }
+    _hasWalkTarget = true;
+    return true;
+}
+
+bool ThirdPersonController::Route() {
     std::vector<Vector3> corners;
-    if (!SurfaceMover::Route(GetWorld(), GameObject().Position(), target, corners) || corners.empty())
+    _routeVersion = SurfaceMover::MeshVersion(GetWorld());
+    if (!SurfaceMover::Route(GetWorld(), GameObject().Position(), _walkAsked, corners) || corners.empty())
         return false;
+    _routePending = false;
     _corners = std::move(corners);
     _nextCorner = 1;  // the first corner is where it stands
     _walkGoal = _corners.back();
-    _hasWalkTarget = true;
     return true;
 }
 
@@ -131,6 +146,7 @@ bool ThirdPersonController::HasArrived() const {
 
 void ThirdPersonController::ClearWalkTarget() {
     _hasWalkTarget = false;
+    _routePending = false;
     _corners.clear();
     _nextCorner = 0;
 }
@@ -261,6 +277,13 @@ float ThirdPersonController::BodyRadius() const {
 }
 
 void ThirdPersonController::MoveTo(const Vector3& from, float dt) {
+    // The mesh changed under the walk (a door shut or opened): the way there may be another now.
+    if (_routePending || SurfaceMover::MeshVersion(GetWorld()) != _routeVersion) {
+        if (!Route() && _routePending && !SurfaceMover::MeshChanging(GetWorld())) {
+            ClearWalkTarget();  // it opened no way there after all
+            return;
+        }
+    }
     // Spend this frame's distance along the corners; a short leg does not waste the rest of it.
     float budget = runSpeed * dt;
     Vector3 at = from;

@@ -129,6 +129,9 @@ class ThirdPersonController : public Component {
   private:
     void Move(float dt);
     void MoveTo(const Vector3& target, float dt);
+    // Plans the walk to _walkAsked afresh from where the player stands; false, changing nothing, when
+    // there is no way there now.
+    bool Route();
     // How wide the player's body is to people it walks into: its capsule's radius, else an adult's.
     float BodyRadius() const;
     void Face(const Vector3& direction);
@@ -142,6 +145,9 @@ class ThirdPersonController : public Component {
     Vector3 _velocity{0.0f};
     double _nextAttack = 0.0;  // s of game time
     bool _hasWalkTarget = false;
+    Vector3 _walkAsked{0.0f};    // where the walk was asked to go
+    int _routeVersion = 0;       // the navigation mesh's version the corners were planned on
+    bool _routePending = false;  // asked while the mesh was changing, with no way there yet
     Vector3 _walkGoal{0.0f};
     std::vector<Vector3> _corners;
     std::size_t _nextCorner = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/cafe/AllCafeProps.h"
+#include "game/customers/AIController.h"
 #include "game/customers/AIManager.h"
 #include "game/customers/Door.h"
 #include "game/customers/SpawnPoint.h"
@@ -103,6 +104,40 @@ TEST_F(DoorTest, WalkingOutAndInJustAfterAToggleNeitherHidesNorShowsTheButton) {
     WalkTo(kAway);
     WalkTo(kAtDoor);
     EXPECT_TRUE(button->ActiveSelf());
+}
+
+TEST_F(DoorTest, TheLeafStandsInTheDoorwayOnlyWhileShutAndWaitsForCustomersStillOut) {
+    SceneObject* leaf = world->CreateObject("Leaf", &door->GameObject());
+    door->_leaf = leaf;
+    Run(kFrame);
+    SceneObject* customer = world->CreateObject("Customer");
+    customer->AddComponent<AIController>();
+    customer->SetActive(false);  // in the pool
+    Run(kFrame);
+    EXPECT_TRUE(leaf->ActiveSelf()) << "shut at the start";
+    EXPECT_TRUE(door->IsShut());
+
+    WalkTo(kAtDoor);
+    Press();
+    EXPECT_FALSE(leaf->ActiveSelf());
+    EXPECT_FALSE(door->IsShut());
+
+    customer->SetActive(true);  // sent out on a visit
+    Run(1.5);
+    WalkTo(kAway);
+    WalkTo(kAtDoor);
+    Press();
+    EXPECT_FALSE(door->_door);
+    EXPECT_FALSE(manager->isDoorOpen) << "no more customers are sent";
+    Run(2.0);
+    EXPECT_FALSE(leaf->ActiveSelf()) << "held open for the customer still out";
+    EXPECT_TRUE(animator->GetBool("Open"));
+
+    customer->SetActive(false);  // home, back in the pool
+    Run(kFrame);
+    EXPECT_TRUE(leaf->ActiveSelf());
+    EXPECT_TRUE(door->IsShut());
+    EXPECT_FALSE(animator->GetBool("Open"));
 }
 
 // The player's start: a spawn point's position relative to its parent, and its rotation, with the

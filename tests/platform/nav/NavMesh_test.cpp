@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <memory>
 #include <optional>
 
@@ -185,6 +186,63 @@ TEST_F(NavMeshTest, RaycastStopsAtWallsOnly) {
 
     const float doorMiddle = (kDoorMinX + kDoorMaxX) * 0.5f;
     EXPECT_FALSE(Mesh().Raycast({doorMiddle, 0, 2}, {doorMiddle, 0, 8}, hit));
+}
+
+// Boxes put in and taken out while the game runs: a door shut across the doorway, a turned board.
+TEST(NavMeshObstacles, ABoxInTheDoorwayShutsItUntilTakenOut) {
+    NavMeshBuildResult level = BuildLevel();
+    ASSERT_TRUE(level.Ok()) << level.error;
+    NavMesh& mesh = *level.mesh;
+    const glm::vec3 start(2, 0, 2);
+    const glm::vec3 end(2, 0, 8);
+    const NavPath open = mesh.FindPath(start, end);
+    ASSERT_EQ(open.status, NavPathStatus::Complete);
+    const auto settle = [&] {
+        int steps = 1;
+        while (!mesh.UpdateObstacles() && steps < 100) ++steps;
+        return steps;
+    };
+
+    const std::optional<NavObstacleId> door =
+        mesh.AddObstacle({{7.75f, 1.25f, kWallZ}, {0.75f, 1.25f, 0.05f}, 0});
+    ASSERT_TRUE(door.has_value());
+    EXPECT_EQ(mesh.ObstacleCount(), 1);
+    // A tile remade a step: the level's one tile, and nothing more.
+    EXPECT_LE(settle(), 3);
+    EXPECT_EQ(mesh.FindPath(start, end).status, NavPathStatus::Partial);
+    glm::vec3 out(0.0f);
+    ASSERT_TRUE(mesh.MoveAlongSurface({7.75f, 0, 4}, {7.75f, 0, 6}, out));
+    EXPECT_LT(out.z, kWallZ - 0.05f - kAgentRadius + 0.05f);
+    // The rest of the tile stays walkable as it was, the stage on top of its box included.
+    ASSERT_TRUE(mesh.SamplePosition({5, 1, 8}, 0.3f, NavMesh::kAllAreas, out));
+    EXPECT_NEAR(out.y, 1.0f, 0.02f);
+    EXPECT_EQ(mesh.FindPath(start, {9, 0, 2}).status, NavPathStatus::Complete);
+
+    EXPECT_TRUE(mesh.RemoveObstacle(*door));
+    EXPECT_FALSE(mesh.RemoveObstacle(*door));
+    EXPECT_FALSE(mesh.RemoveObstacle(NavObstacleId{}));
+    EXPECT_EQ(mesh.ObstacleCount(), 0);
+    settle();
+    // The builder's own tile is back: the very same route as before.
+    const NavPath reopened = mesh.FindPath(start, end);
+    ASSERT_EQ(reopened.status, NavPathStatus::Complete);
+    ASSERT_EQ(reopened.corners.size(), open.corners.size());
+    for (std::size_t k = 0; k < open.corners.size(); ++k)
+        EXPECT_LT(glm::distance(reopened.corners[k], open.corners[k]), 1e-4f) << k;
+}
+
+TEST(NavMeshObstacles, TurnedBoxCutsAlongItsOwnAxes) {
+    NavMeshBuildResult level = BuildLevel();
+    ASSERT_TRUE(level.Ok()) << level.error;
+    NavMesh& mesh = *level.mesh;
+    // Local +X of a box turned 45 degrees points to (+x, -z), as for the builder's obstacles.
+    const float diagonal = std::sqrt(0.5f);
+    ASSERT_TRUE(mesh.AddObstacle({{5, 1.25f, 2.5f}, {2, 1.25f, 0.05f}, glm::radians(45.0f)}).has_value());
+    while (!mesh.UpdateObstacles()) {
+    }
+    glm::vec3 out(0.0f);
+    EXPECT_FALSE(mesh.SamplePosition({5 + 1.5f * diagonal, 0, 2.5f - 1.5f * diagonal}, 0.05f, -1, out));
+    EXPECT_TRUE(mesh.SamplePosition({5 + 1.5f * diagonal, 0, 2.5f + 1.5f * diagonal}, 0.05f, -1, out));
 }
 
 }  // namespace

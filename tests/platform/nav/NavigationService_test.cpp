@@ -93,6 +93,40 @@ TEST_F(NavigationServiceTest, RebuildAfterAWallGoesOpensThePathAndAgentsCarryOn)
     EXPECT_LT(glm::distance(agent->GameObject().Position(), north), 0.1f);
 }
 
+TEST_F(NavigationServiceTest, CarvingMarkerShutsTheGapWhileEnabledAndWalkersWaitThenGoOn) {
+    Floor({5, 0, 5}, {10, 0.2f, 10});
+    Wall({2.5f, 0, 5}, {5, 2.5f, 0.2f});  // a wall across with a gap from x = 5 to 7
+    Wall({8.5f, 0, 5}, {3, 2.5f, 0.2f});
+    SceneObject* door = Wall({6, 0, 5}, {2, 2.5f, 0.1f});
+    door->GetComponent<NavSurface>()->carve = true;  // shut from the start, before there is a mesh
+    NavMeshAgent* agent = Agent({6, 0, 2});
+    Loaded();
+    EXPECT_EQ(nav.CarvingCount(), 1);
+    const Vector3 north(6, 0, 8);
+    std::vector<Vector3> corners;
+    Run(0.1);
+    EXPECT_FALSE(nav.FindPath({6, 0, 2}, north, corners));
+    ASSERT_TRUE(agent->SetDestination(north));
+    Run(4.0);
+    EXPECT_LT(agent->GameObject().Position().z, 5.0f - 0.3f);
+
+    door->SetActive(false);  // opened
+    EXPECT_EQ(nav.CarvingCount(), 0);
+    Run(0.1);
+    EXPECT_TRUE(nav.FindPath({6, 0, 2}, north, corners));
+    // The walker planned toward the shut door; it notices the way is open and walks on.
+    RunUntilArrived(*agent, 10.0);
+    EXPECT_LT(glm::distance(agent->GameObject().Position(), north), 0.1f);
+
+    door->SetActive(true);  // shut again, with the walker on the far side
+    Run(0.1);
+    EXPECT_FALSE(nav.FindPath({6, 0, 2}, north, corners));
+    // A rebuild keeps it shut.
+    EXPECT_TRUE(nav.Rebuild(world));
+    Run(0.1);
+    EXPECT_FALSE(nav.FindPath({6, 0, 2}, north, corners));
+}
+
 // Markers placed in all the ways scenes place them, each checked by where the mesh ends up.
 TEST_F(NavigationServiceTest, MarkersPlacedAnyWayShapeTheMesh) {
     Floor({10, 0, 10}, {20, 0.2f, 20});

@@ -129,7 +129,7 @@ void CafePropsPurchase::ItemPurchase() {
     // What is bought must exist before any cash is taken.
     if (!CanApply()) return;
     cash->AddCash(-Price, false, CashKind::Decoration);
-    Notices::Confirm(*this, _type == CafeItems::Size ? "Bigger cafe bought" : "Decoration bought", Price);
+    notices::Confirm(*this, _type == CafeItems::Size ? "Bigger cafe bought" : "Decoration bought", Price);
     if (_type == CafeItems::Size) LogInfo("Size cafe unlock");
     // Props are saved by the props manager as it takes them; the others here.
     if (_type == CafeItems::NeonLight || _type == CafeItems::WallPaint || _type == CafeItems::Size)

@@ -53,7 +53,7 @@ void TextureItem::OnClick() {
         isLocked = 1;
         if (Text* label = _price.Get()) label->SetText(kOwned);
         cash->AddCash(-kTexturePrice, false, CashKind::Decoration);
-        Notices::Confirm(*this, isFloor ? "Floor texture bought" : "Wall texture bought", kTexturePrice);
+        notices::Confirm(*this, isFloor ? "Floor texture bought" : "Wall texture bought", kTexturePrice);
         if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(key, 1);
     }
     setTexture();

@@ -79,7 +79,7 @@ void CashCollectingRobot::PurchaseRobot(SceneObject* panel) {
         return;
     }
     cash->AddCash(-kPrice, false, CashKind::Robot);
-    Notices::Confirm(*this, "Cash robot bought", kPrice);
+    notices::Confirm(*this, "Cash robot bought", kPrice);
     if (panel != nullptr) panel->SetActive(false);
     isPurhcased = true;
     if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(std::string(GameKeys::Key_Robot), 1);

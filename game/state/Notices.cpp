@@ -6,7 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Cues.h"
 
-namespace lh::Notices {
+namespace lh::notices {
 
 void Confirm(Component& from, std::string_view text, int price) {
     from.LogInfo(std::string(text) + ": -" + std::to_string(price));
@@ -18,4 +18,4 @@ void Tell(Component& from, std::string_view text) {
     Cues::Raise(from.GetWorld(), Cue::Notice(text));
 }
 
-}  // namespace lh::Notices
+}  // namespace lh::notices

@@ -7,7 +7,7 @@ namespace lh {
 
 class Component;
 
-namespace Notices {
+namespace notices {
 
 // Logs "<text>: -<price>" and raises a confirmation for the front end to show. `text` must have static
 // storage (a literal): the cue keeps only a view of it.
@@ -15,5 +15,5 @@ void Confirm(Component& from, std::string_view text, int price);
 // Logs `text` and raises a notice for the front end to show; `text` as for Confirm.
 void Tell(Component& from, std::string_view text);
 
-}  // namespace Notices
+}  // namespace notices
 }  // namespace lh

@@ -133,7 +133,7 @@ void PCEditScreen::Sell(std::size_t slot) {
     PCSlot* station = CurrentSlot.Get();
     if (station == nullptr) return;
     if (PartRecord::ReadModel(*this, kind, station->_selfKey) == -1) {
-        Notices::Tell(*this, "That part is already sold");
+        notices::Tell(*this, "That part is already sold");
         return;
     }
     CashManager* ledger = CashManager::i.Get();

@@ -150,7 +150,7 @@ void PCSlot::OnPartsHandedOver(bool value, const PcParts& parts) {
     }
     // The option panel's sell: an unfinished station has nothing to sell back; its parts are sold one
     // by one on a finished station's edit screen.
-    Notices::Tell(*this, "Nothing to sell here: finish the PC, then sell parts from Edit PC");
+    notices::Tell(*this, "Nothing to sell here: finish the PC, then sell parts from Edit PC");
 }
 
 void PCSlot::BuyParts(const PcParts& parts) {

@@ -288,7 +288,7 @@ void PcPurchaseShop::OnMakePurchase() {
         return;
     }
     ledger->AddCash(-_totalPrice, false, CashKind::Parts);
-    Notices::Confirm(*this, "PC parts bought", _totalPrice);
+    notices::Confirm(*this, "PC parts bought", _totalPrice);
     const PcParts bought = Picks();
     _componentsPurchased = PurchaseText::Format(bought);
     hub->PurchasePC(bought);

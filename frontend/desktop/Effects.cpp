@@ -140,7 +140,7 @@ void AddRing(std::vector<DrawInstance>& out, const glm::vec3& centre, float radi
 
 void AddSpray(std::vector<DrawInstance>& out, const glm::vec3& nozzle, const glm::vec3& direction,
               float reach, float time) {
-    constexpr int kDrops = 28;
+    constexpr int kDrops = 36;
     constexpr float kLife = 0.45f;  // s from the nozzle to the end of the jet
     const glm::vec3 up =
         std::abs(direction.y) > 0.95f ? glm::vec3(1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
@@ -155,7 +155,7 @@ void AddSpray(std::vector<DrawInstance>& out, const glm::vec3& nozzle, const glm
         const glm::vec3 at = nozzle + direction * (life * reach) +
                              (side * std::cos(angle) + lift * std::sin(angle)) * spread -
                              glm::vec3(0.0f, 0.25f * life * life, 0.0f);
-        const float size = 0.05f + 0.09f * life;
+        const float size = 0.07f + 0.12f * life;
         const glm::vec4 color =
             glm::mix(glm::vec4(0.95f, 0.98f, 1.0f, 1.0f), glm::vec4(0.62f, 0.82f, 1.0f, 1.0f), life);
         DrawInstance d{Shape::Sphere, Place(at, 0.0f, glm::vec3(size)), color};

@@ -267,14 +267,14 @@ void SceneFeed::CollectStandIns(double clock, std::vector<DrawInstance>& out) {
         if (!object->ActiveInHierarchy()) continue;
         if (effect.name == kSprayEffect) {
             // The jet sits ahead of the extinguisher; the spray leaves the extinguisher through it and
-            // reaches as far again beyond.
+            // reaches on past it, to about where the jet's volume ends.
             const SceneObject* nozzle = object->Parent();
             const Vector3 from = nozzle != nullptr ? nozzle->Position() : object->Position();
             Vector3 along = object->Position() - from;
             const float reach = glm::length(along);
             if (reach < 1e-3f) continue;
             along /= reach;
-            AddSpray(out, from + along * 0.2f, along, reach * 2.0f, static_cast<float>(clock));
+            AddSpray(out, from + along * 0.2f, along, reach * 2.6f, static_cast<float>(clock));
             ++_stats.sprays;
             continue;
         }

@@ -38,8 +38,9 @@ constexpr float kBigButtonHeight = 64.0f;  // points: a thumb-sized target
 constexpr float kBigButtonWidth = 200.0f;
 constexpr float kButtonHeight = 50.0f;
 constexpr float kMinPanelWidth = 300.0f;
-constexpr float kWrapWidth = 560.0f;  // points; longer texts wrap
-constexpr float kBodyText = 14.0f;    // the texts' size of body text
+constexpr float kWrapWidth = 560.0f;    // points; longer texts wrap
+constexpr float kBodyText = 14.0f;      // the texts' size of body text
+constexpr float kControlsLine = 26.0f;  // points along the bottom edge the desktop's controls line takes
 constexpr float kSideRoom = 320.0f;
 constexpr float kPicture =
     64.0f;  // points: a sprite's picture, square   // points a side panel takes at the screen's edge
@@ -280,7 +281,8 @@ void UiPresenter::PlaceWindow(int anchor, const Frame& frame) {
             pos = {w * 0.5f, kMargin + offset}, pivot = {0.5f, 0.0f};
             break;
         case PanelAnchor::Bottom:
-            pos = {w * 0.5f, h - kMargin - offset}, pivot = {0.5f, 1.0f};
+            // Above the strip along the bottom edge where the controls line runs.
+            pos = {w * 0.5f, h - kMargin - kControlsLine - offset}, pivot = {0.5f, 1.0f};
             break;
         case PanelAnchor::Left:
             pos = {kMargin, h * 0.5f + offset}, pivot = {0.0f, 0.5f};
@@ -836,8 +838,10 @@ void UiPresenter::DrawPanel(UIPanel& panel, const Frame& frame, bool covered) {
                 ImGui::SetCursorPosY(std::max(0.0f, (frame.viewport.y - last->second.y) * 0.5f));
         }
         const float top = ImGui::GetCursorPosY();
-        // Screens and dialogs in the middle read best centred; side panels line up on their edge.
-        const bool centred = fullscreen || panel.anchor == PanelAnchor::Center;
+        // Screens and dialogs in the middle (or along the top) read best centred; side panels line up
+        // on their edge.
+        const bool centred =
+            fullscreen || panel.anchor == PanelAnchor::Center || panel.anchor == PanelAnchor::Top;
         DrawWidgets(object, centred, true);
         DrawChildren(object, centred);
         if (fullscreen) _sizes[&object] = {0.0f, ImGui::GetCursorPosY() - top};

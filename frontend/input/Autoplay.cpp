@@ -96,56 +96,53 @@ namespace {
 
 using Step = Autoplay::Step;
 
-Step Walk(std::string path, float reach = kArrived) {
+// A step of a kind aimed at an object, or lasting until a condition holds or its limit runs out.
+Step On(Step::Kind kind, std::string path) {
     Step s;
-    s.kind = Step::Kind::Walk;
+    s.kind = kind;
     s.path = std::move(path);
-    s.reach = reach;
     return s;
 }
-Step Chase(std::string path, std::function<bool()> until, double limit) {
+Step Until(Step::Kind kind, std::function<bool()> until, double limit) {
     Step s;
-    s.kind = Step::Kind::Chase;
-    s.path = std::move(path);
+    s.kind = kind;
     s.until = std::move(until);
     s.seconds = limit;
     return s;
 }
-Step Press(std::string path) {
-    Step s;
-    s.kind = Step::Kind::Press;
+
+Step Walk(std::string path, float reach = kArrived) {
+    Step s = On(Step::Kind::Walk, std::move(path));
+    s.reach = reach;
+    return s;
+}
+Step Chase(std::string path, std::function<bool()> until, double limit) {
+    Step s = Until(Step::Kind::Chase, std::move(until), limit);
     s.path = std::move(path);
     return s;
+}
+Step Press(std::string path) {
+    return On(Step::Kind::Press, std::move(path));
 }
 Step PressIfShown(std::string path) {
-    Step s;
-    s.kind = Step::Kind::PressIfShown;
-    s.path = std::move(path);
+    return On(Step::Kind::PressIfShown, std::move(path));
+}
+Step Face(std::string path) {
+    return On(Step::Kind::Face, std::move(path));
+}
+Step Type(std::string path, std::string text) {
+    Step s = On(Step::Kind::Type, std::move(path));
+    s.text = std::move(text);
     return s;
 }
-Step Key(PlayerAction action) {
+Step Key(PlayerAction action, Step::Kind kind = Step::Kind::Trigger) {
     Step s;
-    s.kind = Step::Kind::Trigger;
+    s.kind = kind;
     s.action = action;
     return s;
 }
 Step KeyIfShown(PlayerAction action) {
-    Step s = Key(action);
-    s.kind = Step::Kind::TriggerIfShown;
-    return s;
-}
-Step Face(std::string path) {
-    Step s;
-    s.kind = Step::Kind::Face;
-    s.path = std::move(path);
-    return s;
-}
-Step Type(std::string path, std::string text) {
-    Step s;
-    s.kind = Step::Kind::Type;
-    s.path = std::move(path);
-    s.text = std::move(text);
-    return s;
+    return Key(action, Step::Kind::TriggerIfShown);
 }
 Step Point(PointerPhase phase, Vector2 at) {
     Step s;
@@ -155,11 +152,7 @@ Step Point(PointerPhase phase, Vector2 at) {
     return s;
 }
 Step HoldAttackUntil(std::function<bool()> until, double limit) {
-    Step s;
-    s.kind = Step::Kind::Hold;
-    s.until = std::move(until);
-    s.seconds = limit;
-    return s;
+    return Until(Step::Kind::Hold, std::move(until), limit);
 }
 Step Wait(double seconds) {
     Step s;
@@ -168,11 +161,7 @@ Step Wait(double seconds) {
     return s;
 }
 Step WaitFor(std::function<bool()> until, double limit = kWaitLimit) {
-    Step s;
-    s.kind = Step::Kind::WaitFor;
-    s.until = std::move(until);
-    s.seconds = limit;
-    return s;
+    return Until(Step::Kind::WaitFor, std::move(until), limit);
 }
 Step Then(Step step, std::function<void()> done) {
     step.done = std::move(done);
@@ -471,7 +460,11 @@ void Autoplay::AddGoals() {
                     steps.push_back(Wait(kThink));
                     steps.push_back(Press("HUD/PcEdit/Plus"));
                 }
-                steps.push_back(Wait(kThink));
+                // The price the edit screen shows as it is applied is the one the station opens at.
+                steps.push_back(Then(Wait(kThink), [this, k] {
+                    _session.GetLog().Info("autoplay: " + StationPath(k) + " opens at " +
+                                           TextOf("HUD/PcEdit/Price"));
+                }));
                 steps.push_back(Press("HUD/PcEdit/Apply"));
                 break;
             }

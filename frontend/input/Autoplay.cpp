@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "frontend/input/InputLayer.h"
 #include "platform/anim/Animator.h"
@@ -35,6 +37,9 @@ constexpr int kRobotPrice = 4000;
 constexpr int kEnlargePrice = 3000;
 constexpr double kClaimEvery = 120.0;   // s between looks at the task rewards
 constexpr double kTabletEvery = 600.0;  // s between shopping trips to the tablet
+constexpr int kFoodPrice = 300;         // fries; a drink is less
+constexpr double kLowShare = 0.4;       // a bar below this share of its top is low
+constexpr double kDigest = 15.0;        // s a meal takes to restore what it gives
 
 // The shop's tabs and the first entry of each, in the order the catalogue offers them.
 constexpr std::pair<const char*, const char*> kShopParts[] = {
@@ -234,6 +239,22 @@ bool Autoplay::Sneaking(const std::string& path) const {
     return animator != nullptr && animator->GetBool("Sneak");
 }
 
+bool Autoplay::Low(const std::string& vital) const {
+    // The bar's number as the player reads it: "40 / 100".
+    const std::string text = TextOf("HUD/FoodHud/Vitals/" + vital + "/Value");
+    const auto slash = text.find('/');
+    if (slash == std::string::npos) return false;
+    double now = 0.0;
+    double top = 0.0;
+    try {
+        now = std::stod(text.substr(0, slash));
+        top = std::stod(text.substr(slash + 1));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return top > 0.0 && now < kLowShare * top;
+}
+
 std::string Autoplay::Runner() const {
     // The sneaking walk gives a runner away.
     for (SceneObject* root : _session.GetWorld().Roots()) {
@@ -422,6 +443,23 @@ void Autoplay::AddGoals() {
             }
             return steps;
         });
+
+    // Low on health or stamina (the bars' numbers on screen): fries or a drink at the restaurant.
+    goal(
+        "eat", [this] { return (Low("Health") || Low("Stamina")) && Cash() >= kFoodPrice; },
+        [this] {
+            const std::string food = Low("Health") ? "Fries" : "Drink";
+            return std::vector<Step>{
+                Walk("Restaurant/FoodSpot"),
+                WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0),
+                Key(PlayerAction::Action),
+                WaitFor([this] { return Seen("HUD/FoodHud/FastFoodMenu") != nullptr; }, 3.0),
+                Wait(kThink),
+                Press("HUD/FoodHud/FastFoodMenu/" + food),
+            };
+        });
+    // The food goes in over a few seconds; the bars are looked at again after that.
+    _goals.back().restAfter = kDigest;
 
     // A new station where the cafe has an empty place and the cash counter covers its parts.
     goal(

@@ -54,6 +54,8 @@ class Autoplay {
     double Now() const;
     // True while the customer at the path moves with the sneaking walk of one leaving unpaid.
     bool Sneaking(const std::string& path) const;
+    // True when the health or stamina bar ("Health", "Stamina") shows less than 40 % of its top.
+    bool Low(const std::string& vital) const;
     // A customer running off unpaid, or "" for none.
     std::string Runner() const;
 

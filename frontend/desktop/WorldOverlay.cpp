@@ -116,7 +116,8 @@ void WorldOverlay::Draw(World& world, const Camera& camera, bool signs) {
         if (!c->IsActiveAndEnabled()) continue;
         const auto& marker = static_cast<const Marker&>(*c);
         if (marker.text.empty()) continue;
-        const glm::vec3 at = marker.GameObject().Position() + glm::vec3(0.0f, marker.height, 0.0f);
+        const glm::vec3 at =
+            marker.GameObject().TransformPoint(marker.over) + glm::vec3(0.0f, marker.height, 0.0f);
         const float distance = glm::distance(eye, at);
         if (distance > std::min(marker.reach, kFarthestSign)) continue;
         auto screen = camera.WorldToScreen(at);

@@ -13,6 +13,7 @@ void Marker::Describe(TypeBuilder<Marker>& t) {
     t.Field("text", &Marker::text)
         .Field("color", &Marker::color)
         .Field("height", &Marker::height)
+        .Field("over", &Marker::over)
         .Field("ring", &Marker::ring)
         .Field("reach", &Marker::reach)
         .Field("ringColor", &Marker::ringColor);

@@ -34,6 +34,7 @@ class GameplaySession : public ::testing::Test {
         _session = Session::Open(std::move(options), error);
         ASSERT_NE(_session, nullptr) << error;
         PrepareFreePlay(_session->Store());
+        BeforeGameplay(_session->Store());
         const SceneLoadResult loaded = _session->Reach("GamePlay");
         ASSERT_TRUE(loaded.Ok()) << loaded.error->Text();
         _session->Step();
@@ -42,6 +43,9 @@ class GameplaySession : public ::testing::Test {
         _session.reset();
         std::filesystem::remove_all(_dir);
     }
+
+    // What a test keeps in the save before the scene loads (stations' parts, say).
+    virtual void BeforeGameplay(SaveStore& /*store*/) {}
 
     World& GetWorld() { return _session->GetWorld(); }
     // The object at a path, or null.

@@ -1,14 +1,18 @@
-// Navigation costs on a 60 x 60 m town: building its mesh, a crowd update, the player's surface move, a path.
+// Navigation costs on a 60 x 60 m town: building its mesh, a crowd update, the player's surface move, a path,
+// and a door shut and opened at run time.
 #include "platform/nav/NavCrowd.h"
 #include "platform/nav/NavMeshBuilder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 #include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -163,6 +167,47 @@ void BM_FindPathAcrossTown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindPathAcrossTown)->Unit(benchmark::kMicrosecond);
+
+// A 3 m door shut across a street and opened again: the costliest single frame of each (the frame that
+// takes the obstacle in, then each frame until the mesh matches), in microseconds.
+void BM_DoorShutAndOpened(benchmark::State& state) {
+    std::unique_ptr<NavMesh> mesh = BuildTown();
+    const NavObstacle door{{kTownSize * 0.5f, 1.25f, 3.0f}, {1.5f, 1.25f, 0.05f}, 0.0f};
+    double worstShut = 0.0;
+    double worstOpen = 0.0;
+    int frames = 0;
+    // One change's frames, each timed on its own; the worst one is what a player could feel.
+    const auto settle = [&](double& worst) {
+        bool done = false;
+        while (!done) {
+            const auto start = std::chrono::steady_clock::now();
+            done = mesh->UpdateObstacles();
+            worst = std::max(
+                worst,
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            ++frames;
+        }
+    };
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        const std::optional<NavObstacleId> id = mesh->AddObstacle(door);
+        worstShut = std::max(
+            worstShut,
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        settle(worstShut);
+        start = std::chrono::steady_clock::now();
+        if (id) mesh->RemoveObstacle(*id);
+        worstOpen = std::max(
+            worstOpen,
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        settle(worstOpen);
+    }
+    state.counters["worst_shut_frame_us"] = worstShut;
+    state.counters["worst_open_frame_us"] = worstOpen;
+    state.counters["frames_per_toggle"] =
+        static_cast<double>(frames) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DoorShutAndOpened)->Unit(benchmark::kMicrosecond)->Iterations(50);
 
 }  // namespace
 }  // namespace lh

@@ -679,8 +679,8 @@ bool DesktopApp::Frame(double realSeconds) {
 void DesktopApp::DrawInterface() {
     World& world = _session->GetWorld();
     const glm::vec2 viewport = UiViewport();
-    // The signs over stations would only crowd a dialog the player is reading.
-    _worldOverlay.Draw(world, _camera, !_presenter.ModalShown());
+    // The signs over stations would only crowd a dialog the player is reading, or a showcase shot.
+    _worldOverlay.Draw(world, _camera, !_presenter.ModalShown() && !_camera.InShowcase());
 
     UiPresenter::Frame frame;
     frame.viewport = viewport;

@@ -407,7 +407,8 @@ void SceneFeed::Build(World& world, const Camera& camera, double clock, std::vec
     CollectStandIns(clock, out);
     UpdateBursts(clock, out);
     UpdateCoins(camera, clock, out);
-    AddRings(world, clock, out);
+    // A showcase shot leaves out the player, and with them the ring where they act.
+    if (!camera.InShowcase()) AddRings(world, clock, out);
     std::erase_if(_toasts, [clock](const Toast& t) { return clock - t.startedAt >= kToastSeconds; });
     CollectAppearing(world);
 

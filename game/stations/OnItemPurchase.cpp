@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/stations/ObjectSpawn.h"
+#include "game/ui/UIManager.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/ui/ShowcaseCamera.h"
@@ -60,6 +61,7 @@ void OnItemPurchase::onItemPurchase(SceneObject* purchasedObject) {
 
 void OnItemPurchase::OnFinish() {
     if (ShowcaseCamera* cam = _animationCam.Get()) cam->GameObject().SetActive(false);
+    if (UIManager* ui = UIManager::i.Get()) ui->HoldPrompts(false);
     if (ThirdPersonCamera* player = _playerCam.Get()) player->SetEnabled(true);
 }
 
@@ -75,6 +77,8 @@ void OnItemPurchase::onAimationStart() {
 
 void OnItemPurchase::ShowCamera() {
     if (ShowcaseCamera* cam = _animationCam.Get()) cam->GameObject().SetActive(true);
+    // The station's prompt and the like would cover the shot; they come back with the view.
+    if (UIManager* ui = UIManager::i.Get()) ui->HoldPrompts(true);
 }
 
 }  // namespace lh

@@ -12,7 +12,8 @@ class ThirdPersonCamera;
 
 // The scene's one showcase. A station being assembled puts the showcase camera at a fixed turn,
 // distance and height from its spawn point; a bought decoration brings its own camera point (its child
-// 0) and plays its appearing animation on its model (child 1). `OnFinish` gives the view back.
+// 0) and plays its appearing animation on its model (child 1). While it shows, the hub holds the
+// world's prompts back. `OnFinish` gives the view back, and the prompts with it.
 class OnItemPurchase : public Component {
     LH_COMPONENT(OnItemPurchase, Component)
   public:

@@ -137,9 +137,50 @@ void UIManager::Show(const Ref<SceneObject>& object, bool shown) {
     if (SceneObject* o = object.Get()) o->SetActive(shown);
 }
 
+namespace {
+
+// The prompts world objects raise, in the order of their kept states.
+constexpr Ref<SceneObject> UIManager::*kPrompts[] = {&UIManager::_actionButton, &UIManager::_doorButton,
+                                                     &UIManager::_pcButtons, &UIManager::_pcEditButton,
+                                                     &UIManager::_characterSelectionPopUp};
+
+}  // namespace
+
+void UIManager::ShowPrompt(Ref<SceneObject> UIManager::*prompt, bool shown) {
+    if (!_promptsHeld) return Show(this->*prompt, shown);
+    for (std::size_t k = 0; k < std::size(kPrompts); ++k) {
+        if (kPrompts[k] == prompt) _promptsWanted[k] = shown;
+    }
+}
+
+bool UIManager::StillApplies(Ref<SceneObject> UIManager::*prompt) const {
+    // A station's panel or the selection's pop-up whose handler was used up meanwhile (the purchase
+    // handed over under the shot) has nothing left to do.
+    if (prompt == &UIManager::_pcButtons) return static_cast<bool>(pramInteract);
+    if (prompt == &UIManager::_pcEditButton) return static_cast<bool>(pramInteract2);
+    if (prompt == &UIManager::_characterSelectionPopUp) return static_cast<bool>(characterSelectionInteract);
+    return true;
+}
+
+void UIManager::HoldPrompts(bool held) {
+    static_assert(std::size(kPrompts) == std::tuple_size_v<decltype(_promptsWanted)>);
+    if (held == _promptsHeld) return;
+    for (std::size_t k = 0; k < std::size(kPrompts); ++k) {
+        const Ref<SceneObject>& prompt = this->*kPrompts[k];
+        if (held) {
+            const SceneObject* object = prompt.Get();
+            _promptsWanted[k] = object != nullptr && object->ActiveSelf();
+            Show(prompt, false);
+        } else {
+            Show(prompt, _promptsWanted[k] && StillApplies(kPrompts[k]));
+        }
+    }
+    _promptsHeld = held;
+}
+
 void UIManager::ActionButtonSate(bool state, Interatcions callback) {
     simpleInteract = std::move(callback);
-    Show(_actionButton, state);
+    ShowPrompt(&UIManager::_actionButton, state);
 }
 
 void UIManager::PlayerAction() {
@@ -155,7 +196,7 @@ void UIManager::PlayerAction() {
 
 void UIManager::ShowDoorButton(bool v, Interatcions callback) {
     simpleInteract = std::move(callback);
-    Show(_doorButton, v);
+    ShowPrompt(&UIManager::_doorButton, v);
 }
 
 void UIManager::DoorInteraction() {
@@ -163,7 +204,7 @@ void UIManager::DoorInteraction() {
 }
 
 void UIManager::ShowCharacterSelectionPopUp(bool v, Interatcions callback) {
-    Show(_characterSelectionPopUp, v);
+    ShowPrompt(&UIManager::_characterSelectionPopUp, v);
     characterSelectionInteract = std::move(callback);
 }
 
@@ -171,12 +212,12 @@ void UIManager::OnShowSelection() {
     Show(_joystick, false);
     Show(_characterSelectionPanel, true);
     Fire(characterSelectionInteract);
-    Show(_characterSelectionPopUp, false);
+    ShowPrompt(&UIManager::_characterSelectionPopUp, false);
     characterSelectionInteract = nullptr;
 }
 
 void UIManager::OnHideSelection() {
-    Show(_characterSelectionPopUp, false);
+    ShowPrompt(&UIManager::_characterSelectionPopUp, false);
     characterSelectionInteract = nullptr;
 }
 
@@ -204,13 +245,13 @@ void UIManager::DropWeaponRight() {
 }
 
 void UIManager::ShowPCOption(bool v, InteratcionsPram callback, std::string key) {
-    Show(_pcButtons, v);
+    ShowPrompt(&UIManager::_pcButtons, v);
     _currentIndexKey = std::move(key);
     pramInteract = std::move(callback);
 }
 
 void UIManager::OpenPCPurcasePanel() {
-    Show(_pcButtons, false);
+    ShowPrompt(&UIManager::_pcButtons, false);
     // The purchase goes to the station that opened the shop, even if the player steps out of its
     // trigger (which empties `pramInteract`) while choosing: the shop has taken the cash by then.
     _shopInteract = pramInteract;
@@ -246,7 +287,7 @@ void UIManager::SellPC() {
         handler(false, PcParts());
     }
     pramInteract = nullptr;
-    Show(_pcButtons, false);
+    ShowPrompt(&UIManager::_pcButtons, false);
 }
 
 void UIManager::ShowPCEditOption(InteratcionsPrice callback, bool state, bool firstimeSetup, int price,
@@ -255,14 +296,14 @@ void UIManager::ShowPCEditOption(InteratcionsPrice callback, bool state, bool fi
     curentPcPrice = price;
     Key = station;
     if (!firstimeSetup) {
-        Show(_pcEditButton, state);
+        ShowPrompt(&UIManager::_pcEditButton, state);
         return;
     }
     OpenEditScreen(curentPcPrice, Key.Get());
 }
 
 void UIManager::ShowPCEdit() {
-    Show(_pcEditButton, false);
+    ShowPrompt(&UIManager::_pcEditButton, false);
     if (pramInteract2) OpenEditScreen(curentPcPrice, Key.Get());
 }
 

@@ -3,6 +3,7 @@
 // take-over, rewarded-video offers, interstitial pacing, pause, restart and the way back to the menu.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -228,6 +229,12 @@ class UIManager : public Component {
     // The death panel's respawn button.
     void ResPawnPlayer();
 
+    // While a showcase shot shows what was bought, the prompts raised by world objects (action, door,
+    // station options and edit, character selection) stand aside so they don't cover it. What is asked
+    // of them meanwhile is kept; letting go shows those that were asked to show.
+    void HoldPrompts(bool held);
+    bool PromptsHeld() const { return _promptsHeld; }
+
     // The fight club tells the hub whether a tournament runs, so the pacing holds its interstitials.
     void SetTournamentCheck(std::function<bool()> isRunning) { _tournamentRunning = std::move(isRunning); }
 
@@ -239,6 +246,10 @@ class UIManager : public Component {
     void OpenEditScreen(int price, PCSlot* station);
     // Shows or hides an object, if it is set.
     static void Show(const Ref<SceneObject>& object, bool shown);
+    // Shows or hides one of the world's prompts; while they are held, only keeps what was asked.
+    void ShowPrompt(Ref<SceneObject> UIManager::*prompt, bool shown);
+    // Whether a held prompt still has something to do once the shot is over.
+    bool StillApplies(Ref<SceneObject> UIManager::*prompt) const;
 
     // The ad manager, or null with an error line naming the step that needed it.
     AdsManger* AdsFor(std::string_view step) const;
@@ -251,6 +262,8 @@ class UIManager : public Component {
     InteratcionsPrice _editInteract;  // the handler of the station whose edit screen is open
     Ref<PCSlot> _editStation;         // that station
     Interatcions _chatAccepted;       // what accepting the chat box's request does
+    bool _promptsHeld = false;        // a showcase shot is showing
+    std::array<bool, 5> _promptsWanted{};  // while held: whether each prompt was asked to show
 };
 
 }  // namespace lh

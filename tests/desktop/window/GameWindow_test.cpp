@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "frontend/desktop/DesktopApp.h"
 #include "frontend/desktop/MixerAudioBackend.h"
@@ -715,6 +717,7 @@ TEST_F(GameWindowTest,
         glm::vec3 desk{0.0f};
         float yaw = 0.0f;
         int hidden = 0;
+        bool stationPrompt = false;
         const bool ran = Run(60, [&](Session& session, int frame) {
             World& world = session.GetWorld();
             auto* controller = world.FindWithTag("Player")->GetComponent<ThirdPersonController>();
@@ -749,6 +752,9 @@ TEST_F(GameWindowTest,
             desk = world.FindPath("Cafe/PC1")->Position();
             yaw = world.FindObjectOfType<ThirdPersonCamera>()->yaw;
             hidden = _app->Feed().LastStats().hidden;
+            const UIManager* hub = UIManager::i.Get();
+            const SceneObject* prompt = hub != nullptr ? hub->_pcButtons.Get() : nullptr;
+            stationPrompt = prompt != nullptr && prompt->ActiveInHierarchy();
         });
         SKIP_WITHOUT_GL(ran);
         ASSERT_EQ(_status, 0) << _err;
@@ -761,6 +767,11 @@ TEST_F(GameWindowTest,
             case Scene::BehindAShop: {
                 EXPECT_TRUE(onScreen(player)) << c.name;
                 EXPECT_GE(glm::distance(_camera.Position(), _camera.Target()), CameraRig::kShortestArm);
+                // Over a wall or a shop the view tips down, but never to nearly straight down.
+                const glm::vec3 toEye = _camera.Position() - _camera.Target();
+                EXPECT_LE(glm::degrees(std::asin(toEye.y / glm::length(toEye))),
+                          CameraRig::kHighestPitch + 0.1f)
+                    << c.name;
                 // Nothing solid covers the player's chest: the pixel there is the player's own.
                 const auto at = _camera.WorldToScreen(player);
                 ASSERT_TRUE(at.has_value());
@@ -773,7 +784,8 @@ TEST_F(GameWindowTest,
             case Scene::Showcase:
                 EXPECT_TRUE(_camera.InShowcase());
                 EXPECT_TRUE(onScreen(desk));
-                EXPECT_GT(hidden, 0);  // the player is left out of the shot
+                EXPECT_GT(hidden, 0);         // the player is left out of the shot
+                EXPECT_FALSE(stationPrompt);  // nor does the station's prompt cover it
                 break;
             case Scene::Arrival:
                 // The square's point faces the square; the view stands behind that.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "game/stations/AnimationTrigger.h"
 #include "game/stations/ObjectSpawn.h"
@@ -148,6 +149,50 @@ TEST_F(ShowcaseTest, DecorationsInARowMoveTheCameraWithoutGivingTheViewBack) {
     ExpectNear(camera->lookAt, {4, 0, 5}, "looking at the second");
     showcase->OnFinish();
     EXPECT_FALSE(camera->IsShowing());
+}
+
+TEST_F(ShowcaseTest, PromptsStandAsideWhileTheShotShowsAndWhatStillAppliesComesBack) {
+    SceneObject* hud = &hub->GameObject();
+    hub->_pcButtons = Hidden("PCButtons", hud);
+    hub->_doorButton = Hidden("DoorButton", hud);
+    SceneObject* spawnPoint = world->CreateObject("SpawnPoint");
+    SceneObject* painting = Decoration("Painting", {0, 2, 5}, {0, 2, 1});
+    enum class Meanwhile { Stays, WalksOff, Buys };  // what the player does at the station during the shot
+    struct Case {
+        const char* what;
+        bool station;  // a station's assembly, else a decoration
+        Meanwhile meanwhile;
+    };
+    const Case cases[] = {
+        {"an assembly, the player staying", true, Meanwhile::Stays},
+        {"an assembly, the player walking off", true, Meanwhile::WalksOff},
+        {"an assembly, the station's purchase handed over", true, Meanwhile::Buys},
+        {"a decoration", false, Meanwhile::Stays},
+    };
+    for (const Case& c : cases) {
+        int bought = 0;
+        hub->ShowPCOption(
+            true, [&](bool, const PcParts&) { ++bought; }, "PC1");
+        hub->ShowDoorButton(false, nullptr);
+        if (c.station)
+            showcase->OnSpawn(spawnPoint);
+        else
+            showcase->onItemPurchase(painting);
+        EXPECT_TRUE(camera->IsShowing()) << c.what;
+        EXPECT_FALSE(Got(hub->_pcButtons.Get()).ActiveSelf()) << c.what;
+        if (c.meanwhile == Meanwhile::WalksOff) hub->ShowPCOption(false, nullptr, std::string());
+        if (c.meanwhile == Meanwhile::Buys) hub->PurchasePC(PcParts());
+        hub->ShowDoorButton(true, nullptr);  // a door comes within reach meanwhile
+        EXPECT_FALSE(Got(hub->_doorButton.Get()).ActiveSelf()) << c.what;
+        showcase->OnFinish();
+        EXPECT_FALSE(hub->PromptsHeld()) << c.what;
+        EXPECT_TRUE(Got(hub->_doorButton.Get()).ActiveSelf()) << c.what;
+        const bool stillThere = c.meanwhile == Meanwhile::Stays;
+        EXPECT_EQ(Got(hub->_pcButtons.Get()).ActiveSelf(), stillThere) << c.what;
+        // The panel that came back still reaches its station.
+        hub->PurchasePC(PcParts());
+        EXPECT_EQ(bought, c.meanwhile == Meanwhile::WalksOff ? 0 : 1) << c.what;
+    }
 }
 
 TEST_F(ShowcaseTest, TheCafeNameShotIsWhereTheCameraStands) {

@@ -35,10 +35,9 @@ constexpr float kOverviewPitch = 50.0f;    // degrees
 constexpr float kPanSpeed = 10.0f;         // m/s at zoom 1
 constexpr float kWallGap = 0.25f;          // m kept between the eye and a wall in the way
 constexpr float kEaseOutPerSecond = 5.0f;  // how fast the eye drifts back once a wall lets go
-// Lifting over a wall: tried in these steps up to the highest pitch, and kept only when it leaves the
-// eye at least this share of the distance it wants.
-constexpr float kLiftStep = 8.0f;       // degrees
-constexpr float kHighestPitch = 72.0f;  // degrees
+// Lifting over a wall: tried in these steps up to CameraRig::kHighestPitch, and kept only when it
+// leaves the eye at least this share of the distance it wants.
+constexpr float kLiftStep = 8.0f;  // degrees
 constexpr float kLiftKeeps = 0.8f;
 constexpr float kLiftPerSecond = 6.0f;  // how fast the lift eases toward what the walls ask
 // The segments to the player end this far above the floor they stand on, so the floor itself never

@@ -79,6 +79,10 @@ class CameraRig {
     // However close a wall, the eye stays this far from the point it circles, m; what the wall then
     // hides is drawn see-through instead.
     static constexpr float kShortestArm = 2.5f;
+    // The steepest a lift over a wall tips the view, degrees. Nearer straight down the floor and the
+    // roofs fill the picture and the player shrinks to a head; past this the wall in the way is seen
+    // through instead.
+    static constexpr float kHighestPitch = 60.0f;
     // A solid counts as an occluder when its bounds are at least this long one way, m: walls and
     // buildings, not chairs or people.
     static constexpr float kOccluderSize = 2.0f;

@@ -51,6 +51,11 @@ class CameraRigTest : public GameplaySession {
         }
         return false;
     }
+    // Degrees the view looks down at the point it circles.
+    float ViewPitch() const {
+        const glm::vec3 toEye = _camera.Position() - _camera.Target();
+        return glm::degrees(std::asin(toEye.y / glm::length(toEye)));
+    }
     bool SeesThrough(const char* path) {
         const SceneObject* wall = At(path);
         for (const SceneObject* o : _rig.Occluders())
@@ -113,6 +118,7 @@ TEST_F(CameraRigTest, AWallBehindThePlayerLiftsTheEyeOverItOrLeavesItSeeThrough)
         _game->pitch = CameraRig::kStartPitch;
         Settle();
         EXPECT_GE(_rig.ArmLength(), CameraRig::kShortestArm) << c.z;
+        EXPECT_LE(ViewPitch(), CameraRig::kHighestPitch + 0.1f) << c.z;  // never near straight down
         if (c.lifted) {
             EXPECT_GT(_rig.Lift(), 0.0f) << c.z;
             EXPECT_GE(_rig.ArmLength(), 0.8f * _game->Current().distance * CameraRig::kStartZoom) << c.z;

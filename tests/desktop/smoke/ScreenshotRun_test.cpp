@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "tests/support/OwnTempPath.h"
@@ -30,12 +31,26 @@ std::string Quoted(const std::filesystem::path& p) {
     return out + "'";
 }
 
+// This run's own folder, removed however the test ends (a failed check or a skip leaves nothing).
+struct RunFolder {
+    const std::filesystem::path path = OwnTempPath("lanhouse-screenshot-run");
+    RunFolder() {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~RunFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    RunFolder(const RunFolder&) = delete;
+    RunFolder& operator=(const RunFolder&) = delete;
+};
+
 TEST(ScreenshotRun, GameplaySceneIsNotBlank) {
     const char* bin = std::getenv("LANHOUSE_BIN");
     ASSERT_NE(bin, nullptr) << "LANHOUSE_BIN names the folder holding the lanhouse binary";
-    const std::filesystem::path dir = OwnTempPath("lanhouse-screenshot-run");
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const RunFolder folder;
+    const std::filesystem::path& dir = folder.path;
     const std::filesystem::path png = dir / "gameplay.png";
     const std::string command = Quoted(std::filesystem::path(bin) / "lanhouse") + " --screenshot " +
                                 Quoted(png) + " --frames 20 --seed 3 --save " + Quoted(dir / "save.db") +
@@ -56,7 +71,6 @@ TEST(ScreenshotRun, GameplaySceneIsNotBlank) {
     EXPECT_EQ(w, 1280);
     EXPECT_EQ(h, 720);
     EXPECT_FALSE(AllOneColour(rgba));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ void AIController::Describe(TypeBuilder<AIController>& t) {
         .State("_waitForMoneyPos", &AIController::_waitForMoneyPos)
         .State("rewardForPC", &AIController::rewardForPC)
         .Field("_fill", &AIController::_fill)
+        .Field("_catchArea", &AIController::_catchArea)
         .State("_station", &AIController::_station)
         .State("timeRemaing", &AIController::timeRemaing)
         .Field("totalTimeWaiting", &AIController::totalTimeWaiting)
@@ -305,6 +306,8 @@ void AIController::MarkRunner(bool running) {
     _canTakeDamageFromPlayer = running;
     // A customer running off unpaid is singled out for the player to catch.
     if (auto* marker = GetComponent<Marker>()) marker->SetEnabled(running);
+    // Near a runner the player's attack applies, so the controller's action button shows for it.
+    if (SceneObject* area = _catchArea.Get()) area->SetActive(running);
 }
 
 void AIController::SetWaitingBar(bool shown) {

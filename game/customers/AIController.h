@@ -32,6 +32,7 @@ class AIController : public Component {
     bool _canTakeDamageFromPlayer = false;     // running off: a hit now pays
     bool _wasInChair = false;                  // on the way back to where the visit began
     Ref<SceneObject> _fill;                    // the waiting bar's fill; its parent is the bar
+    Ref<SceneObject> _catchArea;               // shown while running off: where the player's attack applies
     Ref<PCSlot> _station;                      // this visit's station, set by the manager that sent it
 
     // Lists the fields the scene sets and the methods called by name.

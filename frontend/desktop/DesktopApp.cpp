@@ -319,7 +319,7 @@ void DesktopApp::Act(InputAction action) {
             _input->ApplyTo(input::Press{way->GameObject().Path()}, way);
         return;
     }
-    const std::optional<PlayerAction> shared = SharedButtonFor(action);
+    const std::optional<SharedButton> shared = SharedButtonFor(action);
     if (!shared) return;
     if (Button* button = _input->Controls().ShownButton(world, *shared)) {
         // A button under a modal panel can't be clicked, so its key doesn't press it either.
@@ -419,7 +419,7 @@ void DesktopApp::HandleEvent(const SDL_Event& event) {
                 case SDL_CONTROLLER_BUTTON_A:
                     // A dialog's framed button first; then the action button, or a prompt's button.
                     if (_presenter.ModalShown() ||
-                        _input->Controls().ShownButton(world, PlayerAction::Action) == nullptr) {
+                        _input->Controls().ShownButton(world, SharedButton::Action) == nullptr) {
                         Act(InputAction::Press);
                     } else {
                         Act(InputAction::Action);

@@ -68,31 +68,31 @@ constexpr const InputBinding& BindingFor(InputAction action) {
 }
 
 // The hub's shared button a desktop action stands for, when it stands for one.
-constexpr std::optional<PlayerAction> SharedButtonFor(InputAction action) {
+constexpr std::optional<SharedButton> SharedButtonFor(InputAction action) {
     switch (action) {
         case InputAction::Action:
-            return PlayerAction::Action;
+            return SharedButton::Action;
         case InputAction::Door:
-            return PlayerAction::Door;
+            return SharedButton::Door;
         case InputAction::Drop:
-            return PlayerAction::Drop;
+            return SharedButton::Drop;
         case InputAction::Pause:
-            return PlayerAction::Pause;
+            return SharedButton::Pause;
         default:
             return std::nullopt;
     }
 }
 
 // The desktop action whose keys press a shared button.
-constexpr InputAction ActionFor(PlayerAction action) {
+constexpr InputAction ActionFor(SharedButton action) {
     switch (action) {
-        case PlayerAction::Action:
+        case SharedButton::Action:
             return InputAction::Action;
-        case PlayerAction::Door:
+        case SharedButton::Door:
             return InputAction::Door;
-        case PlayerAction::Drop:
+        case SharedButton::Drop:
             return InputAction::Drop;
-        case PlayerAction::Pause:
+        case SharedButton::Pause:
             return InputAction::Pause;
     }
     return InputAction::Action;

@@ -79,7 +79,7 @@ struct Autoplay::Step {
     Kind kind = Kind::Wait;
     std::string path;  // what to walk to (or chase), press or type into
     std::string text;  // what to type
-    PlayerAction action = PlayerAction::Action;
+    SharedButton action = SharedButton::Action;
     PointerPhase phase = PointerPhase::At;
     Vector2 at;                   // the pointer, screen pixels
     float reach = kArrived;       // Walk: how near counts as there
@@ -140,13 +140,13 @@ Step Type(std::string path, std::string text) {
     s.text = std::move(text);
     return s;
 }
-Step Key(PlayerAction action, Step::Kind kind = Step::Kind::Trigger) {
+Step Key(SharedButton action, Step::Kind kind = Step::Kind::Trigger) {
     Step s;
     s.kind = kind;
     s.action = action;
     return s;
 }
-Step KeyIfShown(PlayerAction action) {
+Step KeyIfShown(SharedButton action) {
     return Key(action, Step::Kind::TriggerIfShown);
 }
 Step Point(PointerPhase phase, Vector2 at) {
@@ -293,7 +293,7 @@ void Autoplay::AddGoals() {
         [this] {
             return std::vector<Step>{Walk("Door"),
                                      WaitFor([this] { return CanPress("HUD/DoorButton"); }, 3.0),
-                                     Then(Key(PlayerAction::Door), [this] { _doorOpen = true; })};
+                                     Then(Key(SharedButton::Door), [this] { _doorOpen = true; })};
         });
 
     // The wiring board: each wire end dragged onto the socket of its colour, as seen on screen.
@@ -362,7 +362,7 @@ void Autoplay::AddGoals() {
             return std::vector<Step>{
                 Walk("CafeTablet"),
                 WaitFor([this] { return CanPress("HUD/ActionButton"); }),
-                Key(PlayerAction::Action),
+                Key(SharedButton::Action),
                 WaitFor([this] { return Seen("HUD/Tablet/Screen") != nullptr; }),
                 Wait(kThink),
                 PressIfShown("HUD/Tablet/Screen/Catalogue/Tabs/Neon"),
@@ -398,7 +398,7 @@ void Autoplay::AddGoals() {
             if (best.empty()) return steps;
             steps.push_back(Walk(best, kBeside));
             steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
-            steps.push_back(Key(PlayerAction::Action));
+            steps.push_back(Key(SharedButton::Action));
             return steps;
         });
 
@@ -431,14 +431,14 @@ void Autoplay::AddGoals() {
                 if (Seen("CafeChores/ExtinguisherPickUp") != nullptr) {
                     steps.push_back(Walk("CafeChores/ExtinguisherPickUp"));
                     steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
-                    steps.push_back(Key(PlayerAction::Action));
+                    steps.push_back(Key(SharedButton::Action));
                     steps.push_back(Wait(kThink));
                 }
                 steps.push_back(Walk(StationPath(k) + "/Slot/Stand"));
                 steps.push_back(Face(StationPath(k) + "/Desk"));
                 steps.push_back(HoldAttackUntil([this, fire] { return Seen(fire) == nullptr; }, 20.0));
                 steps.push_back(Wait(kThink));
-                steps.push_back(KeyIfShown(PlayerAction::Drop));
+                steps.push_back(KeyIfShown(SharedButton::Drop));
                 break;
             }
             return steps;
@@ -452,7 +452,7 @@ void Autoplay::AddGoals() {
             return std::vector<Step>{
                 Walk("Restaurant/FoodSpot"),
                 WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0),
-                Key(PlayerAction::Action),
+                Key(SharedButton::Action),
                 WaitFor([this] { return Seen("HUD/FoodHud/FastFoodMenu") != nullptr; }, 3.0),
                 Wait(kThink),
                 Press("HUD/FoodHud/FastFoodMenu/" + food),
@@ -525,7 +525,7 @@ void Autoplay::AddGoals() {
         [this] {
             return std::vector<Step>{Walk("SpawnPoint"), Walk("Door"),
                                      WaitFor([this] { return CanPress("HUD/DoorButton"); }, 3.0),
-                                     Then(Key(PlayerAction::Door), [this] { _doorOpen = true; })};
+                                     Then(Key(SharedButton::Door), [this] { _doorOpen = true; })};
         });
 
     // The task rewards: every row that can be claimed, now and then.
@@ -567,7 +567,7 @@ void Autoplay::AddGoals() {
         [this] {
             std::vector<Step> steps{
                 Walk("CafeTablet"), WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0),
-                Key(PlayerAction::Action), WaitFor([this] { return Seen("HUD/Tablet/Screen") != nullptr; })};
+                Key(SharedButton::Action), WaitFor([this] { return Seen("HUD/Tablet/Screen") != nullptr; })};
             const std::string catalogue = "HUD/Tablet/Screen/Catalogue/";
             steps.push_back(Wait(kThink));
             steps.push_back(PressIfShown(catalogue + "Tabs/Expand"));

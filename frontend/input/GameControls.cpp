@@ -14,15 +14,15 @@ namespace lh {
 namespace {
 
 // The hub's field for the on-screen button each action stands for; null for actions without one.
-const char* ButtonField(PlayerAction action) {
+const char* ButtonField(SharedButton action) {
     switch (action) {
-        case PlayerAction::Action:
+        case SharedButton::Action:
             return "_actionButton";
-        case PlayerAction::Door:
+        case SharedButton::Door:
             return "_doorButton";
-        case PlayerAction::Drop:
+        case SharedButton::Drop:
             return "_dropButton";
-        case PlayerAction::Pause:
+        case SharedButton::Pause:
             return nullptr;
     }
     return nullptr;
@@ -72,17 +72,17 @@ Button* GameControls::PauseButton(World& world) const {
     return nullptr;
 }
 
-Button* GameControls::ShownButton(World& world, PlayerAction action) const {
-    if (action == PlayerAction::Pause) return PauseButton(world);
+Button* GameControls::ShownButton(World& world, SharedButton action) const {
+    if (action == SharedButton::Pause) return PauseButton(world);
     const char* field = ButtonField(action);
     if (field == nullptr) return nullptr;
     Button* button = HubButton(world, field);
     return button != nullptr && button->IsPressable() ? button : nullptr;
 }
 
-bool GameControls::Trigger(World& world, PlayerAction action) {
+bool GameControls::Trigger(World& world, SharedButton action) {
     if (Button* button = ShownButton(world, action)) return button->Press();
-    if (action == PlayerAction::Drop && HubButton(world, ButtonField(action)) == nullptr) {
+    if (action == SharedButton::Drop && HubButton(world, ButtonField(action)) == nullptr) {
         if (ThirdPersonController* controller = Controller(world)) {
             controller->TapInput(ControllerInput::Drop);
             return true;
@@ -119,10 +119,10 @@ ThirdPersonController* GameControls::Controller(World& world) const {
     return world.FindObjectOfType<ThirdPersonController>();
 }
 
-std::vector<std::pair<const Button*, PlayerAction>> GameControls::Shortcuts(World& world) const {
-    std::vector<std::pair<const Button*, PlayerAction>> out;
-    for (PlayerAction action :
-         {PlayerAction::Action, PlayerAction::Door, PlayerAction::Drop, PlayerAction::Pause}) {
+std::vector<std::pair<const Button*, SharedButton>> GameControls::Shortcuts(World& world) const {
+    std::vector<std::pair<const Button*, SharedButton>> out;
+    for (SharedButton action :
+         {SharedButton::Action, SharedButton::Door, SharedButton::Drop, SharedButton::Pause}) {
         if (const Button* button = ShownButton(world, action)) out.emplace_back(button, action);
     }
     return out;

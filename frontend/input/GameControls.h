@@ -28,10 +28,10 @@ class GameControls {
 
     // The shared button an action stands for, when it is shown and pressable; null when it is hidden,
     // greyed out, or the hub has none.
-    Button* ShownButton(World& world, PlayerAction action) const;
+    Button* ShownButton(World& world, SharedButton action) const;
     // A key or pad button went down. Presses the action's shared button while it is shown; without a
     // hub button Drop taps the controller's drop instead. True when something was pressed.
-    bool Trigger(World& world, PlayerAction action);
+    bool Trigger(World& world, SharedButton action);
     // Holds or releases Attack (the swing and the extinguisher's spray together) or Sprint on the
     // controller. The swing waits while the hub hides the controller's own action button, when it has
     // one; the spray has no button and always follows.
@@ -43,7 +43,7 @@ class GameControls {
     // The character under the player's control, or null (no player in this scene).
     ThirdPersonController* Controller(World& world) const;
     // Shown buttons that a key presses, with the action, for the key hints on screen.
-    std::vector<std::pair<const Button*, PlayerAction>> Shortcuts(World& world) const;
+    std::vector<std::pair<const Button*, SharedButton>> Shortcuts(World& world) const;
 
   private:
     // The scene's hub component, or null.

@@ -26,15 +26,15 @@ InputOutcome Missing(std::string why) {
     return {InputStatus::Missing, std::move(why)};
 }
 
-const char* ActionName(PlayerAction action) {
+const char* ActionName(SharedButton action) {
     switch (action) {
-        case PlayerAction::Action:
+        case SharedButton::Action:
             return "action";
-        case PlayerAction::Door:
+        case SharedButton::Door:
             return "door";
-        case PlayerAction::Drop:
+        case SharedButton::Drop:
             return "drop";
-        case PlayerAction::Pause:
+        case SharedButton::Pause:
             return "pause";
     }
     return "?";

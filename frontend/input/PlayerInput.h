@@ -12,7 +12,7 @@
 namespace lh {
 
 // The hub's shared on-screen buttons that a key or pad button stands for.
-enum class PlayerAction { Action, Door, Drop, Pause };
+enum class SharedButton { Action, Door, Drop, Pause };
 // What the player holds down on the character through the hub (its attack button gates the swing).
 enum class HeldAction { Sprint, Attack };
 // How a script drives one of the character's own inputs directly.
@@ -30,7 +30,7 @@ struct Move {
 };
 // A key or pad button for a shared hub button went down.
 struct Trigger {
-    PlayerAction action;
+    SharedButton action;
 };
 // A held key or pad button, through the hub's gates.
 struct Hold {

@@ -32,7 +32,7 @@ struct Names {
     }
 };
 
-constexpr Names<PlayerAction, 4> kActions{{"action", "door", "drop", "pause"}};
+constexpr Names<SharedButton, 4> kActions{{"action", "door", "drop", "pause"}};
 constexpr Names<HeldAction, 2> kHeld{{"sprint", "attack"}};
 constexpr Names<ControllerInput, 4> kControllerInputs{{"attack", "spray", "sprint", "drop"}};
 constexpr Names<ControllerPress, 3> kPresses{{"on", "off", "tap"}};

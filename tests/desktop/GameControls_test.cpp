@@ -26,14 +26,14 @@ class GameControlsTest : public GameplaySession {
 
 TEST_F(GameControlsTest, KeysPressSharedButtonsOnlyWhileTheyShow) {
     struct Case {
-        PlayerAction action;
+        SharedButton action;
         const char* object;
         void (*show)(UIManager& hub, bool shown, int& ran);
     };
     const Case cases[] = {
-        {PlayerAction::Action, "HUD/ActionButton",
+        {SharedButton::Action, "HUD/ActionButton",
          [](UIManager& hub, bool shown, int& ran) { hub.ActionButtonSate(shown, [&ran] { ++ran; }); }},
-        {PlayerAction::Door, "HUD/DoorButton",
+        {SharedButton::Door, "HUD/DoorButton",
          [](UIManager& hub, bool shown, int& ran) { hub.ShowDoorButton(shown, [&ran] { ++ran; }); }},
     };
     for (const Case& c : cases) {
@@ -62,9 +62,9 @@ TEST_F(GameControlsTest, ShortcutsNameTheShownButtonsWithTheirActions) {
     // The door just shown, and the pause button that is always there.
     ASSERT_EQ(shortcuts.size(), 2u);
     EXPECT_EQ(shortcuts[0].first, At("HUD/DoorButton")->GetComponent<Button>());
-    EXPECT_EQ(shortcuts[0].second, PlayerAction::Door);
+    EXPECT_EQ(shortcuts[0].second, SharedButton::Door);
     EXPECT_EQ(shortcuts[1].first, At("HUD/LevelFlow/PauseButton")->GetComponent<Button>());
-    EXPECT_EQ(shortcuts[1].second, PlayerAction::Pause);
+    EXPECT_EQ(shortcuts[1].second, SharedButton::Pause);
 }
 
 TEST_F(GameControlsTest, TheCharacterWalksOnlyWhileTheJoystickShows) {

@@ -31,7 +31,7 @@ TEST_F(InputLayerTest, InputsByPathReachOnlyElementsThatTakeThem) {
         {input::Press{"HUD/ActionButton"}, InputStatus::Refused},
         {input::Press{"HUD/NoSuchButton"}, InputStatus::Missing},
         {input::Slide{"HUD/SettingsPanel", 1.0f}, InputStatus::Missing},  // there, but no slider
-        {input::Trigger{PlayerAction::Door}, InputStatus::Refused},
+        {input::Trigger{SharedButton::Door}, InputStatus::Refused},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c.input));
@@ -51,7 +51,7 @@ TEST_F(InputLayerTest, TheSharedButtonByKeyOrByPathIsOneButtonAndEveryInputIsSee
     int ran = 0;
     UIManager::i->ActionButtonSate(true, [&ran] { ++ran; });
     const std::int64_t first = GetWorld().GetTime().frameCount;
-    EXPECT_TRUE(inputs.Apply(input::Trigger{PlayerAction::Action}).Applied());
+    EXPECT_TRUE(inputs.Apply(input::Trigger{SharedButton::Action}).Applied());
     _session->Step();
     UIManager::i->ActionButtonSate(true, [&ran] { ++ran; });  // each showing carries one callback
     EXPECT_TRUE(inputs.Apply(input::Press{"HUD/ActionButton"}).Applied());

@@ -11,7 +11,7 @@ namespace {
 TEST(ReplayFileTest, EveryEventKindReadsBackAsWritten) {
     const std::vector<std::variant<PlayerInput, DeviceEvent>> events{
         PlayerInput(input::Move{Vector2(0.1f, -1.0f / 3.0f)}),
-        PlayerInput(input::Trigger{PlayerAction::Door}),
+        PlayerInput(input::Trigger{SharedButton::Door}),
         PlayerInput(input::Hold{HeldAction::Attack, true}),
         PlayerInput(input::Controller{ControllerInput::Spray, ControllerPress::Off}),
         PlayerInput(input::WalkTo{Vector3(-7.7f, 0.0f, 3.25f)}),

@@ -117,7 +117,8 @@ class Component : public Object {
     bool _started = false;
     bool _live = false;  // OnEnable called, OnDisable not yet
     bool _startQueued = false;
-    int _updateSlot = -1;
+    int _componentSlot = -1;  // in the world's list of every component
+    int _updateSlot = -1;     // in its list of those it steps, when the class has an Update
     int _routineCount = 0;
     std::vector<PendingInvoke> _invokes;
 };

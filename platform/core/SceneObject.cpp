@@ -8,7 +8,8 @@
 
 namespace lh {
 
-SceneObject::SceneObject(World& world, std::string name) : _world(&world), _name(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : _world(&world), _name(std::move(name)), _transformStamp(++world._transformClock) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -52,7 +53,8 @@ Vector3 SceneObject::Position() const {
 }
 
 void SceneObject::SetPosition(const Vector3& worldPosition) {
-    _localPosition = _parent != nullptr ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+    Assign(_localPosition,
+           _parent != nullptr ? _parent->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 Quaternion SceneObject::Rotation() const {
@@ -60,7 +62,17 @@ Quaternion SceneObject::Rotation() const {
 }
 
 void SceneObject::SetRotation(const Quaternion& worldRotation) {
-    _localRotation = _parent != nullptr ? glm::inverse(_parent->Rotation()) * worldRotation : worldRotation;
+    Assign(_localRotation,
+           _parent != nullptr ? glm::inverse(_parent->Rotation()) * worldRotation : worldRotation);
+}
+
+void SceneObject::Moved() {
+    StampTree(++_world->_transformClock);
+}
+
+void SceneObject::StampTree(std::uint64_t stamp) {
+    _transformStamp = stamp;
+    for (SceneObject* child : _children) child->StampTree(stamp);
 }
 
 Vector3 SceneObject::LossyScale() const {
@@ -109,13 +121,14 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         _scene = _world->CurrentScene();
         _world->_roots.push_back(this);
     }
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
         const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3(1.0f);
-        _localScale = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+        SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
-                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+                              parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
     }
     const bool was = _activeInHierarchy;
     RefreshActive(parent == nullptr || parent->_activeInHierarchy);

@@ -1,6 +1,8 @@
 // A scene object: name, tag, active flag, transform within a parent, and its components.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,13 +35,17 @@ class SceneObject : public Object {
     void SetActive(bool active);
 
     const Vector3& LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p) { _localPosition = p; }
+    void SetLocalPosition(const Vector3& p) { Assign(_localPosition, p); }
     const Quaternion& LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q) { _localRotation = q; }
+    void SetLocalRotation(const Quaternion& q) { Assign(_localRotation, q); }
     const Vector3& LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s) { _localScale = s; }
+    void SetLocalScale(const Vector3& s) { Assign(_localScale, s); }
     Vector3 LocalEulerAngles() const { return ToEulerDegrees(_localRotation); }
-    void SetLocalEulerAngles(const Vector3& degrees) { _localRotation = EulerDegrees(degrees); }
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(EulerDegrees(degrees)); }
+    // Changes whenever the object's place in the world may have: its own transform, a parent's, or the
+    // parent itself. Watchers (the physics world) compare it instead of walking the chain each frame. A
+    // value written over itself is no change.
+    std::uint64_t TransformStamp() const { return _transformStamp; }
 
     // World-space position, rotation and scale.
     Vector3 Position() const;
@@ -105,6 +111,9 @@ class SceneObject : public Object {
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // How many of its components have a use for being told, every frame, that a trigger still overlaps.
+    int TriggerStayListeners() const { return _stayListeners; }
+
     World& GetWorld() const { return *_world; }
     // The scene this object belongs to (its root's), for unloading.
     int SceneId() const;
@@ -120,6 +129,16 @@ class SceneObject : public Object {
         for (SceneObject* child : _children) child->CollectInChildren(type, includeInactive, add);
     }
     void RefreshActive(bool parentActive);
+    template <class T>
+    void Assign(T& field, const T& value) {
+        // Bitwise, so that writing the same value every frame (a seated customer) moves nothing.
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        Moved();
+    }
+    // Gives this object and everything under it a new transform stamp.
+    void Moved();
+    void StampTree(std::uint64_t stamp);
 
     World* _world;
     std::string _name;
@@ -130,9 +149,11 @@ class SceneObject : public Object {
     bool _batchNew = false;  // made in the open load batch, not woken yet
     int _scene = 0;          // meaningful on roots
     std::size_t _slot = 0;
+    int _stayListeners = 0;  // registered components whose class has an OnTriggerStay
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0f};
+    std::uint64_t _transformStamp = 0;
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

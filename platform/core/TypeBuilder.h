@@ -460,6 +460,10 @@ TypeInfo BuildType() {
     info.index = TypeInfo::NextIndex();
     if constexpr (!std::is_same_v<typename T::BaseType, void>) info.base = &TypeOf<typename T::BaseType>();
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) info.create = &Create<T>;
+    // A hook nobody overrode is still Component's own; one a class hides from the world (private) fails
+    // to compile here rather than go unstepped.
+    info.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    info.hearsTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
     if constexpr (Describable<T>) {
         TypeBuilder<T> builder(info);
         T::Describe(builder);

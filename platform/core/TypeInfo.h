@@ -84,6 +84,10 @@ class TypeInfo {
     std::unique_ptr<Component> (*create)() = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Whether the class (or a base between it and Component) has its own Update or OnTriggerStay: the
+    // world steps only the components that do, and the trigger pass tells a pair's stay only to them.
+    bool updates = false;
+    bool hearsTriggerStay = false;
 
     // The field of that name on this type or a base type.
     const FieldInfo* FindField(std::string_view fieldName) const;

@@ -120,18 +120,30 @@ void World::RunStarts() {
 }
 
 void World::Register(Component& c) {
-    c._updateSlot = static_cast<int>(_updates.size());
-    _updates.push_back(&c);
-    for (const TypeInfo* t = &c.GetType(); t != nullptr; t = t->base) Bucket(*t).push_back(&c);
+    const TypeInfo& type = c.GetType();
+    c._componentSlot = static_cast<int>(_components.size());
+    _components.push_back(&c);
+    if (type.updates) {
+        c._updateSlot = static_cast<int>(_updates.size());
+        _updates.push_back(&c);
+    }
+    if (type.hearsTriggerStay) ++c._object->_stayListeners;
+    for (const TypeInfo* t = &type; t != nullptr; t = t->base) Bucket(*t).push_back(&c);
 }
 
 void World::Unregister(Component& c) {
-    if (c._updateSlot >= 0 && static_cast<std::size_t>(c._updateSlot) < _updates.size() &&
-        _updates[static_cast<std::size_t>(c._updateSlot)] == &c) {
+    const auto slot = static_cast<std::size_t>(c._componentSlot);
+    if (c._componentSlot < 0 || slot >= _components.size() || _components[slot] != &c) return;
+    _components[slot] = nullptr;
+    c._componentSlot = -1;
+    ++_componentHoles;
+    if (c._updateSlot >= 0) {
         _updates[static_cast<std::size_t>(c._updateSlot)] = nullptr;
-        ++_updateHoles;
+        c._updateSlot = -1;
     }
-    for (const TypeInfo* t = &c.GetType(); t != nullptr; t = t->base) std::erase(Bucket(*t), &c);
+    const TypeInfo& type = c.GetType();
+    if (type.hearsTriggerStay) --c._object->_stayListeners;
+    for (const TypeInfo* t = &type; t != nullptr; t = t->base) std::erase(Bucket(*t), &c);
 }
 
 std::vector<Component*>& World::Bucket(const TypeInfo& type) const {
@@ -294,11 +306,13 @@ void World::FlushDestroyed() {
     }
 }
 
-void World::CompactUpdates() {
-    if (_updateHoles == 0) return;
+void World::CompactComponents() {
+    if (_componentHoles == 0) return;
+    std::erase(_components, nullptr);
+    for (std::size_t k = 0; k < _components.size(); ++k) _components[k]->_componentSlot = static_cast<int>(k);
     std::erase(_updates, nullptr);
     for (std::size_t k = 0; k < _updates.size(); ++k) _updates[k]->_updateSlot = static_cast<int>(k);
-    _updateHoles = 0;
+    _componentHoles = 0;
 }
 
 void World::SortServices() {
@@ -318,7 +332,8 @@ void World::Step(double realSeconds) {
 
     RunStarts();
     for (std::size_t k = 0; k < _services.size(); ++k) _services[k]->EarlyUpdate(*this);
-    // Components added during this pass wait for the next frame.
+    // Components added during this pass wait for the next frame. Only classes with an Update of their
+    // own are in the list, in creation order like every other hook.
     const std::size_t count = _updates.size();
     for (std::size_t k = 0; k < count; ++k) {
         Component* c = _updates[k];
@@ -328,31 +343,31 @@ void World::Step(double realSeconds) {
     _routines.ResumeDue(_time, _log);
     for (std::size_t k = 0; k < _services.size(); ++k) _services[k]->LateUpdate(*this);
     FlushDestroyed();
-    CompactUpdates();
+    CompactComponents();
     for (std::size_t k = 0; k < _services.size(); ++k) _services[k]->EndFrame(*this);
     FlushDestroyed();
-    CompactUpdates();
+    CompactComponents();
     _inFrame = false;
 }
 
 void World::SendApplicationFocus(bool hasFocus) {
-    const std::size_t count = _updates.size();
+    const std::size_t count = _components.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (Component* c = _updates[k]; c != nullptr && c->_live) c->OnApplicationFocus(hasFocus);
+        if (Component* c = _components[k]; c != nullptr && c->_live) c->OnApplicationFocus(hasFocus);
     }
 }
 
 void World::SendApplicationPause(bool paused) {
-    const std::size_t count = _updates.size();
+    const std::size_t count = _components.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (Component* c = _updates[k]; c != nullptr && c->_live) c->OnApplicationPause(paused);
+        if (Component* c = _components[k]; c != nullptr && c->_live) c->OnApplicationPause(paused);
     }
 }
 
 void World::SendApplicationQuit() {
-    const std::size_t count = _updates.size();
+    const std::size_t count = _components.size();
     for (std::size_t k = 0; k < count; ++k) {
-        if (Component* c = _updates[k]; c != nullptr && c->_live) c->OnApplicationQuit();
+        if (Component* c = _components[k]; c != nullptr && c->_live) c->OnApplicationQuit();
     }
 }
 
@@ -368,9 +383,9 @@ SceneObject* World::CopyTree(const SceneObject& source, SceneObject* parent,
     if (copy->_tag != "Untagged") _byTag[copy->_tag].push_back(copy);
     copy->_activeSelf = source._activeSelf;
     copy->RefreshActive(parent == nullptr || parent->_activeInHierarchy);
-    copy->_localPosition = source._localPosition;
-    copy->_localRotation = source._localRotation;
-    copy->_localScale = source._localScale;
+    copy->SetLocalPosition(source._localPosition);
+    copy->SetLocalRotation(source._localRotation);
+    copy->SetLocalScale(source._localScale);
     map.emplace_back(&source, copy);
     for (const auto& c : source._components) {
         if (!c->IsAlive()) continue;

@@ -67,10 +67,15 @@ class World {
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : ComponentsOfType(TypeOf<T>())) {
-            if (includeInactive || c->GameObject().ActiveInHierarchy()) out.push_back(static_cast<T*>(c));
-        }
+        ForEachObjectOfType<T>([&out](T* c) { out.push_back(c); }, includeInactive);
         return out;
+    }
+    // The same components handed to `visit` one by one, without making a list (for every-frame code).
+    template <class T, class F>
+    void ForEachObjectOfType(F&& visit, bool includeInactive = false) const {
+        for (Component* c : ComponentsOfType(TypeOf<T>())) {
+            if (includeInactive || c->GameObject().ActiveInHierarchy()) visit(static_cast<T*>(c));
+        }
     }
     // Every living component of the type, active or not, in creation order.
     const std::vector<Component*>& ComponentsOfType(const TypeInfo& type) const;
@@ -139,7 +144,7 @@ class World {
     void MarkTreeDestroyed(SceneObject& o);
     void DestroyTree(SceneObject& o);
     void FlushDestroyed();
-    void CompactUpdates();
+    void CompactComponents();
     void TagChanged(SceneObject& o, const std::string& oldTag);
     void SortServices();
     std::vector<Component*>& Bucket(const TypeInfo& type) const;
@@ -155,8 +160,9 @@ class World {
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // owner of every object; order is not meaningful
     std::vector<SceneObject*> _roots;                    // creation order
-    std::vector<Component*> _updates;                    // creation order; null where destroyed
-    std::size_t _updateHoles = 0;
+    std::vector<Component*> _components;  // every component, creation order; null where destroyed
+    std::vector<Component*> _updates;     // those whose class has an Update, the same way
+    std::size_t _componentHoles = 0;
     std::vector<Ref<Component>> _startQueue;
     mutable std::vector<std::vector<Component*>> _byType;  // by TypeInfo::index, base types included
     std::unordered_map<std::string, std::vector<SceneObject*>> _byTag;
@@ -164,6 +170,7 @@ class World {
     std::vector<Component*> _componentDestroyQueue;
     std::vector<SceneObject*> _batchRoots;    // tops of what the open batch made
     std::vector<SceneObject*> _batchCreated;  // everything the open batch made
+    std::uint64_t _transformClock = 0;        // last transform stamp handed out
     int _loadDepth = 0;
     int _currentScene = 0;
     bool _inFrame = false;

@@ -15,9 +15,6 @@
 namespace lh {
 
 namespace {
-// Links of a collider's parent chain each slot has room for from the start: a prefab's collider seldom
-// sits deeper than this, and a chain that does grows its slot once.
-constexpr std::size_t kTypicalDepth = 4;
 // A body this close above a surface counts as lying on it.
 constexpr float kRestTolerance = 0.02f;  // m
 // Settling moves smaller than this are not made, so a resting body does not look as if it moved.
@@ -150,9 +147,6 @@ void PhysicsWorld::Add(Collider& collider) {
         slot = static_cast<std::uint32_t>(_entries.size());
         _entries.emplace_back();
         _watch.emplace_back();
-        // Slots pass between colliders nested more or less deeply: room for a typical prefab's chain now,
-        // while the world is growing anyway, rather than in the middle of a settled game.
-        _entries.back().ancestors.reserve(kTypicalDepth);
     }
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation;
@@ -160,7 +154,7 @@ void PhysicsWorld::Add(Collider& collider) {
     w.generation = generation;
     w.collider = &collider;
     w.object = &collider.GameObject();
-    ResetEntry(_entries[slot]);
+    _entries[slot] = Entry{};
     _entries[slot].object = &collider.GameObject();
     collider._physics = this;
     collider._slot = static_cast<int>(slot);
@@ -174,7 +168,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     Entry& e = _entries[slot];
     if (e.pairCount > 0) DropPairs(slot);
     _grid.Remove(slot, e.cells);
-    ResetEntry(e);
+    e = Entry{};
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation + 1;
     w = Watch{};
@@ -202,14 +196,6 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     _bodiesChanged = true;
 }
 
-void PhysicsWorld::ResetEntry(Entry& e) {
-    // Pooled customers leave and come back all day: their chain's storage stays with the slot.
-    std::vector<Link> ancestors = std::move(e.ancestors);
-    ancestors.clear();
-    e = Entry{};
-    e.ancestors = std::move(ancestors);
-}
-
 void PhysicsWorld::DropPairs(std::uint32_t slot) {
     std::erase_if(_pairs, [&](const Pair& p) {
         if (p.a != slot && p.b != slot) return false;
@@ -227,35 +213,16 @@ void PhysicsWorld::MarkDirty(std::uint32_t slot) {
     _dirty.push_back(slot);
 }
 
-bool PhysicsWorld::AncestorsMatch(std::uint32_t slot) const {
-    const std::vector<Link>& chain = _entries[slot].ancestors;
-    std::size_t i = 0;
-    for (const SceneObject* p = _watch[slot].parent; p != nullptr; p = p->Parent(), ++i) {
-        if (i == chain.size()) return false;
-        const Link& l = chain[i];
-        if (l.object != p || !Same(l.position, p->LocalPosition()) || !Same(l.rotation, p->LocalRotation()) ||
-            !Same(l.scale, p->LocalScale()))
-            return false;
-    }
-    return i == chain.size();
-}
-
 void PhysicsWorld::Refresh(std::uint32_t slot) {
     Watch& w = _watch[slot];
     Entry& e = _entries[slot];
     Collider& c = *w.collider;
     const SceneObject* o = w.object;
-    w.parent = o->Parent();
-    w.position = o->LocalPosition();
-    w.rotation = o->LocalRotation();
-    w.scale = o->LocalScale();
+    w.transformStamp = o->TransformStamp();
     w.isTrigger = c.isTrigger;
     w.center = c.center;
     w.kind = c.Kind();
     w.dimensions = Dimensions(c, w.kind);
-    e.ancestors.clear();
-    for (const SceneObject* p = w.parent; p != nullptr; p = p->Parent())
-        e.ancestors.push_back({p, p->LocalPosition(), p->LocalRotation(), p->LocalScale()});
     e.shape = c.WorldShape();
     const SpatialGrid::CellRange cells = _grid.RangeOf(e.shape.boundsMin, e.shape.boundsMax);
     if (!(cells == e.cells)) {
@@ -280,7 +247,7 @@ void PhysicsWorld::SyncAll() {
             if (next.collider != nullptr) {
                 __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + sizeof(Component));
                 __builtin_prefetch(next.collider);
-                __builtin_prefetch(&next.object->LocalPosition());
+                __builtin_prefetch(&next.object->LocalScale());  // the transform stamp sits beside it
             }
         }
         const Watch& w = _watch[slot];
@@ -288,9 +255,7 @@ void PhysicsWorld::SyncAll() {
         const Collider& c = *w.collider;
         const SceneObject& o = *w.object;
         const bool same = w.isTrigger == c.isTrigger && Same(w.center, c.center) &&
-                          Same(w.dimensions, Dimensions(c, w.kind)) && o.Parent() == w.parent &&
-                          Same(w.position, o.LocalPosition()) && Same(w.rotation, o.LocalRotation()) &&
-                          Same(w.scale, o.LocalScale()) && (w.parent == nullptr || AncestorsMatch(slot));
+                          Same(w.dimensions, Dimensions(c, w.kind)) && o.TransformStamp() == w.transformStamp;
         if (!same) {
             Refresh(slot);
         } else if (bodies) {
@@ -405,7 +370,10 @@ void PhysicsWorld::FindPairs() {
             --_entries[p.b].pairCount;
             continue;
         }
-        _events.push_back(MakeEvent(p.a, p.b, EventKind::Stay));
+        // Most objects have no use for a stay (a customer by a station, a wall by the door): it is told
+        // only where some component listens for it.
+        if (_watch[p.a].object->TriggerStayListeners() > 0 || _watch[p.b].object->TriggerStayListeners() > 0)
+            _events.push_back(MakeEvent(p.a, p.b, EventKind::Stay));
         _pairs[kept++] = p;
     }
     _pairs.resize(kept);
@@ -445,10 +413,12 @@ bool PhysicsWorld::Send(const Event& ev, bool toA) {
     Collider& self = *_watch[toA ? ev.a : ev.b].collider;
     Collider& other = *_watch[toA ? ev.b : ev.a].collider;
     SceneObject& to = self.GameObject();
+    if (ev.kind == EventKind::Stay && to.TriggerStayListeners() == 0) return true;
     // By index: a handler may add components.
     for (std::size_t k = 0; k < to.Components().size(); ++k) {
         Component* c = to.Components()[k].get();
         if (!c->IsActiveAndEnabled() || !c->IsAlive()) continue;
+        if (ev.kind == EventKind::Stay && !c->GetType().hearsTriggerStay) continue;
         if (ev.kind == EventKind::Enter)
             c->OnTriggerEnter(other);
         else if (ev.kind == EventKind::Stay)

@@ -23,15 +23,17 @@ class World;
 // bodies fall. A pair of colliders is watched when at least one of them is a trigger, they sit on
 // different objects and they do not share a Rigidbody. Its first frame of overlap sends
 // OnTriggerEnter, each following frame OnTriggerStay, and the frame they part OnTriggerExit, to every
-// live component of both objects (each hears about the other's collider). A collider that is disabled,
-// deactivated or destroyed leaves silently: its pairs are dropped without exit, and if it comes back
-// still overlapping it enters afresh. While the game is paused (no game time passes in a frame) the
-// pass is skipped, as physics stands still then.
+// live component of both objects (each hears about the other's collider); the stay goes only to the
+// components whose class has an OnTriggerStay, the rest would not do anything with it. A collider that is
+// disabled, deactivated or destroyed leaves silently: its pairs are dropped without exit, and if it comes
+// back still overlapping it enters afresh. While the game is paused (no game time passes in a frame) the pass
+// is skipped, as physics stands still then.
 //
-// Colliders that did not move cost a comparison of their transform per frame; only moved ones are
-// looked up in the grid and tested again, so a cafe full of furniture with a few people walking about
-// stays cheap. Everything the pass keeps (pairs, their keys, events, the chains it watches) holds on to
-// its storage, so once the busiest moment so far has been seen a frame does not touch the heap.
+// Colliders that did not move cost a look at their object's transform stamp per frame (which a move of
+// any parent changes too); only moved ones are looked up in the grid and tested again, so a cafe full of
+// furniture with a few people walking about stays cheap. Everything the pass keeps (pairs, their keys,
+// events) holds on to its storage, so once the busiest moment so far has been seen a frame does not touch
+// the heap.
 class PhysicsWorld : public Service {
   public:
     // A service that picks up colliders when they enable and, at its first frame, those already live.
@@ -65,22 +67,12 @@ class PhysicsWorld : public Service {
     friend class Collider;
     friend class Rigidbody;
 
-    // One step of an object's transform chain, as last seen.
-    struct Link {
-        const SceneObject* object;
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
     // What the per-frame check reads for each collider, packed together so that checking thousands of
     // colliders that did not move stays in the cache.
     struct Watch {
         Collider* collider = nullptr;  // null while the slot is free
         const SceneObject* object = nullptr;
-        const SceneObject* parent = nullptr;
-        Vector3 position{0.0f};
-        Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-        Vector3 scale{1.0f};
+        std::uint64_t transformStamp = 0;  // the object's, as last seen
         Vector3 center{0.0f};
         Vector4 dimensions{0.0f};
         std::uint32_t generation = 0;  // counts the slot's reuses, so events for a gone collider are dropped
@@ -95,7 +87,6 @@ class PhysicsWorld : public Service {
         const Rigidbody* body = nullptr;
         CollisionShape shape;
         SpatialGrid::CellRange cells;
-        std::vector<Link> ancestors;  // the parent's chain up to the root, as last seen
         int pairCount = 0;
     };
     // Two overlapping slots, lower first.
@@ -149,8 +140,6 @@ class PhysicsWorld : public Service {
     void SyncAll();
     void Refresh(std::uint32_t slot);
     void MarkDirty(std::uint32_t slot);
-    // True when the object's parents are where they were (the object itself is checked inline).
-    bool AncestorsMatch(std::uint32_t slot) const;
     void SimulateBodies(float dt);
     void FindPairs();
     void Deliver(const std::vector<Event>& events);
@@ -170,8 +159,6 @@ class PhysicsWorld : public Service {
     void Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out,
                     bool triggersOnly = false);
     void DropPairs(std::uint32_t slot);
-    // Clears what the slot knew about its last collider, keeping the chain's storage for the next one.
-    static void ResetEntry(Entry& e);
 
     World* _world = nullptr;
     bool _adopted = false;

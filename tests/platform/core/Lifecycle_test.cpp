@@ -41,6 +41,23 @@ class Recorder : public Component {
 };
 LH_DEFINE_COMPONENT(Recorder)
 
+// Its Update comes from Recorder.
+class HeirRecorder : public Recorder {
+    LH_COMPONENT(HeirRecorder, Recorder)
+};
+LH_DEFINE_COMPONENT(HeirRecorder)
+
+// Has no Update of its own, only the other hooks.
+class Quiet : public Component {
+    LH_COMPONENT(Quiet, Component)
+  public:
+    void Start() override { Recorder::journal->push_back("q.Start"); }
+    void OnApplicationFocus(bool hasFocus) override {
+        Recorder::journal->push_back(hasFocus ? "q.Focus" : "q.Blur");
+    }
+};
+LH_DEFINE_COMPONENT(Quiet)
+
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override { Recorder::journal = &journal; }
@@ -102,6 +119,32 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsAndUpdatesNextFrame) {
     journal.clear();
     world.Step(0.1);
     EXPECT_EQ(journal, (std::vector<std::string>{"b.Start", "a.Update", "b.Update"}));
+}
+
+TEST_F(LifecycleTest, EveryClassWithAnUpdateIsSteppedInCreationOrderAndTheRestStillHearTheirHooks) {
+    Make("A", "a");
+    world.CreateObject("Q")->AddComponent<Quiet>();
+    world.BeginLoadBatch();
+    auto* h = world.CreateObject("H")->AddComponent<HeirRecorder>();
+    h->label = "h";
+    world.EndLoadBatch();
+    Recorder* b = Make("B", "b");
+    Make("C", "c");
+    journal.clear();
+    world.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Start", "q.Start", "h.Start", "b.Start", "c.Start",
+                                                 "a.Update", "h.Update", "b.Update", "c.Update"}));
+    journal.clear();
+    // Gone from the middle of the list, and one more at its end.
+    world.Destroy(&b->GameObject());
+    world.Step(0.1);
+    Make("D", "d");
+    journal.clear();
+    world.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"d.Start", "a.Update", "h.Update", "c.Update", "d.Update"}));
+    journal.clear();
+    world.SendApplicationFocus(false);
+    EXPECT_EQ(journal, std::vector<std::string>{"q.Blur"});
 }
 
 TEST_F(LifecycleTest, DestroyReadsAbsentAtOnceAndTearsDownAtFrameEnd) {

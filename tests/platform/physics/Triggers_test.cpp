@@ -36,6 +36,22 @@ class TriggerLog : public Component {
 };
 LH_DEFINE_COMPONENT(TriggerLog)
 
+// Hears a trigger's enter and exit only, as most zones do.
+class EdgeLog : public Component {
+    LH_COMPONENT(EdgeLog, Component)
+  public:
+    void OnTriggerEnter(Collider& other) override { Note("enter", other); }
+    void OnTriggerExit(Collider& other) override { Note("exit", other); }
+
+  private:
+    void Note(const char* kind, Collider& other) {
+        if (TriggerLog::journal != nullptr)
+            TriggerLog::journal->push_back(GameObject().Name() + " " + kind + " " +
+                                           other.GameObject().Name());
+    }
+};
+LH_DEFINE_COMPONENT(EdgeLog)
+
 class TriggerTest : public ::testing::Test {
   protected:
     void SetUp() override { TriggerLog::journal = &journal; }
@@ -220,6 +236,48 @@ TEST_F(TriggerTest, MovingAParentMovesTheChildCollider) {
     EXPECT_EQ(Frame(), (Heard{"Zone enter Ball", "Ball enter Zone"}));
 }
 
+// A ball 2 m out from its grandparent, outside the zone at the origin until something up the chain changes.
+TEST_F(TriggerTest, AChangeAnywhereUpTheChainMovesTheCollider) {
+    struct Case {
+        const char* what;
+        Vector3 start;  // of the grandparent
+        void (*change)(SceneObject& top, SceneObject& elsewhere);
+    };
+    const Case cases[] = {
+        {"moved",
+         {4, 0, 0},
+         [](SceneObject& top, SceneObject&) {
+             top.SetLocalPosition({-2, 0, 0});
+         }},
+        {"turned",
+         {2, 0, 0},
+         [](SceneObject& top, SceneObject&) {
+             top.SetLocalEulerAngles({0, 180, 0});
+         }},
+        {"shrunk", {0, 0, 0}, [](SceneObject& top, SceneObject&) { top.SetLocalScale(Vector3(0.25f)); }},
+        {"handed to another parent",
+         {2, 0, 0},
+         [](SceneObject& top, SceneObject& elsewhere) { top.SetParent(&elsewhere, false); }},
+    };
+    for (const Case& c : cases) {
+        SceneObject* zone = Zone();
+        SceneObject* elsewhere = world.CreateObject("Elsewhere");
+        elsewhere->SetPosition({-4, 0, 0});
+        SceneObject* top = world.CreateObject("Top");
+        top->SetPosition(c.start);
+        SceneObject* middle = world.CreateObject("Middle", top);
+        Ball("Ball", Vector3(0.0f), middle)->SetLocalPosition({2, 0, 0});
+        EXPECT_EQ(Frame(), Heard{}) << c.what;
+        c.change(*top, *elsewhere);
+        Heard heard = Frame();
+        std::sort(heard.begin(), heard.end());  // slots freed by the last case change who hears first
+        EXPECT_EQ(heard, (Heard{"Ball enter Zone", "Zone enter Ball"})) << c.what;
+        world.DestroyImmediate(zone);
+        world.DestroyImmediate(top);
+        world.DestroyImmediate(elsewhere);
+    }
+}
+
 TEST_F(TriggerTest, CollidersOnOneObjectOrOneBodyNeverReportEachOther) {
     SceneObject* zone = Zone();
     zone->AddComponent<SphereCollider>();  // a second, solid collider on the zone itself
@@ -246,6 +304,22 @@ TEST_F(TriggerTest, EveryLiveComponentOfBothObjectsHearsButDisabledOnesDoNot) {
     zone->AddComponent<TriggerLog>();
     Ball("Ball", Vector3(0.0f));
     EXPECT_EQ(Frame(), (Heard{"Zone enter Ball", "Zone enter Ball", "Ball enter Zone"}));
+}
+
+TEST_F(TriggerTest, StaysFollowTheListenersAnObjectGainsAndLoses) {
+    SceneObject* zone = Zone();
+    SceneObject* ball = world.CreateObject("Ball");
+    ball->AddComponent<SphereCollider>()->radius = 0.3f;
+    ball->AddComponent<EdgeLog>();
+    EXPECT_EQ(Frame(), (Heard{"Zone enter Ball", "Ball enter Zone"}));
+    EXPECT_EQ(Frame(), Heard{"Zone stay Ball"});
+    world.Destroy(zone->GetComponent<TriggerLog>());
+    EXPECT_EQ(Frame(), Heard{});
+    EXPECT_EQ(Frame(), Heard{});
+    ball->AddComponent<TriggerLog>();
+    EXPECT_EQ(Frame(), Heard{"Ball stay Zone"});
+    ball->SetPosition(Vector3(5.0f, 0, 0));
+    EXPECT_EQ(Frame(), (Heard{"Ball exit Zone", "Ball exit Zone"}));
 }
 
 TEST_F(TriggerTest, TwoTriggersReportEachOther) {

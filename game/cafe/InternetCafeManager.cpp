@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "game/cafe/AllCafeProps.h"
@@ -235,7 +236,7 @@ void InternetCafeManager::GetRandomBadComent() {
 void InternetCafeManager::GetComentNow() {
     const CafeItems subject = _itemtoComentAbout;
     const bool good = subject == CafeItems::Null;
-    std::string text;
+    std::string_view text;
     if (const int start = BlockStart(subject); start >= 0) {
         const int index = GetWorld().GetRandom().Range(start, start + kBlock - 1);
         const UsersReviews* texts = _coments.Get();
@@ -246,8 +247,7 @@ void InternetCafeManager::GetComentNow() {
                      std::string(CafeItemName(subject)));
         }
     }
-    if (auto* reviews = GetWorld().FindObjectOfType<ReviewsCenter>())
-        reviews->OnUserComent(std::move(text), good);
+    if (auto* reviews = GetWorld().FindObjectOfType<ReviewsCenter>()) reviews->OnUserComent(text, good);
 }
 
 }  // namespace lh

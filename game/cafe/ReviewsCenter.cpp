@@ -1,6 +1,7 @@
 // The rating and the comments: receiving, saving, showing.
 #include "game/cafe/ReviewsCenter.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,8 @@ constexpr int kNewCafeRating = 100;  // percent
 constexpr int kStep = 5;             // percent a comment moves the rating
 constexpr int kHappyAbove = 70;      // percent
 constexpr const char* kNoFeedback = "No user has provided feedback yet.";
+// Room each kept comment starts with: the longest of the customers' lines fits.
+constexpr std::size_t kCommentRoom = 128;
 }  // namespace
 
 void ReviewsCenter::Describe(TypeBuilder<ReviewsCenter>& t) {
@@ -46,11 +49,21 @@ void ReviewsCenter::Start() {
     SetRating();
 }
 
-void ReviewsCenter::OnUserComent(std::string comment, bool _goodComent) {
+void ReviewsCenter::OnUserComent(std::string_view comment, bool _goodComent) {
     // A panel without slots keeps nothing (there is no oldest to drop, and nowhere to show one).
     if (numberOfComent > 0) {
-        while (static_cast<int>(_coments.size()) >= numberOfComent) _coments.erase(_coments.begin());
-        _coments.push_back(std::move(comment));
+        const auto slots = static_cast<std::size_t>(numberOfComent);
+        while (_coments.size() > slots) _coments.erase(_coments.begin());
+        if (_coments.size() == slots) {
+            // The oldest goes and its room takes the newest, so a full panel's comments come and go all
+            // day without the heap.
+            std::rotate(_coments.begin(), _coments.begin() + 1, _coments.end());
+            _coments.back().assign(comment);
+        } else {
+            std::string& kept = _coments.emplace_back();
+            kept.reserve(std::max(comment.size(), kCommentRoom));
+            kept.assign(comment);
+        }
     }
     ++unReadComent;
     IncreaseRating(_goodComent);

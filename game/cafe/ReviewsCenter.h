@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -36,7 +37,7 @@ class ReviewsCenter : public Component {
     void Start() override;
 
     // A customer's comment, praise (`_goodComent`) or complaint; the text may be empty.
-    void OnUserComent(std::string comment, bool _goodComent);
+    void OnUserComent(std::string_view comment, bool _goodComent);
     // Opens the reviews panel: the comments are read.
     void OpenReviews();
 

@@ -230,10 +230,10 @@ void AIController::EndSpentHints() {
     if (level == nullptr) return;
     bool waiting = false;
     bool running = false;
-    for (const AIController* other : GetWorld().FindObjectsOfType<AIController>()) {
+    GetWorld().ForEachObjectOfType<AIController>([&](const AIController* other) {
         waiting = waiting || other->_waitingToCollectReward;
         running = running || other->_canTakeDamageFromPlayer;
-    }
+    });
     if (!waiting) level->EndHint(LevelManager::kHintCollect);
     if (!running) level->EndHint(LevelManager::kHintRunner);
 }

@@ -385,8 +385,8 @@ void PCSlot::Spray(float seconds) {
     MakeItAvalible(true, Price);
     if (LevelManager* level = LevelManager::i.Get()) {
         bool burning = false;
-        for (const PCSlot* other : GetWorld().FindObjectsOfType<PCSlot>())
-            burning = burning || other->isPcOnFire;
+        GetWorld().ForEachObjectOfType<PCSlot>(
+            [&burning](const PCSlot* other) { burning = burning || other->isPcOnFire; });
         if (!burning) level->EndHint(LevelManager::kHintFire);
     }
 }

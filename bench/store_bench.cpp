@@ -52,6 +52,16 @@ void ReportSamples(benchmark::State& state, std::vector<double>& nanos) {
     state.counters["max_us"] = nanos.back() / 1000.0;
 }
 
+// Waits out the pause between two paced writes, busy, off the clock.
+void Pace(benchmark::State& state, std::chrono::microseconds pause) {
+    if (pause.count() <= 0) return;
+    state.PauseTiming();
+    const auto until = std::chrono::steady_clock::now() + pause;
+    while (std::chrono::steady_clock::now() < until) {
+    }
+    state.ResumeTiming();
+}
+
 // Heap SQLite takes at its peak during one call, beyond what it held before: the CHECK on type once made
 // every upsert build two ephemeral tables.
 class HeapPeak {
@@ -90,13 +100,7 @@ void BM_StoreSetInt(benchmark::State& state) {
             store->SetInt(kKey, ++value);
             AddSample(samples, start);
             if (value > 1000) heap.End();
-            if (pause.count() > 0) {
-                state.PauseTiming();
-                const auto until = std::chrono::steady_clock::now() + pause;
-                while (std::chrono::steady_clock::now() < until) {
-                }
-                state.ResumeTiming();
-            }
+            Pace(state, pause);
             if (value % 64 == 0) {
                 std::error_code ec;
                 largestLog = std::max(largestLog, fs::file_size(dir / "save.db-wal", ec));
@@ -114,7 +118,8 @@ void BM_StoreSetInt(benchmark::State& state) {
 BENCHMARK(BM_StoreSetInt)->Arg(0)->Iterations(200000);
 BENCHMARK(BM_StoreSetInt)->Arg(200)->Iterations(20000);
 
-// The floor: the same upsert into the same table with the same pragmas, straight through SQLite.
+// The floor: the same upsert into the same table with the same pragmas, straight through SQLite, back to
+// back and paced like the store's writes.
 void BM_BareSqliteUpsert(benchmark::State& state) {
     const fs::path dir = MakeScratch();
     sqlite3* db = nullptr;
@@ -133,6 +138,7 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
                        -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
     std::vector<double> samples = MakeSamples(state);
     int value = 0;
+    const auto pause = std::chrono::microseconds(state.range(0));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         sqlite3_bind_text(upsert, 1, kKey.data(), static_cast<int>(kKey.size()), SQLITE_STATIC);
@@ -141,6 +147,7 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
         if (sqlite3_step(upsert) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_reset(upsert);
         AddSample(samples, start);
+        Pace(state, pause);
         if (value % kCheckpointEvery == 0) {
             state.PauseTiming();
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
@@ -152,7 +159,7 @@ void BM_BareSqliteUpsert(benchmark::State& state) {
     sqlite3_close(db);
     fs::remove_all(dir);
 }
-BENCHMARK(BM_BareSqliteUpsert);
+BENCHMARK(BM_BareSqliteUpsert)->Arg(0)->Arg(200)->Iterations(20000);
 
 // Reads among a few hundred prefs, about what a settled save holds.
 void BM_StoreGetInt(benchmark::State& state) {

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -55,10 +57,12 @@ std::string RebuildTableSql() {
 constexpr std::string_view kDatabaseMagic{"SQLite format 3\0", 16};
 
 // Once the log holds this many pages (4 KiB each) after a commit, the folder thread folds it into the
-// file; the next write then starts the log again from its beginning, so it stays near this size.
+// file at the next pause in the writes; the next write then starts the log again from its beginning, so
+// it stays near this size.
 constexpr int kFoldPages = 256;
-// A fold only lets the log start again if it caught up with every write; past this many pages the writer
-// folds the rest itself, so the log stays under about 4 MB however fast the writes come.
+// A fold only lets the log start again if it caught up with every write, and writes that never pause get
+// no fold from the thread: past this many pages the writer folds itself, so the log stays under about
+// 4 MB however fast the writes come.
 constexpr int kFoldNowPages = 960;
 
 constexpr const char* kUpsert =
@@ -200,6 +204,9 @@ std::string LocalTimestamp() {
 
 // Folds the log into the save through a connection of its own on a thread of its own: a passive fold
 // never takes the write lock, so the game's writes go on while it copies pages, and no frame waits on it.
+// A fold syncs the log and the file to disk, and a write made meanwhile is several times slower than one
+// made alone: so the thread waits for a quiet moment (no write for a few milliseconds, the game's usual
+// pace) before it starts. Writes that never pause leave the fold to the writer, once the log is long.
 class SaveStore::LogFolder {
   public:
     explicit LogFolder(std::filesystem::path path)
@@ -211,8 +218,14 @@ class SaveStore::LogFolder {
         _thread.join();
     }
 
-    // Asks for a fold soon; never waits.
+    // Counts a commit, so the thread can tell when writes have paused.
+    void Committed() { _commits.fetch_add(1, std::memory_order_relaxed); }
+
+    // Asks for a fold at the next quiet moment; never waits. While one is asked for or under way, asking
+    // again costs a load: the writer asks after every commit past the mark, and a wake-up each time would
+    // cost more than the write itself.
     void Ask() {
+        if (_pending.exchange(true, std::memory_order_acq_rel)) return;
         {
             const std::lock_guard<std::mutex> lock(_mutex);
             _asked = true;
@@ -229,11 +242,13 @@ class SaveStore::LogFolder {
                 if (!_wake.wait(lock, stop, [this] { return _asked; })) break;
                 _asked = false;
             }
+            if (!AwaitQuiet(stop)) break;
             if (db == nullptr) {
                 constexpr int kFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE;
                 if (sqlite3_open_v2(_path.c_str(), &db, kFlags, nullptr) != SQLITE_OK) {
                     sqlite3_close(db);
                     db = nullptr;
+                    _pending.store(false, std::memory_order_release);
                     continue;
                 }
                 // The game's own connection does the last fold when it closes.
@@ -244,14 +259,30 @@ class SaveStore::LogFolder {
             }
             // Busy (a fold already running elsewhere) is fine: the next ask tries again.
             sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+            _pending.store(false, std::memory_order_release);
         }
         sqlite3_close(db);
+    }
+
+    // Returns once no commit came for kQuiet; false when the store is closing.
+    bool AwaitQuiet(const std::stop_token& stop) {
+        constexpr auto kQuiet = std::chrono::milliseconds(3);
+        std::uint64_t seen = _commits.load(std::memory_order_relaxed);
+        while (!stop.stop_requested()) {
+            std::this_thread::sleep_for(kQuiet);
+            const std::uint64_t now = _commits.load(std::memory_order_relaxed);
+            if (now == seen) return true;
+            seen = now;
+        }
+        return false;
     }
 
     std::filesystem::path _path;
     std::mutex _mutex;
     std::condition_variable_any _wake;
     bool _asked = false;
+    std::atomic<bool> _pending{false};  // asked and not yet done
+    std::atomic<std::uint64_t> _commits{0};
     std::jthread _thread;  // last, so it starts once everything it uses exists
 };
 
@@ -456,9 +487,10 @@ SaveStore::Connection SaveStore::Connect(bool loadValues, std::string& problem) 
 
 int SaveStore::OnCommit(void* self, sqlite3* db, const char* /*schema*/, int pages) {
     auto* store = static_cast<SaveStore*>(self);
+    if (store->_folder) store->_folder->Committed();
     if (pages >= kFoldNowPages) {
-        // Writes faster than the folder thread can keep up with (never the game's pace) fold here, between
-        // two writes, where nothing can add to the log meanwhile; busy means the thread is at it already.
+        // Writes that never leave the folder thread a quiet moment (never the game's pace) fold here,
+        // between two writes, where nothing can add to the log meanwhile; busy means the thread is at it.
         sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     } else if (pages >= kFoldPages && store->_folder) {
         store->_folder->Ask();

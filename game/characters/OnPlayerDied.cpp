@@ -88,7 +88,7 @@ void OnPlayerDied::FixPlayer() {
 }
 
 void OnPlayerDied::ShowActionButtonState(bool state) {
-    GetWorld().GetLog().Info(std::string("Setting state") + (state ? "True" : "False"));
+    GetWorld().GetLog().Info(state ? "Setting stateTrue" : "Setting stateFalse");
     if (UIManager* ui = UIManager::i.Get()) ui->showControllerActionButton(state);
 }
 

@@ -234,7 +234,7 @@ void UIManager::ControllerAttack() {
 }
 
 void UIManager::showControllerActionButton(bool state) {
-    LogInfo(std::string("Setting State ui ") + BoolText(state));
+    LogInfo(state ? "Setting State ui True" : "Setting State ui False");
     Show(_controllerActionButton, state);
 }
 

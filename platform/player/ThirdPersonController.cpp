@@ -308,15 +308,14 @@ void ThirdPersonController::MoveTo(const Vector3& from, float dt) {
 
 void ThirdPersonController::EnterActionArea() {
     if (++_actionAreas != 1) return;
-    const auto listeners = _actionAreaListeners;
-    for (const auto& listener : listeners) listener(true);
+    // By index over the live list: no copy of it per entry (a listener added meanwhile is told too).
+    for (std::size_t k = 0; k < _actionAreaListeners.size(); ++k) _actionAreaListeners[k](true);
 }
 
 void ThirdPersonController::ExitActionArea() {
     if (_actionAreas == 0) return;
     if (--_actionAreas != 0) return;
-    const auto listeners = _actionAreaListeners;
-    for (const auto& listener : listeners) listener(false);
+    for (std::size_t k = 0; k < _actionAreaListeners.size(); ++k) _actionAreaListeners[k](false);
 }
 
 }  // namespace lh

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -154,7 +155,8 @@ class ThirdPersonController : public Component {
     std::vector<std::function<void()>> _deadListeners;
     std::vector<Ref<SceneObject>> _lastHits;
     int _actionAreas = 0;  // action areas the character stands in
-    std::vector<std::function<void(bool)>> _actionAreaListeners;
+    // A deque keeps each listener in place while one of them adds another during a call.
+    std::deque<std::function<void(bool)>> _actionAreaListeners;
 };
 
 }  // namespace lh

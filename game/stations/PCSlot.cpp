@@ -323,7 +323,9 @@ void PCSlot::SetPcOnFire() {
 }
 
 void PCSlot::Update() {
-    auto* marker = GetComponentInChildren<Marker>();
+    // Looked up until found, then kept: a station steps every frame.
+    if (!_marker) _marker = GetComponentInChildren<Marker>();
+    Marker* marker = _marker.Get();
     if (marker == nullptr) return;
     int parts = 0;
     for (bool PCSlot::*present : kPresent) parts += this->*present ? 1 : 0;

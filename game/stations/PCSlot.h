@@ -16,6 +16,7 @@
 namespace lh {
 
 class AIManager;
+class Marker;
 
 // A station a customer plays at. It sits on an object under a holder whose name is the station's save
 // key and whose first child is where its parts stand. The customer manager lists it while it is open
@@ -109,6 +110,7 @@ class PCSlot : public Component {
     std::int64_t _lastSprayFrame = -1;  // one spraying step per frame, however many jets hit
     int _shownState = -1;               // what the marker says now, and at what price
     int _shownPrice = -1;
+    Ref<Marker> _marker;  // the sign over the desk, found once among the children
 };
 
 }  // namespace lh

@@ -583,7 +583,8 @@ void DesktopApp::DrawAutoplay() {
     const glm::vec2 size = UiViewport();
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     const ImVec2 extent = ImGui::CalcTextSize(line.c_str());
-    const ImVec2 at(0.5f * (size.x - extent.x), size.y - extent.y - 18.0f);
+    // One line above the controls hint at the bottom, so the two never cover each other.
+    const ImVec2 at(0.5f * (size.x - extent.x), size.y - 2.0f * extent.y - 32.0f);
     draw->AddRectFilled(ImVec2(at.x - 10.0f, at.y - 6.0f),
                         ImVec2(at.x + extent.x + 10.0f, at.y + extent.y + 6.0f), IM_COL32(18, 20, 26, 200),
                         6.0f);

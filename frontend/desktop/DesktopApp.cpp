@@ -518,14 +518,14 @@ void DesktopApp::StepGame(double realSeconds) {
         return;
     }
     if (_offline) {
-        if (BotMayPlay()) _bot->Tick();
+        TickBot();
         _session->Step();
     } else {
         _accumulator += std::min(realSeconds, kLongestFrame);
         int steps = 0;
         // A little slack keeps a 60 Hz display from alternating between zero and two steps.
         while (_accumulator + 1e-4 >= Session::kFixedStep && steps < kMaxStepsPerFrame) {
-            if (BotMayPlay()) _bot->Tick();
+            TickBot();
             _session->Step();
             _accumulator -= Session::kFixedStep;
             ++steps;
@@ -573,6 +573,17 @@ void DesktopApp::FollowRumble() {
 bool DesktopApp::BotMayPlay() const {
     // An ad over the game hides it from the bot as from the player; it waits for the ad to end.
     return _botPlaying && !_ads.Covering();
+}
+
+void DesktopApp::TickBot() {
+    if (!BotMayPlay()) return;
+    World& world = _session->GetWorld();
+    // At the title menu the bot presses through it as a player would; in the game it plays.
+    if (MenuPilot::InMenu(world)) {
+        _menuPilot.Step(world, *_input);
+        return;
+    }
+    _bot->Tick();
 }
 
 void DesktopApp::DrawAutoplay() {

@@ -27,6 +27,7 @@
 #include "frontend/desktop/UiPresenter.h"
 #include "frontend/desktop/Window.h"
 #include "frontend/desktop/WorldOverlay.h"
+#include "frontend/input/MenuPilot.h"
 #include "platform/scene/Session.h"
 
 struct _SDL_GameController;
@@ -109,6 +110,8 @@ class DesktopApp {
     void DrawIntro();
     // While the bot plays: a line saying so, what it is doing, and the key that takes over.
     void DrawAutoplay();
+    // One step of the bot between frames, while it plays: the title menu's pilot there, the bot in the game.
+    void TickBot();
     // True while the bot has control and can see the game.
     bool BotMayPlay() const;
     void DrawInterface();
@@ -133,6 +136,7 @@ class DesktopApp {
     std::unique_ptr<Session> _session;
     std::unique_ptr<InputLayer> _input;
     std::unique_ptr<Autoplay> _bot;  // made by --autoplay or the first press of its key
+    MenuPilot _menuPilot;            // the bot's hands at the title menu
     bool _botPlaying = false;
     std::unique_ptr<ReplayRecorder> _recorder;  // with --record
     // Tells the game the machine's network state; a recording notes each change.

@@ -9,11 +9,11 @@
 #include <iostream>
 
 #include "frontend/headless/EconomyReport.h"
-#include "frontend/headless/MenuPilot.h"
 #include "frontend/headless/ReplayPlayer.h"
 #include "frontend/headless/ScriptRunner.h"
 #include "frontend/input/Autoplay.h"
 #include "frontend/input/InputLayer.h"
+#include "frontend/input/MenuPilot.h"
 #include "game/GameTypes.h"
 #include "platform/core/World.h"
 #include "platform/scene/SceneManager.h"
@@ -132,7 +132,7 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
         if (bot && (!pilotMenu || pilot.Done())) bot->Tick();
         session.Step();
         if (_report != nullptr) _report->AfterStep(session);
-        if (pilotMenu) pilot.Step(world, inputs);
+        if (pilotMenu && !pilot.Done()) pilot.Step(world, inputs);
         if (auto error = session.Scenes().TakeLoadError()) {
             err << "load error: " << error->Text() << std::endl;
             return static_cast<int>(RunStatus::ScriptError);

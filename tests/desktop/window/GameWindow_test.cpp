@@ -40,6 +40,7 @@
 #include "platform/core/World.h"
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/SaveStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -88,7 +89,8 @@ class GameWindowTest : public ::testing::Test {
             }
         }
         options.session.contentRoot = "content";
-        options.scene = "GamePlay";
+        options.scene = _scene;
+        options.autoplay = _autoplay;
         options.session.seed = 7;
         options.screenshot = _shot;
         options.frames = frames;
@@ -208,7 +210,9 @@ class GameWindowTest : public ::testing::Test {
     int _status = -1;
     std::string _err;
     std::string _out;
-    std::filesystem::path _record;  // the run is recorded here when set
+    std::filesystem::path _record;    // the run is recorded here when set
+    std::string _scene = "GamePlay";  // the first scene; empty: the splash, as the game starts
+    bool _autoplay = false;           // the bot plays from the start
     Camera _camera;
     int _fires = 0;
     int _instances = 0;
@@ -942,6 +946,21 @@ TEST_F(GameWindowTest, TheAutoplayKeyHandsTheCharacterToTheBotAndBack) {
     SKIP_WITHOUT_GL(ran);
     ASSERT_GT(handedAt, 0) << "the bot never walked";
     EXPECT_LT(glm::length(end - handedBack), 0.05f);
+}
+
+TEST_F(GameWindowTest, AutoplayFromTheSplashPressesThroughTheTitleMenuIntoTheGame) {
+    _scene.clear();
+    _autoplay = true;
+    std::string reached;
+    int loadedAt = -1;
+    const bool ran = Run(1800, [&](Session& session, int frame) {
+        if (loadedAt < 0 && session.Scenes().ActiveSceneName() == "GamePlay") {
+            loadedAt = frame;
+            reached = session.Scenes().ActiveSceneName();
+        }
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_EQ(reached, "GamePlay") << "the bot stayed at the title menu";
 }
 
 TEST_F(GameWindowTest, TheActionButtonLiesUnderTheTabletsDimmingAndTakesNoKey) {

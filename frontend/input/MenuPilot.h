@@ -1,4 +1,5 @@
-// What a headless run without a script does at the title menu: it presses through it like a player.
+// What the bot does at the title menu (a headless run without a script, or the desktop's autoplay): it
+// presses through it like a player.
 #pragma once
 
 #include <string>
@@ -21,6 +22,8 @@ class MenuPilot {
     void Step(World& world, InputLayer& inputs);
     // True once every button has been pressed.
     bool Done() const { return _next >= _steps.size(); }
+    // True while the scene is the title menu (a button in it calls the menu).
+    static bool InMenu(const World& world);
 
   private:
     struct PressStep {
@@ -28,8 +31,10 @@ class MenuPilot {
         std::string method;  // the method it calls
     };
     std::vector<PressStep> _steps{{"MainMenu", "Play"}, {"MainMenu", "LoadGamePlay"}};
-    std::size_t _next = 0;
-    double _shownSince = -1.0;  // game time the next button was first seen up; negative while not up
+    std::size_t _next = 0;      // the first step not pressed yet
+    std::size_t _watching = 0;  // the step whose button is up now
+    double _shownSince = -1.0;  // game time that button was first seen up; negative while none is up
+    bool _pressedUp = false;    // the button watched has been pressed and is still up
 };
 
 }  // namespace lh

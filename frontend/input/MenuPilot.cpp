@@ -1,0 +1,62 @@
+// Pressing through the title menu.
+#include "frontend/input/MenuPilot.h"
+
+#include <algorithm>
+
+#include "frontend/input/InputLayer.h"
+#include "platform/core/World.h"
+#include "platform/ui/Button.h"
+
+namespace lh {
+
+namespace {
+Button* ShownButtonCalling(World& world, const std::string& type, const std::string& method) {
+    for (Button* button : world.FindObjectsOfType<Button>()) {
+        if (!button->IsPressable()) continue;
+        for (const Binding& binding : button->onClick) {
+            const Component* target = binding.target.Get();
+            if (target != nullptr && binding.method == method && target->GetType().name == type)
+                return button;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+void MenuPilot::Step(World& world, InputLayer& inputs) {
+    const double now = world.GetTime().time;
+    // The furthest of the menu's buttons that is up (Start over Play once the browser is open); a menu
+    // shown again, left for from the game, starts over from its first button.
+    for (std::size_t k = _steps.size(); k-- > 0;) {
+        Button* button = ShownButtonCalling(world, _steps[k].type, _steps[k].method);
+        if (button == nullptr) continue;
+        // A pressed button may stay up while what it started runs (the scene loading): once is enough.
+        if (_pressedUp && _watching == k) return;
+        if (_shownSince < 0.0 || _watching != k) {
+            _watching = k;
+            _shownSince = now;
+            _pressedUp = false;
+        }
+        if (now - _shownSince + 1e-9 < kLook) return;
+        world.GetLog().Info("headless: pressing the menu's " + _steps[k].method + " button");
+        inputs.ApplyTo(input::Press{button->GameObject().Path()}, button);
+        _next = std::max(_next, k + 1);
+        _pressedUp = true;
+        return;
+    }
+    _shownSince = -1.0;
+    _pressedUp = false;
+}
+
+bool MenuPilot::InMenu(const World& world) {
+    bool found = false;
+    world.ForEachObjectOfType<Button>([&found](Button* button) {
+        for (const Binding& binding : button->onClick) {
+            const Component* target = binding.target.Get();
+            if (target != nullptr && target->GetType().name == "MainMenu") found = true;
+        }
+    });
+    return found;
+}
+
+}  // namespace lh

@@ -46,6 +46,17 @@ constexpr std::pair<const char*, const char*> kShopParts[] = {
     {"Table", "Tables/Table0"}, {"Chair", "Chairs/Chair0"}, {"Monitor", "Monitors/Monitor0"},
     {"Cpu", "Cpus/Cpu0"},       {"Mouse", "Mice/Mouse0"},   {"Keyboard", "Keyboards/Keyboard0"},
 };
+// The town's travel points and the fast-travel menu's button for each.
+constexpr std::pair<const char*, const char*> kTravelPoints[] = {
+    {"Town/Travel/CafeFront", "Cafe"},
+    {"Town/Travel/Square", "Square"},
+    {"Town/Travel/FightClub", "FightClub"},
+    {"Town/Travel/Restaurant", "Restaurant"},
+};
+constexpr float kWalkRatherThanTravel = 15.0f;  // m: nearer than this, the bot walks
+constexpr double kTravelLock = 5.2;             // s after a journey before a travel point works again
+constexpr float kAsk = 1.2f;                    // m from a townsperson to hear their request
+
 // The board's wire colours: each end goes to the socket of its colour.
 constexpr const char* kWireColours[] = {"R", "G", "B", "Y"};
 
@@ -84,7 +95,7 @@ struct Autoplay::Step {
     Vector2 at;                   // the pointer, screen pixels
     float reach = kArrived;       // Walk: how near counts as there
     double seconds = 0.0;         // Wait; the limit of a WaitFor
-    std::function<bool()> until;  // WaitFor; Hold and Chase last until it holds
+    std::function<bool()> until;  // WaitFor; Hold and Chase last until it holds; a Walk ends early on it
     std::function<void()> done;   // runs when the step has been done
 };
 
@@ -119,6 +130,12 @@ Step Until(Step::Kind kind, std::function<bool()> until, double limit) {
 Step Walk(std::string path, float reach = kArrived) {
     Step s = On(Step::Kind::Walk, std::move(path));
     s.reach = reach;
+    return s;
+}
+// A walk to a thing that is taken, and so gone, on arrival: done once the sign of it being taken shows.
+Step Fetch(std::string path, std::function<bool()> taken) {
+    Step s = Walk(std::move(path));
+    s.until = std::move(taken);
     return s;
 }
 Step Chase(std::string path, std::function<bool()> until, double limit) {
@@ -263,6 +280,58 @@ std::string Autoplay::Runner() const {
     return {};
 }
 
+std::string Autoplay::ErrandItem() const {
+    const SceneObject* items = Seen("Town/Items");
+    if (items == nullptr) return {};
+    for (const SceneObject* item : items->Children()) {
+        if (item->ActiveInHierarchy()) return "Town/Items/" + item->Name();
+    }
+    return {};
+}
+
+std::string Autoplay::Townsperson() const {
+    const SceneObject* people = Seen("Town/People");
+    if (people == nullptr) return {};
+    std::string best;
+    float bestDistance = 1e9f;
+    for (const SceneObject* person : people->Children()) {
+        if (!person->ActiveInHierarchy() ||
+            std::find(_declined.begin(), _declined.end(), person->Name()) != _declined.end())
+            continue;
+        const float d = Distance(person->Position(), PlayerAt());
+        if (d < bestDistance) bestDistance = d, best = "Town/People/" + person->Name();
+    }
+    return best;
+}
+
+std::vector<Autoplay::Step> Autoplay::Travel(const Vector3& from, const Vector3& to) {
+    std::vector<Step> steps;
+    if (Distance(from, to) < kWalkRatherThanTravel) return steps;
+    auto nearest = [this](const Vector3& where) {
+        const std::pair<const char*, const char*>* best = nullptr;
+        float bestDistance = 1e9f;
+        for (const auto& point : kTravelPoints) {
+            const SceneObject* object = Seen(point.first);
+            if (object == nullptr) continue;
+            const float d = Distance(object->Position(), where);
+            if (d < bestDistance) bestDistance = d, best = &point;
+        }
+        return std::pair(best, bestDistance);
+    };
+    const auto [start, toStart] = nearest(from);
+    const auto [end, fromEnd] = nearest(to);
+    if (start == nullptr || start == end || toStart + fromEnd >= Distance(from, to)) return steps;
+    const std::string button = std::string("HUD/FastTravelPanel/") + end->second;
+    // A travel point stepped on within a few seconds of a journey opens no menu.
+    steps.push_back(WaitFor([this] { return Now() >= _travelled + kTravelLock; }, kTravelLock + 1.0));
+    steps.push_back(Walk(start->first));
+    steps.push_back(WaitFor([this, button] { return CanPress(button); }, 3.0));
+    steps.push_back(Wait(kThink));
+    steps.push_back(Then(Press(button), [this] { _travelled = Now(); }));
+    steps.push_back(Wait(kThink));
+    return steps;
+}
+
 void Autoplay::AddGoals() {
     auto goal = [&](std::string name, std::function<bool()> wants, std::function<std::vector<Step>()> plan) {
         _goals.push_back(Goal{std::move(name), std::move(wants), std::move(plan)});
@@ -285,6 +354,33 @@ void Autoplay::AddGoals() {
                 return std::vector<Step>{Wait(kThink), Press(notice)};
             });
     }
+
+    // A townsperson's request in the chat box: a lost thing is looked for, when no other errand is
+    // under way; a puzzle is turned down, and that townsperson is not asked again.
+    goal(
+        "answer a townsperson", [this] { return CanPress("HUD/ChatBox/Decline"); },
+        [this] {
+            const bool lostThing = TextOf("HUD/ChatBox/Message").find("find") != std::string::npos;
+            const bool accept = lostThing && ErrandItem().empty();
+            std::string person = Townsperson();
+            person = person.substr(person.rfind('/') + 1);
+            if (!lostThing && !person.empty()) _declined.push_back(person);
+            _session.GetLog().Info("autoplay: " + person + "'s request " +
+                                   (accept ? "taken" : "turned down"));
+            return std::vector<Step>{Wait(kThink),
+                                     Press(accept ? "HUD/ChatBox/Accept" : "HUD/ChatBox/Decline")};
+        });
+    goal(
+        "close the errand's thanks", [this] { return CanPress("HUD/LevelFlow/NPCComplete/Close"); },
+        [] {
+            return std::vector<Step>{Wait(kThink), Press("HUD/LevelFlow/NPCComplete/Close")};
+        });
+    // The fast-travel menu, come up on a walk across a travel point: not wanted then.
+    goal(
+        "close the fast-travel menu", [this] { return CanPress("HUD/FastTravelPanel/Close"); },
+        [] {
+            return std::vector<Step>{Wait(kThink), Press("HUD/FastTravelPanel/Close")};
+        });
 
     // The shut door stands in the way of whatever is inside: it is opened first, and left open (no
     // customer comes before a station opens).
@@ -373,34 +469,55 @@ void Autoplay::AddGoals() {
             };
         });
 
-    // Money on the counter: a waiting customer's payment, taken with the action button beside them.
+    // What in the cafe wants the bot at once: a payment waiting, a runner, a fire.
+    const auto paymentWaiting = [this] {
+        for (SceneObject* root : _session.GetWorld().Roots()) {
+            if (root->Name().rfind("Customer", 0) == 0 && root->ActiveInHierarchy() &&
+                Seen(root->Name() + "/Payment") != nullptr)
+                return true;
+        }
+        return false;
+    };
+    const auto burning = [this] {
+        for (int k = 1; k <= kStations; ++k) {
+            if (Seen(StationPath(k) + "/Slot/Fire") != nullptr) return true;
+        }
+        return false;
+    };
+    // Out in the town when the cafe calls, or with no errand left there: back by the travel points.
     goal(
-        "collect a payment",
-        [this] {
-            for (SceneObject* root : _session.GetWorld().Roots()) {
-                if (root->Name().rfind("Customer", 0) == 0 && root->ActiveInHierarchy() &&
-                    Seen(root->Name() + "/Payment") != nullptr)
-                    return true;
-            }
-            return false;
+        "back to the cafe",
+        [this, paymentWaiting, burning] {
+            const SceneObject* cafe = Seen("SpawnPoint");
+            if (cafe == nullptr || Distance(PlayerAt(), cafe->Position()) < kWalkRatherThanTravel * 2.0f)
+                return false;
+            const bool errandLeft = !ErrandItem().empty() || !Townsperson().empty();
+            return paymentWaiting() || burning() || !Runner().empty() || !errandLeft;
         },
         [this] {
-            std::vector<Step> steps;
-            // The nearest waiting customer.
-            std::string best;
-            float bestDistance = 1e9f;
-            for (SceneObject* root : _session.GetWorld().Roots()) {
-                const std::string payment = root->Name() + "/Payment";
-                if (root->Name().rfind("Customer", 0) != 0 || Seen(payment) == nullptr) continue;
-                const float d = Distance(root->Position(), PlayerAt());
-                if (d < bestDistance) bestDistance = d, best = payment;
-            }
-            if (best.empty()) return steps;
-            steps.push_back(Walk(best, kBeside));
-            steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
-            steps.push_back(Key(SharedButton::Action));
+            std::vector<Step> steps = Travel(PlayerAt(), Seen("SpawnPoint")->Position());
+            steps.push_back(Walk("SpawnPoint"));
             return steps;
         });
+
+    // Money on the counter: a waiting customer's payment, taken with the action button beside them.
+    goal("collect a payment", paymentWaiting, [this] {
+        std::vector<Step> steps;
+        // The nearest waiting customer.
+        std::string best;
+        float bestDistance = 1e9f;
+        for (SceneObject* root : _session.GetWorld().Roots()) {
+            const std::string payment = root->Name() + "/Payment";
+            if (root->Name().rfind("Customer", 0) != 0 || Seen(payment) == nullptr) continue;
+            const float d = Distance(root->Position(), PlayerAt());
+            if (d < bestDistance) bestDistance = d, best = payment;
+        }
+        if (best.empty()) return steps;
+        steps.push_back(Walk(best, kBeside));
+        steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
+        steps.push_back(Key(SharedButton::Action));
+        return steps;
+    });
 
     // A customer sneaking off without paying: run them down and land a swing.
     goal(
@@ -414,35 +531,27 @@ void Autoplay::AddGoals() {
         });
 
     // A burning station: the extinguisher from its stand, sprayed until the flames are out.
-    goal(
-        "put out a fire",
-        [this] {
-            for (int k = 1; k <= kStations; ++k) {
-                if (Seen(StationPath(k) + "/Slot/Fire") != nullptr) return true;
-            }
-            return false;
-        },
-        [this] {
-            std::vector<Step> steps;
-            for (int k = 1; k <= kStations; ++k) {
-                const std::string fire = StationPath(k) + "/Slot/Fire";
-                if (Seen(fire) == nullptr) continue;
-                // Picked up on an earlier try, the extinguisher is still in hand.
-                if (Seen("CafeChores/ExtinguisherPickUp") != nullptr) {
-                    steps.push_back(Walk("CafeChores/ExtinguisherPickUp"));
-                    steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
-                    steps.push_back(Key(SharedButton::Action));
-                    steps.push_back(Wait(kThink));
-                }
-                steps.push_back(Walk(StationPath(k) + "/Slot/Stand"));
-                steps.push_back(Face(StationPath(k) + "/Desk"));
-                steps.push_back(HoldAttackUntil([this, fire] { return Seen(fire) == nullptr; }, 20.0));
+    goal("put out a fire", burning, [this] {
+        std::vector<Step> steps;
+        for (int k = 1; k <= kStations; ++k) {
+            const std::string fire = StationPath(k) + "/Slot/Fire";
+            if (Seen(fire) == nullptr) continue;
+            // Picked up on an earlier try, the extinguisher is still in hand.
+            if (Seen("CafeChores/ExtinguisherPickUp") != nullptr) {
+                steps.push_back(Walk("CafeChores/ExtinguisherPickUp"));
+                steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
+                steps.push_back(Key(SharedButton::Action));
                 steps.push_back(Wait(kThink));
-                steps.push_back(KeyIfShown(SharedButton::Drop));
-                break;
             }
-            return steps;
-        });
+            steps.push_back(Walk(StationPath(k) + "/Slot/Stand"));
+            steps.push_back(Face(StationPath(k) + "/Desk"));
+            steps.push_back(HoldAttackUntil([this, fire] { return Seen(fire) == nullptr; }, 20.0));
+            steps.push_back(Wait(kThink));
+            steps.push_back(KeyIfShown(SharedButton::Drop));
+            break;
+        }
+        return steps;
+    });
 
     // Low on health or stamina (the bars' numbers on screen): fries or a drink at the restaurant.
     goal(
@@ -540,6 +649,36 @@ void Autoplay::AddGoals() {
                 steps.push_back(Wait(kThink));
             }
             steps.push_back(PressIfShown("HUD/LevelFlow/TaskPanel/Close"));
+            return steps;
+        });
+
+    // Townspeople's errands, once the cafe runs and nothing in it needs the bot (the goals above come
+    // first): the lost thing of an accepted errand is fetched, and the bot goes back to the cafe.
+    goal(
+        "find an errand's item", [this] { return _doorOpen && !ErrandItem().empty(); },
+        [this] {
+            const std::string item = ErrandItem();
+            const SceneObject* cafe = Seen("SpawnPoint");
+            const Vector3 itemAt = Seen(item)->Position();
+            std::vector<Step> steps = Travel(PlayerAt(), itemAt);
+            steps.push_back(Fetch(item, [this] { return CanPress("HUD/LevelFlow/NPCComplete/Close"); }));
+            steps.push_back(Wait(kThink));
+            steps.push_back(Press("HUD/LevelFlow/NPCComplete/Close"));
+            if (cafe != nullptr) {
+                for (Step& step : Travel(itemAt, cafe->Position())) steps.push_back(std::move(step));
+                steps.push_back(Walk("SpawnPoint"));
+            }
+            return steps;
+        });
+    // Someone in the town with a request: the bot goes to hear it (answered above).
+    goal(
+        "go on an errand", [this] { return _doorOpen && ErrandItem().empty() && !Townsperson().empty(); },
+        [this] {
+            const std::string person = Townsperson();
+            _session.GetLog().Info("autoplay: off to " + person);
+            std::vector<Step> steps = Travel(PlayerAt(), Seen(person)->Position());
+            steps.push_back(Walk(person, kAsk));
+            steps.push_back(WaitFor([this] { return CanPress("HUD/ChatBox/Decline"); }, 3.0));
             return steps;
         });
 
@@ -657,6 +796,10 @@ bool Autoplay::RunStep(Step& step) {
     const double waited = Now() - _stepStarted;
     switch (step.kind) {
         case Step::Kind::Walk: {
+            if (step.until && step.until()) {
+                _walking = false;
+                return true;
+            }
             const SceneObject* target = _session.GetWorld().FindPath(step.path);
             if (target == nullptr || !target->ActiveInHierarchy()) {
                 DropPlan("what it walked to is gone");

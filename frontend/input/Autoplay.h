@@ -17,7 +17,8 @@ class Session;
 // Plays a save from its first day: the guided start (the daily reward, the take-over, the chores, the
 // tablet, the wiring board, the first PC and the task rewards), then free play: stations bought and
 // priced as cash allows, the door opened, payments collected, fires put out, the cash robot bought, the
-// cafe decorated and enlarged, rewards claimed.
+// cafe decorated and enlarged, rewards claimed, and, when the cafe can spare it, townspeople's errands
+// to find a lost thing (their puzzles it turns down).
 //
 // It reads only what a player sees (which panels and buttons are up, the texts on screen, where things
 // stand in the world, the cash counter) and acts only through the InputLayer: walking, clicks, the
@@ -58,6 +59,13 @@ class Autoplay {
     bool Low(const std::string& vital) const;
     // A customer running off unpaid, or "" for none.
     std::string Runner() const;
+    // The thing an accepted errand asks for, shown somewhere in the town, or "" for none.
+    std::string ErrandItem() const;
+    // The nearest townsperson still about whose request the bot has not turned down, or "".
+    std::string Townsperson() const;
+    // The way from one place to another: the fast-travel menu from the travel point nearest the start
+    // to the one nearest the end when that saves a long walk; nothing when walking is as quick.
+    std::vector<Step> Travel(const Vector3& from, const Vector3& to);
 
     void AddGoals();
     // Runs the current step; true when it is done (or failed, which drops the plan).
@@ -76,9 +84,11 @@ class Autoplay {
     int _plansDone = 0;
     double _stepStarted = -1.0;
     bool _walking = false;
-    double _nextClaim = 0.0;  // game time of the next look at the task rewards
-    bool _doorOpen = false;   // the bot opened the door and leaves it so
-    int _priceSteps = 0;      // how far above its parts' price the bot sets a station
+    double _nextClaim = 0.0;             // game time of the next look at the task rewards
+    bool _doorOpen = false;              // the bot opened the door and leaves it so
+    int _priceSteps = 0;                 // how far above its parts' price the bot sets a station
+    double _travelled = -1e9;            // game time of the bot's last journey by travel point
+    std::vector<std::string> _declined;  // townspeople whose request the bot turned down
 };
 
 }  // namespace lh

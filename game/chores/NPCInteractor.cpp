@@ -1,6 +1,8 @@
 // Offering, arming and completing a townsperson's errand.
 #include "game/chores/NPCInteractor.h"
 
+#include <string>
+
 #include "game/chores/NPCItem.h"
 #include "game/progress/TaskManager.h"
 #include "game/state/VfxManager.h"
@@ -59,6 +61,7 @@ void NPCInteractor::CompleteErrand() {
     if (SaveStore* store = GameServices::StoreOf(*this)) store->SetInt(Key, 1);
     if (TaskManager* tasks = TaskManager::i.Get()) tasks->TaskIsComplete(TaskIndex);
     Townsperson().SetActive(false);
+    LogInfo("errand of " + Key + " done: task reward " + std::to_string(TaskIndex) + " earned");
 }
 
 }  // namespace lh

@@ -1,5 +1,6 @@
 # Autoplay from a fresh save, twice with one seed: the bot gets through the guided tasks into free play
-# with a station open and customers served, and both runs write the same report. Removes what it made.
+# with a station open and customers served, runs a townsperson's errand to its end, and both runs write
+# the same report. Removes what it made.
 #   cmake -DLANHOUSE=<binary> -DDIR=<folder> [-DSECONDS=600] [-DSEED=7] -P run_autoplay.cmake
 if(NOT SECONDS)
   set(SECONDS 600)
@@ -18,7 +19,7 @@ endfunction()
 foreach(run a b)
   execute_process(
     COMMAND "${LANHOUSE}" --headless --autoplay --seed ${SEED} --seconds ${SECONDS} --save "${DIR}/${run}.db"
-            --report "${DIR}/${run}"
+            --report "${DIR}/${run}" --log-file "${DIR}/${run}.log"
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 600)
   if(NOT status EQUAL 0)
     fail("run ${run}: exit status ${status}\n${out}${err}")
@@ -60,5 +61,12 @@ if(stations LESS 1)
 endif()
 if(served LESS 1)
   fail("no customer served")
+endif()
+# The game's own word that an errand's reward was earned.
+file(STRINGS "${DIR}/a.log" errands REGEX "errand of [A-Za-z]+ done")
+list(LENGTH errands done)
+message("autoplay seed ${SEED}: ${done} errands done")
+if(done LESS 1)
+  fail("no errand done")
 endif()
 file(REMOVE_RECURSE "${DIR}")

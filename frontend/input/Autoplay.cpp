@@ -336,24 +336,19 @@ void Autoplay::AddGoals() {
     auto goal = [&](std::string name, std::function<bool()> wants, std::function<std::vector<Step>()> plan) {
         _goals.push_back(Goal{std::move(name), std::move(wants), std::move(plan)});
     };
-    // Dialogs first: nothing else can be pressed while they are up.
-    goal(
-        "continue", [this] { return CanPress("HUD/LevelFlow/LevelComplete/Continue"); },
-        [] {
-            return std::vector<Step>{Wait(kThink), Press("HUD/LevelFlow/LevelComplete/Continue")};
-        });
-    goal(
-        "daily reward", [this] { return CanPress("HUD/LevelFlow/DailyReward/Claim"); },
-        [] {
-            return std::vector<Step>{Wait(kThink), Press("HUD/LevelFlow/DailyReward/Claim")};
-        });
-    for (const char* notice : {"HUD/Acknowledge/Close", "HUD/AllTaskComplete/Close"}) {
+    // A button that only needs pressing once it is up.
+    auto pressWhenShown = [&](std::string name, std::string path) {
         goal(
-            std::string("close ") + notice, [this, notice] { return CanPress(notice); },
-            [notice] {
-                return std::vector<Step>{Wait(kThink), Press(notice)};
+            std::move(name), [this, path] { return CanPress(path); },
+            [path] {
+                return std::vector<Step>{Wait(kThink), Press(path)};
             });
-    }
+    };
+    // Dialogs first: nothing else can be pressed while they are up.
+    pressWhenShown("continue", "HUD/LevelFlow/LevelComplete/Continue");
+    pressWhenShown("daily reward", "HUD/LevelFlow/DailyReward/Claim");
+    for (const char* notice : {"HUD/Acknowledge/Close", "HUD/AllTaskComplete/Close"})
+        pressWhenShown(std::string("close ") + notice, notice);
 
     // A townsperson's request in the chat box: a lost thing is looked for, when no other errand is
     // under way; a puzzle is turned down, and that townsperson is not asked again.
@@ -370,17 +365,9 @@ void Autoplay::AddGoals() {
             return std::vector<Step>{Wait(kThink),
                                      Press(accept ? "HUD/ChatBox/Accept" : "HUD/ChatBox/Decline")};
         });
-    goal(
-        "close the errand's thanks", [this] { return CanPress("HUD/LevelFlow/NPCComplete/Close"); },
-        [] {
-            return std::vector<Step>{Wait(kThink), Press("HUD/LevelFlow/NPCComplete/Close")};
-        });
+    pressWhenShown("close the errand's thanks", "HUD/LevelFlow/NPCComplete/Close");
     // The fast-travel menu, come up on a walk across a travel point: not wanted then.
-    goal(
-        "close the fast-travel menu", [this] { return CanPress("HUD/FastTravelPanel/Close"); },
-        [] {
-            return std::vector<Step>{Wait(kThink), Press("HUD/FastTravelPanel/Close")};
-        });
+    pressWhenShown("close the fast-travel menu", "HUD/FastTravelPanel/Close");
 
     // The shut door stands in the way of whatever is inside: it is opened first, and left open (no
     // customer comes before a station opens).

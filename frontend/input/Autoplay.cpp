@@ -349,6 +349,11 @@ void Autoplay::AddGoals() {
     pressWhenShown("daily reward", "HUD/LevelFlow/DailyReward/Claim");
     for (const char* notice : {"HUD/Acknowledge/Close", "HUD/AllTaskComplete/Close"})
         pressWhenShown(std::string("close ") + notice, notice);
+    // Offers that come up over the game are answered as a busy player does: a doubled reward or a VIP
+    // for a video turned down, the rating prompt put off. Left up, they would stand over everything.
+    pressWhenShown("turn down the doubled reward", "HUD/LevelFlow/RewardPanel/Close");
+    pressWhenShown("turn down the VIP", "HUD/LevelFlow/VipPanel/Decline");
+    pressWhenShown("rate later", "HUD/LevelFlow/RateUs/Close");
 
     // A townsperson's request in the chat box: a lost thing is looked for, when no other errand is
     // under way; a puzzle is turned down, and that townsperson is not asked again.

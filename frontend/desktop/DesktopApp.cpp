@@ -579,7 +579,7 @@ void DesktopApp::TickBot() {
     if (!BotMayPlay()) return;
     World& world = _session->GetWorld();
     // At the title menu the bot presses through it as a player would; in the game it plays.
-    if (MenuPilot::InMenu(world)) {
+    if (MenuPilot::InMenu(*_session)) {
         _menuPilot.Step(world, *_input);
         return;
     }

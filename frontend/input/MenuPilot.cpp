@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "frontend/input/InputLayer.h"
+#include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
+#include "platform/scene/Session.h"
 #include "platform/ui/Button.h"
 
 namespace lh {
@@ -48,15 +50,10 @@ void MenuPilot::Step(World& world, InputLayer& inputs) {
     _pressedUp = false;
 }
 
-bool MenuPilot::InMenu(const World& world) {
-    bool found = false;
-    world.ForEachObjectOfType<Button>([&found](Button* button) {
-        for (const Binding& binding : button->onClick) {
-            const Component* target = binding.target.Get();
-            if (target != nullptr && target->GetType().name == "MainMenu") found = true;
-        }
-    });
-    return found;
+bool MenuPilot::InMenu(Session& session) {
+    // One look-up of the menu's type rather than a walk over every button, as the bot asks each step.
+    const TypeInfo* menu = session.Registry().Find("MainMenu");
+    return menu != nullptr && !session.GetWorld().ComponentsOfType(*menu).empty();
 }
 
 }  // namespace lh

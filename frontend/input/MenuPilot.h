@@ -8,6 +8,7 @@
 namespace lh {
 
 class InputLayer;
+class Session;
 class World;
 
 // Presses the main menu's buttons in order as each one comes up: Play once the intro has shown the
@@ -22,8 +23,8 @@ class MenuPilot {
     void Step(World& world, InputLayer& inputs);
     // True once every button has been pressed.
     bool Done() const { return _next >= _steps.size(); }
-    // True while the scene is the title menu (a button in it calls the menu).
-    static bool InMenu(const World& world);
+    // True while the scene is the title menu (it holds the menu's component).
+    static bool InMenu(Session& session);
 
   private:
     struct PressStep {

@@ -29,6 +29,12 @@ int Assets::Texture(std::string_view name) {
     return handle;
 }
 
+bool Assets::HasModel(std::string_view name) const {
+    if (name.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(_root / "models" / (std::string(name) + ".gltf"), ec);
+}
+
 const LoadedModel* Assets::Model(std::string_view name) {
     if (name.empty()) return nullptr;
     if (const auto it = _models.find(name); it != _models.end()) return it->second.get();

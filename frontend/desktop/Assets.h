@@ -46,6 +46,8 @@ class Assets {
     int Texture(std::string_view name);
     // The named model, or null for "" and for one that won't load.
     const LoadedModel* Model(std::string_view name);
+    // Whether content/models holds a model of that name (a picture may or may not be drawn from one).
+    bool HasModel(std::string_view name) const;
     // How many textures are on the GPU.
     int TextureCount() const { return static_cast<int>(_textures.size()); }
 

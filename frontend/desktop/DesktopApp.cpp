@@ -586,20 +586,26 @@ void DesktopApp::TickBot() {
     _bot->Tick();
 }
 
-void DesktopApp::DrawAutoplay() {
-    if (!_botPlaying) return;
-    const std::string doing = _bot->Doing().empty() ? "looking around" : _bot->Doing();
-    const std::string line =
-        "Autoplay: " + doing + "  (" + BindingFor(InputAction::Autoplay).keys + " takes over)";
-    const glm::vec2 size = UiViewport();
-    ImDrawList* draw = ImGui::GetForegroundDrawList();
-    const ImVec2 extent = ImGui::CalcTextSize(line.c_str());
-    // One line above the controls hint at the bottom, so the two never cover each other.
-    const ImVec2 at(0.5f * (size.x - extent.x), size.y - 2.0f * extent.y - 32.0f);
-    draw->AddRectFilled(ImVec2(at.x - 10.0f, at.y - 6.0f),
-                        ImVec2(at.x + extent.x + 10.0f, at.y + extent.y + 6.0f), IM_COL32(18, 20, 26, 200),
-                        6.0f);
-    draw->AddText(at, IM_COL32(255, 216, 74, 255), line.c_str());
+// The one line at the foot of the screen, under any panel that wants the spot: where the controls are
+// for a newcomer, or, while the bot plays, what it is doing and the key that takes over. One line, so
+// it never stands over the prompts and buttons a little higher up.
+void DesktopApp::DrawHintLine(glm::vec2 viewport) {
+    std::string line;
+    ImVec4 colour(1.0f, 1.0f, 1.0f, 0.9f);
+    if (_botPlaying) {
+        const std::string doing = _bot->Doing().empty() ? "looking around" : _bot->Doing();
+        line = "Autoplay: " + doing + "  (" + BindingFor(InputAction::Autoplay).keys + " takes over)";
+        colour = ImVec4(1.0f, 0.85f, 0.29f, 1.0f);
+    } else {
+        line = _pointerCaptured ? "Tab / Esc: free the mouse    H: controls    G: statistics"
+                                : "H: controls    G: statistics";
+    }
+    ImDrawList* draw = ImGui::GetBackgroundDrawList();
+    const ImVec2 size = ImGui::CalcTextSize(line.c_str());
+    const ImVec2 at{(viewport.x - size.x) * 0.5f, viewport.y - size.y - 10.0f};
+    draw->AddRectFilled({at.x - 8, at.y - 3}, {at.x + size.x + 8, at.y + size.y + 3},
+                        ImGui::GetColorU32(ImVec4(0, 0, 0, _botPlaying ? 0.7f : 0.45f)), 6.0f);
+    draw->AddText(at, ImGui::GetColorU32(colour), line.c_str());
 }
 
 void DesktopApp::DrawIntro() {
@@ -706,24 +712,13 @@ void DesktopApp::DrawInterface() {
         frame.keyHints.emplace_back(button, BindingFor(ActionFor(action)).keys);
     _presenter.Draw(world, frame);
     DrawIntro();
-    DrawAutoplay();
     _ads.Draw(world, viewport);
     // The ad's close button is the one press that doesn't go through the game's inputs: the network
     // hears it directly, so a recording notes it beside them.
     if (_ads.ClosedThisFrame() && _recorder)
         _recorder->Add(world.GetTime().frameCount, DeviceEvent{DeviceEvent::Kind::AdClosed, true});
 
-    if (!_ads.Covering()) {
-        // The one line that tells a newcomer where the controls are, under any panel that wants the spot.
-        ImDrawList* draw = ImGui::GetBackgroundDrawList();
-        const char* hint = _pointerCaptured ? "Tab / Esc: free the mouse    H: controls    G: statistics"
-                                            : "H: controls    G: statistics";
-        const ImVec2 size = ImGui::CalcTextSize(hint);
-        const ImVec2 at{(viewport.x - size.x) * 0.5f, viewport.y - size.y - 10.0f};
-        draw->AddRectFilled({at.x - 8, at.y - 3}, {at.x + size.x + 8, at.y + size.y + 3},
-                            ImGui::GetColorU32(ImVec4(0, 0, 0, 0.45f)), 6.0f);
-        draw->AddText(at, ImGui::GetColorU32(ImVec4(1, 1, 1, 0.9f)), hint);
-    }
+    if (!_ads.Covering()) DrawHintLine(viewport);
     _stats.Draw(_economy, world, viewport, BindingFor(InputAction::Back).keys);
     if (!_ads.Covering()) _worldOverlay.DrawToasts(_feed.Toasts(), _clock, viewport);
     if (_desktopPaused) DrawDesktopPause();

@@ -108,8 +108,8 @@ class DesktopApp {
     void FollowRumble();
     // The title card while a scene's intro animation plays (the main menu's).
     void DrawIntro();
-    // While the bot plays: a line saying so, what it is doing, and the key that takes over.
-    void DrawAutoplay();
+    // The hint line at the foot of the screen (the controls, or what the bot is doing).
+    void DrawHintLine(glm::vec2 viewport);
     // One step of the bot between frames, while it plays: the title menu's pilot there, the bot in the game.
     void TickBot();
     // True while the bot has control and can see the game.

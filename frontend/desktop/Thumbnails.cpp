@@ -59,7 +59,11 @@ void Thumbnails::DrawPending(const Materials* materials) {
     _renderer.SetLighting(backdrop);
     std::vector<DrawInstance> pieces;
     for (const std::string& sprite : _pending) {
-        const LoadedModel* model = _assets.Model(ModelNameOf(sprite));
+        // Only a part has a model to picture; any other sprite ("hand_point", "part_unknown") is drawn as
+        // the presenter's tile, and asking for its model would only log a missing file.
+        const std::string modelName = ModelNameOf(sprite);
+        if (!_assets.HasModel(modelName)) continue;
+        const LoadedModel* model = _assets.Model(modelName);
         if (model == nullptr) continue;
         GLuint texture = 0;
         glGenTextures(1, &texture);

@@ -598,9 +598,11 @@ TEST_F(GameWindowTest, ShopKeepsCloseAndPayInViewInSmallAndLargeWindows) {
         bool closeInView = false;
         bool payInView = false;
         float fit = 0.0f;
+        bool missingModel = true;
         const bool ran = Run(14,
                              [&](Session& session, int frame) {
                                  World& world = session.GetWorld();
+                                 if (frame == 1) session.GetLog().SetCapture(true);
                                  if (frame == 2) OpenShop(world);
                                  if (frame == 4)
                                      ButtonAt(world, "HUD/PcShop/Catalogue/Tables/Table0")->Press();
@@ -610,12 +612,16 @@ TEST_F(GameWindowTest, ShopKeepsCloseAndPayInViewInSmallAndLargeWindows) {
                                      closeInView = InView(ButtonAt(world, "HUD/PcShop/Close"));
                                      payInView = InView(ButtonAt(world, "HUD/PcShop/Receipt/Pay"));
                                  }
+                                 if (frame == 13)
+                                     missingModel = session.GetLog().CapturedContains("desktop: model");
                              },
                              {size.width, size.height});
         SKIP_WITHOUT_GL(ran);
         EXPECT_NEAR(fit, std::min(size.width / 1280.0f, size.height / 720.0f), 0.01f);
         EXPECT_TRUE(closeInView);
         EXPECT_TRUE(payInView);
+        // The parts' pictures, the unknown part's tile among them, come up without a missing model.
+        EXPECT_FALSE(missingModel);
     }
 }
 

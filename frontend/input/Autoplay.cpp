@@ -16,6 +16,7 @@
 #include "platform/player/ThirdPersonController.h"
 #include "platform/scene/Session.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PointerState.h"
 #include "platform/ui/SceneCamera.h"
 #include "platform/ui/Text.h"
@@ -56,6 +57,14 @@ constexpr std::pair<const char*, const char*> kTravelPoints[] = {
 constexpr float kWalkRatherThanTravel = 15.0f;  // m: nearer than this, the bot walks
 constexpr double kTravelLock = 5.2;             // s after a journey before a travel point works again
 constexpr float kAsk = 1.2f;                    // m from a townsperson to hear their request
+constexpr int kErrandTries = 3;                 // tries at one errand before the bot gives up on it
+constexpr double kLookHomeEvery = 1.0;          // s between glances for the cafe's calls while out
+
+// The errands' puzzle panels, and how many buttons each has.
+constexpr const char* kMemoryPuzzle = "Town/Puzzles/Memory";
+constexpr const char* kNumberPuzzle = "Town/Puzzles/Number";
+constexpr int kMemoryButtons = 6;
+constexpr int kNumberButtons = 12;
 
 // The board's wire colours: each end goes to the socket of its colour.
 constexpr const char* kWireColours[] = {"R", "G", "B", "Y"};
@@ -106,6 +115,8 @@ struct Autoplay::Goal {
     std::function<std::vector<Step>()> plan;
     double restAfter = 0.0;  // s it rests after a plan that ran to its end
     double restUntil = 0.0;
+    bool trip = false;                 // a trip into the town, cut short when the cafe calls
+    std::function<void()> broke = {};  // runs when a plan of this goal breaks off
 };
 
 namespace {
@@ -284,9 +295,87 @@ std::string Autoplay::ErrandItem() const {
     const SceneObject* items = Seen("Town/Items");
     if (items == nullptr) return {};
     for (const SceneObject* item : items->Children()) {
-        if (item->ActiveInHierarchy()) return "Town/Items/" + item->Name();
+        const std::string path = "Town/Items/" + item->Name();
+        if (item->ActiveInHierarchy() &&
+            std::find(_leftItems.begin(), _leftItems.end(), path) == _leftItems.end())
+            return path;
     }
     return {};
+}
+
+std::string Autoplay::PuzzleShown() const {
+    for (const char* puzzle : {kMemoryPuzzle, kNumberPuzzle}) {
+        if (Seen(puzzle) != nullptr) return puzzle;
+    }
+    return {};
+}
+
+bool Autoplay::Drawn(const std::string& path) const {
+    const SceneObject* object = Seen(path);
+    const Image* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
+    return image != nullptr && image->IsEnabled();
+}
+
+bool Autoplay::Green(const std::string& path) const {
+    const SceneObject* object = Seen(path);
+    const Image* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
+    return image != nullptr && image->IsEnabled() && image->color.g > 0.6f && image->color.r < 0.5f &&
+           image->color.b < 0.5f;
+}
+
+void Autoplay::WatchSequence() {
+    const std::string puzzle = kMemoryPuzzle;
+    // The sequence plays while the cover is over the buttons and neither the retry nor the complete
+    // panel is up; each start of it is a new sequence to remember.
+    const bool playing = Seen(puzzle) != nullptr && Drawn(puzzle + "/Block") &&
+                         Seen(puzzle + "/Retry") == nullptr && Seen(puzzle + "/Complete") == nullptr;
+    if (playing && !_sequencePlaying) {
+        _sequence.clear();
+        _guessed.clear();
+        _repeated = false;
+    }
+    _sequencePlaying = playing;
+    if (!playing) return;
+    for (int n = 0; n < kMemoryButtons; ++n) {
+        if (Green(puzzle + "/Buttons/B" + std::to_string(n)) && (_sequence.empty() || _sequence.back() != n))
+            _sequence.push_back(n);
+    }
+}
+
+bool Autoplay::CafeCallSeen() const {
+    World& world = _session.GetWorld();
+    const auto* camera = world.FindObjectOfType<SceneCamera>();
+    const auto* pointer = world.GetService<PointerState>();
+    if (camera == nullptr || pointer == nullptr) return false;
+    const Vector2 viewport = pointer->Viewport();
+    auto onScreen = [&](const SceneObject* sign) {
+        if (sign == nullptr) return false;
+        const Vector3 p = camera->WorldToScreenPoint(sign->Position(), viewport);
+        return p.z > 0.0f && p.x >= 0.0f && p.y >= 0.0f && p.x <= viewport.x && p.y <= viewport.y;
+    };
+    for (SceneObject* root : world.Roots()) {
+        if (root->Name().rfind("Customer", 0) != 0 || !root->ActiveInHierarchy()) continue;
+        if (onScreen(Seen(root->Name() + "/Payment")) || (Sneaking(root->Name()) && onScreen(root)))
+            return true;
+    }
+    for (int k = 1; k <= kStations; ++k) {
+        if (onScreen(Seen(StationPath(k) + "/Slot/Fire"))) return true;
+    }
+    return false;
+}
+
+void Autoplay::ErrandFailed(const std::string& person) {
+    if (person.empty()) return;
+    auto it =
+        std::find_if(_failures.begin(), _failures.end(), [&](const auto& f) { return f.first == person; });
+    if (it == _failures.end()) it = _failures.insert(_failures.end(), {person, 0});
+    if (++it->second < kErrandTries || std::find(_givenUp.begin(), _givenUp.end(), person) != _givenUp.end())
+        return;
+    _givenUp.push_back(person);
+    // A thing still lying out for them is left where it is.
+    if (person == _errandOf && !ErrandItem().empty()) _leftItems.push_back(ErrandItem());
+    _session.GetLog().Info("autoplay: gave up on " + person + "'s errand after " +
+                           std::to_string(it->second) + " tries");
 }
 
 std::string Autoplay::Townsperson() const {
@@ -296,7 +385,7 @@ std::string Autoplay::Townsperson() const {
     float bestDistance = 1e9f;
     for (const SceneObject* person : people->Children()) {
         if (!person->ActiveInHierarchy() ||
-            std::find(_declined.begin(), _declined.end(), person->Name()) != _declined.end())
+            std::find(_givenUp.begin(), _givenUp.end(), person->Name()) != _givenUp.end())
             continue;
         const float d = Distance(person->Position(), PlayerAt());
         if (d < bestDistance) bestDistance = d, best = "Town/People/" + person->Name();
@@ -355,20 +444,106 @@ void Autoplay::AddGoals() {
     pressWhenShown("turn down the VIP", "HUD/LevelFlow/VipPanel/Decline");
     pressWhenShown("rate later", "HUD/LevelFlow/RateUs/Close");
 
-    // A townsperson's request in the chat box: a lost thing is looked for, when no other errand is
-    // under way; a puzzle is turned down, and that townsperson is not asked again.
+    // A townsperson's request in the chat box: taken on when no other errand is under way (what it
+    // asks for shows once taken: a thing in the town, or a puzzle's panel), else turned down for now.
     goal(
         "answer a townsperson", [this] { return CanPress("HUD/ChatBox/Decline"); },
         [this] {
-            const bool lostThing = TextOf("HUD/ChatBox/Message").find("find") != std::string::npos;
-            const bool accept = lostThing && ErrandItem().empty();
             std::string person = Townsperson();
             person = person.substr(person.rfind('/') + 1);
-            if (!lostThing && !person.empty()) _declined.push_back(person);
+            const bool accept = ErrandItem().empty() && PuzzleShown().empty() && !person.empty();
+            if (accept) _errandOf = person;
             _session.GetLog().Info("autoplay: " + person + "'s request " +
                                    (accept ? "taken" : "turned down"));
             return std::vector<Step>{Wait(kThink),
                                      Press(accept ? "HUD/ChatBox/Accept" : "HUD/ChatBox/Decline")};
+        });
+
+    // The puzzles an errand asks for. Their panels cover the game, so they come before all else.
+    pressWhenShown("hand in the memory puzzle", std::string(kMemoryPuzzle) + "/Complete/Go");
+    pressWhenShown("hand in the number puzzle", std::string(kNumberPuzzle) + "/Complete/Go");
+    for (const char* puzzle : {kMemoryPuzzle, kNumberPuzzle}) {
+        const std::string retry = std::string(puzzle) + "/Retry/Go";
+        const std::string close = std::string(puzzle) + "/Close";
+        goal(
+            std::string("retry the ") + (puzzle == kMemoryPuzzle ? "memory" : "number") + " puzzle",
+            [this, retry] { return CanPress(retry); },
+            [this, retry, close] {
+                ErrandFailed(_errandOf);
+                // Given up on, the puzzle is closed and its errand left open.
+                const bool givenUp = std::find(_givenUp.begin(), _givenUp.end(), _errandOf) != _givenUp.end();
+                return std::vector<Step>{Wait(kThink), Press(givenUp ? close : retry)};
+            });
+    }
+    // The memory puzzle: once the buttons open, the sequence seen is pressed back in its order.
+    const auto memoryOpen = [this] {
+        const std::string puzzle = kMemoryPuzzle;
+        return Seen(puzzle) != nullptr && !Drawn(puzzle + "/Block") && Seen(puzzle + "/Retry") == nullptr &&
+               Seen(puzzle + "/Complete") == nullptr;
+    };
+    goal(
+        "repeat the memory sequence", [this, memoryOpen] { return memoryOpen() && !_repeated; },
+        [this] {
+            _repeated = true;
+            std::string seen;
+            std::vector<Step> steps;
+            for (int n : _sequence) {
+                seen += " " + std::to_string(n);
+                steps.push_back(Wait(kThink));
+                steps.push_back(Press(std::string(kMemoryPuzzle) + "/Buttons/B" + std::to_string(n)));
+            }
+            _session.GetLog().Info("autoplay: the memory puzzle lit" +
+                                   (seen.empty() ? std::string(" nothing seen") : seen));
+            return steps;
+        });
+    // What was not seen is guessed, a button not yet pressed at a time, until the panel says how it went.
+    goal(
+        "guess the rest of the sequence", [this, memoryOpen] { return memoryOpen() && _repeated; },
+        [this] {
+            std::vector<int> open;
+            for (int n = 0; n < kMemoryButtons; ++n) {
+                if (std::find(_sequence.begin(), _sequence.end(), n) == _sequence.end() &&
+                    std::find(_guessed.begin(), _guessed.end(), n) == _guessed.end())
+                    open.push_back(n);
+            }
+            if (open.empty()) return std::vector<Step>{};
+            const int n = open[Draw(open.size())];
+            _guessed.push_back(n);
+            return std::vector<Step>{Wait(kThink),
+                                     Press(std::string(kMemoryPuzzle) + "/Buttons/B" + std::to_string(n))};
+        });
+    // The number puzzle: the buttons' numbers read off the grid and pressed from the next one due (the
+    // ones pressed right so far are green) up to 12.
+    goal(
+        "sort the numbers",
+        [this] {
+            const std::string puzzle = kNumberPuzzle;
+            return Seen(puzzle) != nullptr && !Drawn(puzzle + "/Block") &&
+                   Seen(puzzle + "/Retry") == nullptr && Seen(puzzle + "/Complete") == nullptr;
+        },
+        [this] {
+            std::vector<std::string> byNumber(kNumberButtons + 1);
+            int next = 1;
+            for (int k = 0; k < kNumberButtons; ++k) {
+                const std::string button = std::string(kNumberPuzzle) + "/Buttons/B" + std::to_string(k);
+                const SceneObject* object = Seen(button);
+                const SceneObject* label = object != nullptr ? object->Child(0) : nullptr;
+                const Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
+                int number = 0;
+                if (text != nullptr)
+                    std::from_chars(text->text.data(), text->text.data() + text->text.size(), number);
+                if (number >= 1 && number <= kNumberButtons)
+                    byNumber[static_cast<std::size_t>(number)] = button;
+                if (Green(button)) ++next;
+            }
+            std::vector<Step> steps;
+            for (int number = next; number <= kNumberButtons; ++number) {
+                const std::string& button = byNumber[static_cast<std::size_t>(number)];
+                if (button.empty()) return std::vector<Step>{};  // a number not on the grid: look again later
+                steps.push_back(Wait(kThink));
+                steps.push_back(Press(button));
+            }
+            return steps;
         });
     pressWhenShown("close the errand's thanks", "HUD/LevelFlow/NPCComplete/Close");
     // The fast-travel menu, come up on a walk across a travel point: not wanted then.
@@ -635,7 +810,10 @@ void Autoplay::AddGoals() {
         [this] {
             _nextClaim = Now() + kClaimEvery;
             std::vector<Step> steps{Press("HUD/LevelFlow/TasksButton"), Wait(kThink)};
-            for (int row = 0; row < 8; ++row) {
+            // Every row the panel lists, the errands' rows below the guided tasks' too.
+            const SceneObject* rows = _session.GetWorld().FindPath("HUD/LevelFlow/TaskPanel/Rows");
+            const int rowCount = rows != nullptr ? static_cast<int>(rows->ChildCount()) : 0;
+            for (int row = 0; row < rowCount; ++row) {
                 steps.push_back(
                     PressIfShown("HUD/LevelFlow/TaskPanel/Rows/Row" + std::to_string(row) + "/Claim"));
                 steps.push_back(Wait(kThink));
@@ -662,17 +840,22 @@ void Autoplay::AddGoals() {
             }
             return steps;
         });
+    _goals.back().trip = true;
+    _goals.back().broke = [this] { ErrandFailed(_errandOf); };
     // Someone in the town with a request: the bot goes to hear it (answered above).
     goal(
         "go on an errand", [this] { return _doorOpen && ErrandItem().empty() && !Townsperson().empty(); },
         [this] {
             const std::string person = Townsperson();
+            _asking = person.substr(person.rfind('/') + 1);
             _session.GetLog().Info("autoplay: off to " + person);
             std::vector<Step> steps = Travel(PlayerAt(), Seen(person)->Position());
             steps.push_back(Walk(person, kAsk));
             steps.push_back(WaitFor([this] { return CanPress("HUD/ChatBox/Decline"); }, 3.0));
             return steps;
         });
+    _goals.back().trip = true;
+    _goals.back().broke = [this] { ErrandFailed(_asking); };
 
     // The cash robot, once every place has a station and the counter covers it.
     goal(
@@ -734,10 +917,11 @@ void Autoplay::Release() {
     _walking = false;
 }
 
-void Autoplay::DropPlan(const char* why) {
+void Autoplay::DropPlan(const char* why, bool rest) {
     if (_current != nullptr) {
         _session.GetLog().Info("autoplay: " + _current->name + ": " + why);
-        _current->restUntil = Now() + kRest;
+        if (rest) _current->restUntil = Now() + kRest;
+        if (rest && _current->broke) _current->broke();
     }
     _plan.clear();
     _next = 0;
@@ -749,6 +933,13 @@ void Autoplay::DropPlan(const char* why) {
 }
 
 void Autoplay::Tick() {
+    WatchSequence();
+    // Out on an errand, a glance now and then for the cafe's calls: one on screen brings the bot back.
+    if (_current != nullptr && _current->trip && std::fmod(Now(), kLookHomeEvery) < Session::kFixedStep &&
+        CafeCallSeen()) {
+        DropPlan("the cafe needs the bot", false);
+        return;
+    }
     if (_current == nullptr) {
         for (Goal& g : _goals) {
             if (Now() < g.restUntil || !g.wants()) continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/input/PlayerInput.h"
@@ -17,8 +18,9 @@ class Session;
 // Plays a save from its first day: the guided start (the daily reward, the take-over, the chores, the
 // tablet, the wiring board, the first PC and the task rewards), then free play: stations bought and
 // priced as cash allows, the door opened, payments collected, fires put out, the cash robot bought, the
-// cafe decorated and enlarged, rewards claimed, and, when the cafe can spare it, townspeople's errands
-// to find a lost thing (their puzzles it turns down).
+// cafe decorated and enlarged, rewards claimed, and, when the cafe can spare it, townspeople's errands:
+// a lost thing fetched, or a puzzle played on its panel (a sequence of lit buttons remembered as it
+// plays and repeated, the numbers 1 to 12 pressed in order as the grid shows them).
 //
 // It reads only what a player sees (which panels and buttons are up, the texts on screen, where things
 // stand in the world, the cash counter) and acts only through the InputLayer: walking, clicks, the
@@ -61,8 +63,20 @@ class Autoplay {
     std::string Runner() const;
     // The thing an accepted errand asks for, shown somewhere in the town, or "" for none.
     std::string ErrandItem() const;
-    // The nearest townsperson still about whose request the bot has not turned down, or "".
+    // The nearest townsperson still about whom the bot has not given up on, or "".
     std::string Townsperson() const;
+    // A puzzle panel of an accepted errand that is up, or "" for none.
+    std::string PuzzleShown() const;
+    // True while the image at the path is drawn (a cover over a puzzle's buttons, say).
+    bool Drawn(const std::string& path) const;
+    // True while the button at the path is painted green (lit, or pressed right).
+    bool Green(const std::string& path) const;
+    // Watches the memory puzzle's buttons light one after another, as a player keeps them in mind.
+    void WatchSequence();
+    // Something at the cafe that wants the bot (a payment waiting, a runner, flames), on screen now.
+    bool CafeCallSeen() const;
+    // One more try at someone's errand that came to nothing; after a few the bot gives up on them.
+    void ErrandFailed(const std::string& person);
     // The way from one place to another: the fast-travel menu from the travel point nearest the start
     // to the one nearest the end when that saves a long walk; nothing when walking is as quick.
     std::vector<Step> Travel(const Vector3& from, const Vector3& to);
@@ -70,7 +84,8 @@ class Autoplay {
     void AddGoals();
     // Runs the current step; true when it is done (or failed, which drops the plan).
     bool RunStep(Step& step);
-    void DropPlan(const char* why);
+    // Ends the plan under way; one that broke off rests its goal a while (one cut short does not).
+    void DropPlan(const char* why, bool rest = true);
     std::uint64_t Draw(std::uint64_t below);
 
     Session& _session;
@@ -84,11 +99,20 @@ class Autoplay {
     int _plansDone = 0;
     double _stepStarted = -1.0;
     bool _walking = false;
-    double _nextClaim = 0.0;             // game time of the next look at the task rewards
-    bool _doorOpen = false;              // the bot opened the door and leaves it so
-    int _priceSteps = 0;                 // how far above its parts' price the bot sets a station
-    double _travelled = -1e9;            // game time of the bot's last journey by travel point
-    std::vector<std::string> _declined;  // townspeople whose request the bot turned down
+    double _nextClaim = 0.0;            // game time of the next look at the task rewards
+    bool _doorOpen = false;             // the bot opened the door and leaves it so
+    int _priceSteps = 0;                // how far above its parts' price the bot sets a station
+    double _travelled = -1e9;           // game time of the bot's last journey by travel point
+    std::vector<std::string> _givenUp;  // townspeople whose errand the bot could not do, this run
+    std::vector<std::pair<std::string, int>> _failures;  // tries at each one's errand that came to nothing
+    std::vector<std::string> _leftItems;                 // things of given-up errands, left where they lie
+    std::string _asking;                                 // the townsperson the bot went to hear
+    std::string _errandOf;                               // whose errand the bot took on last
+    // The memory puzzle as the bot saw it: the buttons lit, in turn, while the sequence played.
+    std::vector<int> _sequence;
+    bool _sequencePlaying = false;  // the buttons were covered with no result up, last frame
+    bool _repeated = false;         // the bot has pressed what it remembered, this round
+    std::vector<int> _guessed;      // buttons tried past what it remembered, this round
 };
 
 }  // namespace lh

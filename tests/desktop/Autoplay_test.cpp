@@ -1,11 +1,18 @@
 // Checks the autoplay bot acts on what the screen shows: low health on the bar sends it to the
-// restaurant for food, paid through the food menu's button.
+// restaurant for food, paid through the food menu's button; a townsperson's puzzle is played on its
+// panel to the errand's reward; an errand it cannot do is given up rather than tried for ever.
 #include "frontend/input/Autoplay.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "frontend/input/InputLayer.h"
+#include "game/progress/TaskManager.h"
 #include "game/state/CashManager.h"
+#include "platform/core/Log.h"
 #include "platform/player/ThirdPersonController.h"
 #include "tests/desktop/GameplaySession.h"
 
@@ -13,6 +20,114 @@ namespace lh {
 namespace {
 
 class AutoplayTest : public GameplaySession {};
+
+// The town's errands: the townsperson (the save key) and the task reward row each one earns.
+struct Errand {
+    const char* person;
+    int taskIndex;
+};
+constexpr Errand kErrands[] = {{"Maya", 6}, {"Tomas", 7}, {"Ben", 8}};
+void PrintTo(const Errand& errand, std::ostream* out) {
+    *out << errand.person;
+}
+
+// A free-play save in which every errand but one is done, so the one left is the bot's only errand.
+class AutoplayErrandTest : public GameplaySession, public ::testing::WithParamInterface<Errand> {
+  protected:
+    void BeforeGameplay(SaveStore& store) override {
+        for (const Errand& errand : kErrands) {
+            if (std::string(errand.person) != GetParam().person) store.SetInt(errand.person, 1);
+        }
+    }
+    // Plays up to the given game seconds, or until the condition holds.
+    template <typename Until>
+    void Play(Autoplay& bot, double seconds, Until until) {
+        for (int frame = 0; frame < seconds * 60 && !until(); ++frame) {
+            bot.Tick();
+            _session->Step();
+        }
+    }
+    int CountLines(const std::string& text) {
+        const auto& lines = _session->GetLog().Captured();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) {
+            return line.text.find(text) != std::string::npos;
+        }));
+    }
+};
+
+// The puzzle errands: the bot goes to the townsperson, takes the request, plays the puzzle that comes up
+// through its buttons, hands it in, and claims the reward from the task panel.
+TEST_P(AutoplayErrandTest, APuzzleErrandIsPlayedThroughItsPanelToTheClaimedReward) {
+    const Errand errand = GetParam();
+    CashManager* ledger = CashManager::i.Get();
+    ASSERT_NE(ledger, nullptr);
+    ledger->AddCash(-ledger->_currentCash, false);  // nothing to build or buy: the errand is all it does
+    _session->GetLog().SetCapture(true);
+    InputLayer inputs(*_session);
+    Autoplay bot(*_session, inputs, 3);
+    SaveStore& store = _session->Store();
+    const std::string claimed = TaskManager::ClaimedKey(errand.taskIndex);
+    Play(bot, 360.0, [&] { return store.GetInt(claimed, 0) == 1; });
+    EXPECT_EQ(store.GetInt(errand.person, 0), 1) << "the errand was not done";
+    EXPECT_EQ(store.GetInt(claimed, 0), 1) << "its reward was not claimed";
+    EXPECT_EQ(CountLines("errand of " + std::string(errand.person) + " done"), 1);
+    EXPECT_GT(ledger->Earned(CashKind::Reward), 0);
+    // Played from what the panel showed: not a single wrong press on the way.
+    EXPECT_EQ(CountLines("Wrong Input"), 0);
+    EXPECT_EQ(CountLines("autoplay: retry"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, AutoplayErrandTest, ::testing::Values(kErrands[1], kErrands[2]),
+                         [](const auto& param) { return std::string(param.param.person); });
+
+class AutoplayMemoryTest : public AutoplayErrandTest {};
+
+// A bot that looked away while the memory sequence played has nothing to repeat: it guesses, and after
+// a miss retries and watches the new sequence, and so still gets the errand done.
+TEST_P(AutoplayMemoryTest, AMemorySequenceMissedIsGuessedRetriedAndStillSolved) {
+    CashManager* ledger = CashManager::i.Get();
+    ASSERT_NE(ledger, nullptr);
+    ledger->AddCash(-ledger->_currentCash, false);
+    _session->GetLog().SetCapture(true);
+    InputLayer inputs(*_session);
+    Autoplay bot(*_session, inputs, 3);
+    SceneObject* puzzle = At("Town/Puzzles/Memory");
+    ASSERT_NE(puzzle, nullptr);
+    Play(bot, 120.0, [&] { return puzzle->ActiveInHierarchy(); });
+    ASSERT_TRUE(puzzle->ActiveInHierarchy()) << "the puzzle did not come up";
+    for (int frame = 0; frame < 9 * 60; ++frame) _session->Step();  // the 3 s start and the sequence
+    Play(bot, 120.0, [&] { return _session->Store().GetInt("Tomas", 0) == 1; });
+    EXPECT_EQ(_session->Store().GetInt("Tomas", 0), 1);
+    EXPECT_GE(CountLines("autoplay: retry the memory puzzle"), 1);
+    EXPECT_GE(CountLines("autoplay: guess the rest of the sequence"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Puzzles, AutoplayMemoryTest, ::testing::Values(kErrands[1]),
+                         [](const auto& param) { return std::string(param.param.person); });
+
+class AutoplayLostThingTest : public AutoplayErrandTest {};
+
+// A thing the bot can't reach (here, up in the air): after a few tries it gives the errand up, leaves
+// the thing where it is and doesn't go back to that townsperson again.
+TEST_P(AutoplayLostThingTest, AnErrandThatCannotBeDoneIsGivenUpAfterAFewTries) {
+    CashManager* ledger = CashManager::i.Get();
+    ASSERT_NE(ledger, nullptr);
+    ledger->AddCash(-ledger->_currentCash, false);
+    SceneObject* plushie = At("Town/Items/Plushie");
+    ASSERT_NE(plushie, nullptr);
+    plushie->SetPosition(plushie->Position() + Vector3(0.0f, 30.0f, 0.0f));
+    _session->GetLog().SetCapture(true);
+    InputLayer inputs(*_session);
+    Autoplay bot(*_session, inputs, 3);
+    Play(bot, 400.0, [] { return false; });
+    EXPECT_EQ(CountLines("autoplay: Maya's request taken"), 1);
+    EXPECT_EQ(CountLines("autoplay: gave up on Maya's errand"), 1);
+    EXPECT_EQ(CountLines("autoplay: find an errand's item: "), 3);  // each try broke off, then no more
+    EXPECT_EQ(_session->Store().GetInt("Maya", 0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Unreachable, AutoplayLostThingTest, ::testing::Values(kErrands[0]),
+                         [](const auto& param) { return std::string(param.param.person); });
 
 TEST_F(AutoplayTest, LowHealthOnTheBarSendsTheBotForFoodAndFullHealthDoesNot) {
     CashManager* ledger = CashManager::i.Get();

@@ -1,6 +1,6 @@
 # Autoplay from a fresh save, twice with one seed: the bot gets through the guided tasks into free play
-# with a station open and customers served, runs a townsperson's errand to its end, and both runs write
-# the same report. Removes what it made.
+# with a station open and customers served, runs the townspeople's errands (puzzles too) to their end,
+# and both runs write the same report. Removes what it made.
 #   cmake -DLANHOUSE=<binary> -DDIR=<folder> [-DSECONDS=600] [-DSEED=7] -P run_autoplay.cmake
 if(NOT SECONDS)
   set(SECONDS 600)
@@ -62,12 +62,22 @@ endif()
 if(served LESS 1)
   fail("no customer served")
 endif()
-# The game's own word that an errand's reward was earned.
+# The game's own word that an errand's reward was earned: the lost thing's, and both puzzles', played
+# on their panels.
 file(STRINGS "${DIR}/a.log" errands REGEX "errand of [A-Za-z]+ done")
 list(LENGTH errands done)
 message("autoplay seed ${SEED}: ${done} errands done")
 if(done LESS 1)
   fail("no errand done")
+endif()
+foreach(puzzle "memory puzzle" "number puzzle")
+  file(STRINGS "${DIR}/a.log" handed REGEX "autoplay: hand in the ${puzzle}")
+  if(NOT handed)
+    fail("the ${puzzle} was not solved")
+  endif()
+endforeach()
+if(done LESS 3)
+  fail("only ${done} of the town's errands done")
 endif()
 # Offers over the game (the doubled reward, the rating prompt) are answered, not left standing.
 file(STRINGS "${DIR}/a.log" answered REGEX "autoplay: (turn down the doubled reward|rate later)")

@@ -20,9 +20,13 @@ constexpr float kArrivalSlackRadii = 1.0f;  // agent radii
 
 // No separation steering: it pushes agents apart from anyone within the query range (1.8 m at a
 // customer's radius) and near a destination, where the wanted speed is small, that push wins and agents drift
-// off the spot. Collision resolution still keeps bodies from overlapping.
-constexpr unsigned char kWalkingFlags =
-    DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+// off the spot. Collision resolution still keeps bodies from overlapping. Avoidance and the line-of-sight
+// shortcut are switched on per step (PrepareStep).
+constexpr unsigned char kWalkingFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+// A path whose end lies further than this from the destination stops short of it.
+constexpr float kCompletePathSlack = 0.01f;  // m
+// Float sums of frame times fall a hair short of the step they add up to.
+constexpr float kStepSlack = 1e-5f;  // s
 // Held agents skip avoidance too: they have no velocity to choose, only shoves from others to take.
 constexpr unsigned char kHeldFlags = 0;
 
@@ -135,6 +139,7 @@ bool NavCrowd::Insert(Slot& slot) {
     const int index = _crowd->addAgent(&slot.position.x, &params);
     if (index < 0) return false;
     slot.crowdIndex = index;
+    slot.stepFrom = slot.position;
     ++_enabledCount;
     return true;
 }
@@ -309,7 +314,10 @@ glm::vec3 NavCrowd::Position(NavAgentId agent) const {
     const Slot* slot = Find(agent);
     if (slot == nullptr) return glm::vec3(0.0f);
     if (slot->crowdIndex < 0) return slot->position;
-    return ToVec(_crowd->getAgent(slot->crowdIndex)->npos);
+    const glm::vec3 at = ToVec(_crowd->getAgent(slot->crowdIndex)->npos);
+    // The step's own displacement, walls slid along and shoves taken, not the velocity it aimed for.
+    if (!(_lastStep > 0.0f) || slot->stopped) return at;
+    return at + (at - slot->stepFrom) * (_unstepped / _lastStep);
 }
 
 glm::vec3 NavCrowd::Velocity(NavAgentId agent) const {
@@ -385,13 +393,37 @@ bool NavCrowd::IsEnabled(NavAgentId agent) const {
 
 void NavCrowd::Update(float dt) {
     if (!_ready || !(dt > 0.0f)) return;
+    _unstepped += dt;
+    if (_unstepped + kStepSlack < kStepSeconds) return;
+    const float step = _unstepped;
+    _unstepped = 0.0f;
     if (!AnyoneMoving()) {
         ++_idleUpdates;
+        _lastStep = 0.0f;
         return;
     }
-    _crowd->update(dt, nullptr);
+    ++_steps;
+    PrepareStep();
+    _crowd->update(step, nullptr);
+    _lastStep = step;
     UpdateArrivals();
-    UpdateProgress(dt);
+    UpdateProgress(step);
+}
+
+void NavCrowd::PrepareStep() {
+    for (std::size_t k = 0; k < _slots.size(); ++k) {
+        Slot& slot = _slots[k];
+        if (!slot.used || slot.crowdIndex < 0) continue;
+        dtCrowdAgent* ag = _crowd->getEditableAgent(slot.crowdIndex);
+        slot.stepFrom = ToVec(ag->npos);
+        if (slot.stopped || slot.arrived) continue;
+        unsigned char flags = kWalkingFlags;
+        // Alone, the path's corners already keep a walker clear of walls: scoring velocities buys nothing.
+        // Whoever the last step found within its query range is steered round from this step on.
+        if (ag->nneis > 0) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        if ((k + static_cast<std::size_t>(_steps)) % kShortcutSteps == 0) flags |= DT_CROWD_OPTIMIZE_VIS;
+        ag->params.updateFlags = flags;
+    }
 }
 
 bool NavCrowd::AnyoneMoving() const {
@@ -476,6 +508,15 @@ void NavCrowd::UpdateArrivals() {
         if (!(stopAt > 0.0f)) continue;
         const dtCrowdAgent* ag = _crowd->getAgent(slot.crowdIndex);
         if (ag->targetState != DT_CROWDAGENT_TARGET_VALID) continue;
+        // The end of a path that stops short (a shut door) is no arrival: the walker stays wanting to go
+        // on, so the crowd keeps stepping it and it plans again, and walks on, once the way opens.
+        if (dtVdist2D(ag->corridor.getTarget(), &slot.destination.x) > kCompletePathSlack) {
+            if (slot.arrived) {
+                slot.arrived = false;
+                PushParams(slot);
+            }
+            continue;
+        }
 
         // The crowd's look-ahead corners only tell the whole distance once the last one is the end.
         bool known = false;

@@ -112,7 +112,8 @@ class NavCrowd {
     // there when enabled.
     bool Warp(NavAgentId agent, glm::vec3 point);
 
-    // Where the agent stands, in metres; a disabled agent's last position. Zero for an unknown id.
+    // Where the agent stands, in metres; a disabled agent's last position. Zero for an unknown id. Between
+    // crowd steps a walker is carried on as the last step moved it.
     glm::vec3 Position(NavAgentId agent) const;
     // The agent's velocity (m/s); zero when disabled or unknown.
     glm::vec3 Velocity(NavAgentId agent) const;
@@ -134,11 +135,20 @@ class NavCrowd {
     // False for disabled and unknown agents.
     bool IsEnabled(NavAgentId agent) const;
 
-    // Advances every enabled agent by dt seconds. Nothing to do (no agent walking, drifting or waiting for
-    // a path) costs no crowd step. An agent that wants to walk but has got no further than
-    // kStuckProgress in kStuckSeconds (two people meeting in a doorway, a path planned before a wall
-    // appeared) plans its path afresh; stuck again straight after, it is also moved a small step aside.
+    // Advances every enabled agent by dt seconds. The crowd itself is stepped once at least kStepSeconds
+    // of game time have gathered, by all of that time; in between, Position carries walkers on at their
+    // velocity, so they glide at any frame rate. Nothing to do (no agent walking, drifting or waiting for a
+    // path) costs no crowd step. An agent that wants to walk but has got no further than kStuckProgress in
+    // kStuckSeconds (two people meeting in a doorway, a path planned before a wall appeared) plans its
+    // path afresh; stuck again straight after, it is also moved a small step aside.
     void Update(float dt);
+
+    // The crowd steers 30 times a second: at a walker's 2.2 m/s that is 7 cm a step, far inside the
+    // 1.8 m it looks round itself, and it halves the crowd's cost at the game's 60 frames a second.
+    static constexpr float kStepSeconds = 1.0f / 30.0f;
+    // Each walker straightens its route by line of sight (cutting corners its path no longer needs) every
+    // this many crowd steps, walkers taking turns; its path's corners are still followed every step.
+    static constexpr int kShortcutSteps = 4;
 
     // An agent that has moved less than this over kStuckSeconds while it wants to walk is stuck.
     static constexpr float kStuckProgress = 0.5f;  // m
@@ -149,6 +159,8 @@ class NavCrowd {
     int RepathCount() const { return _repaths; }
     // Crowd steps skipped because nothing moved.
     int IdleUpdates() const { return _idleUpdates; }
+    // Crowd steps taken so far.
+    int Steps() const { return _steps; }
 
   private:
     // What the crowd keeps about an agent, in or out of DetourCrowd.
@@ -163,6 +175,7 @@ class NavCrowd {
         bool hasDestination = false;
         bool stopped = false;
         bool arrived = false;          // within stopping distance, holding still
+        glm::vec3 stepFrom{0.0f};      // m, where it stood before the last crowd step
         glm::vec3 progressFrom{0.0f};  // m, where it stood when it last made headway
         float sinceProgress = 0.0f;    // s, spent wanting to walk without getting anywhere
         int stuckRuns = 0;             // fresh paths since it last got anywhere
@@ -183,6 +196,9 @@ class NavCrowd {
     void UpdateArrivals();
     // True when any enabled agent walks, drifts or waits for a path, so the crowd has work to do.
     bool AnyoneMoving() const;
+    // Sets each walker's steering for the coming step: avoidance only with someone near, the line-of-sight
+    // shortcut in turn.
+    void PrepareStep();
     // Plans stuck agents' paths afresh, nudging the repeatedly stuck aside.
     void UpdateProgress(float dt);
     // Moves the agent kNudge aside of the way it heads (along the mesh, never through a wall).
@@ -199,6 +215,9 @@ class NavCrowd {
     int _enabledCount = 0;
     int _repaths = 0;
     int _idleUpdates = 0;
+    int _steps = 0;
+    float _unstepped = 0.0f;  // s of game time gathered since the crowd last stepped
+    float _lastStep = 0.0f;   // s the last crowd step moved everyone by; 0 after a step skipped
     bool _ready = false;
 };
 

@@ -207,23 +207,48 @@ TEST_F(NavCrowdTest, CrowdStepsOnlyWhileSomeoneMoves) {
     params.stoppingDistance = 0.05f;
     const NavAgentId walker = Spawn(kStart, params);
     Spawn(kNearby, params);
-    const auto idleOver = [&](float seconds) {
-        const int before = Crowd().IdleUpdates();
-        Run(seconds);
-        return Crowd().IdleUpdates() - before;
+    // The crowd steps at its own rate, whatever the frame rate: over half a second, the steps it took and
+    // the ones it skipped.
+    struct Steps {
+        int taken;
+        int skipped;
     };
-    const int frames = static_cast<int>(0.5f / kFrame);
-    EXPECT_EQ(idleOver(0.5f), frames);
+    const auto over = [&](float seconds) {
+        const Steps before{Crowd().Steps(), Crowd().IdleUpdates()};
+        Run(seconds);
+        return Steps{Crowd().Steps() - before.taken, Crowd().IdleUpdates() - before.skipped};
+    };
+    const int steps = static_cast<int>(0.5f / NavCrowd::kStepSeconds);
+    const auto expectIdle = [&](const char* when) {
+        const Steps s = over(0.5f);
+        EXPECT_EQ(s.taken, 0) << when;
+        EXPECT_GE(s.skipped, steps - 1) << when;
+    };
+    expectIdle("nobody sent anywhere");
 
     ASSERT_TRUE(Crowd().SetDestination(walker, {8, 0, 2}));
-    EXPECT_EQ(idleOver(0.5f), 0);
+    const Steps walking = over(0.5f);
+    EXPECT_EQ(walking.skipped, 0);
+    EXPECT_GE(walking.taken, steps - 1);
+    // Between steps the walker glides on as the last step moved it; every step the crowd picks it up.
+    const glm::vec3 a = Crowd().Position(walker);
+    Crowd().Update(kFrame);
+    const glm::vec3 b = Crowd().Position(walker);
+    Crowd().Update(kFrame);
+    const glm::vec3 c = Crowd().Position(walker);
+    EXPECT_GT(glm::distance(a, b), 0.01f);
+    EXPECT_GT(glm::distance(b, c), 0.01f);
+    EXPECT_LT(std::abs(glm::distance(a, b) - glm::distance(b, c)), 0.01f);
+
     ASSERT_TRUE(Crowd().Stop(walker));
-    EXPECT_EQ(idleOver(0.5f), frames);
+    const glm::vec3 heldAt = Crowd().Position(walker);
+    expectIdle("the walker stopped");
+    EXPECT_EQ(Crowd().Position(walker), heldAt);
     ASSERT_TRUE(Crowd().Resume(walker));
     Run(6.0f);
     ASSERT_LT(glm::distance(Crowd().Position(walker), glm::vec3(8, 0, 2)), 0.1f);
     // Arrived and come to rest: nothing left to step.
-    EXPECT_EQ(idleOver(0.5f), frames);
+    expectIdle("the walker arrived");
 }
 
 TEST_F(NavCrowdTest, RemovedAgentsIdsGoStale) {

@@ -13,10 +13,13 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
 #include "platform/scene/Session.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Marker.h"
 #include "platform/ui/PointerState.h"
 #include "platform/ui/SceneCamera.h"
 #include "platform/ui/Text.h"
@@ -59,6 +62,9 @@ constexpr double kTravelLock = 5.2;             // s after a journey before a tr
 constexpr float kAsk = 1.2f;                    // m from a townsperson to hear their request
 constexpr int kErrandTries = 3;                 // tries at one errand before the bot gives up on it
 constexpr double kLookHomeEvery = 1.0;          // s between glances for the cafe's calls while out
+constexpr double kCutShort = 5.0;               // s a trip cut short waits before it is set out on again
+constexpr float kSignsReadFrom = 30.0f;         // m within which a sign over the world can be read
+constexpr float kHalfView = 0.8f;               // rad either side of the view's middle still on screen
 
 // The errands' puzzle panels, and how many buttons each has.
 constexpr const char* kMemoryPuzzle = "Town/Puzzles/Memory";
@@ -342,24 +348,37 @@ void Autoplay::WatchSequence() {
     }
 }
 
-bool Autoplay::CafeCallSeen() const {
+bool Autoplay::InView(const SceneObject* sign, float above) const {
+    // As the player's view shows it: in front of the camera behind the character, near enough to
+    // read, and no wall between.
+    if (sign == nullptr) return false;
     World& world = _session.GetWorld();
-    const auto* camera = world.FindObjectOfType<SceneCamera>();
-    const auto* pointer = world.GetService<PointerState>();
-    if (camera == nullptr || pointer == nullptr) return false;
-    const Vector2 viewport = pointer->Viewport();
-    auto onScreen = [&](const SceneObject* sign) {
-        if (sign == nullptr) return false;
-        const Vector3 p = camera->WorldToScreenPoint(sign->Position(), viewport);
-        return p.z > 0.0f && p.x >= 0.0f && p.y >= 0.0f && p.x <= viewport.x && p.y <= viewport.y;
+    const auto* camera = world.FindObjectOfType<ThirdPersonCamera>();
+    if (camera == nullptr) return false;
+    const Vector3 eye = camera->CameraPosition();
+    const Vector3 at = sign->Position() + Vector3(0.0f, above, 0.0f);
+    const Vector3 toSign = at - eye;
+    const float distance = glm::length(toSign);
+    const Vector3 forward = camera->LookPoint() - eye;
+    if (distance < 0.5f || distance > kSignsReadFrom || glm::length(forward) < 1e-3f) return false;
+    if (glm::dot(toSign / distance, glm::normalize(forward)) < std::cos(kHalfView)) return false;
+    auto* physics = world.GetService<PhysicsWorld>();
+    RaycastHit hit;
+    return physics == nullptr || !physics->Raycast(eye, toSign / distance, distance - 0.4f, hit);
+}
+
+bool Autoplay::CafeCallSeen() const {
+    auto signOver = [this](const SceneObject* object) {
+        const Marker* marker = object != nullptr ? object->GetComponent<Marker>() : nullptr;
+        return marker != nullptr && marker->IsEnabled() && InView(object, marker->height);
     };
-    for (SceneObject* root : world.Roots()) {
+    for (SceneObject* root : _session.GetWorld().Roots()) {
         if (root->Name().rfind("Customer", 0) != 0 || !root->ActiveInHierarchy()) continue;
-        if (onScreen(Seen(root->Name() + "/Payment")) || (Sneaking(root->Name()) && onScreen(root)))
-            return true;
+        // The "Collect cash" sign over a waiting customer, the "Runner!" one over a runner.
+        if (signOver(Seen(root->Name() + "/Payment")) || signOver(root)) return true;
     }
     for (int k = 1; k <= kStations; ++k) {
-        if (onScreen(Seen(StationPath(k) + "/Slot/Fire"))) return true;
+        if (InView(Seen(StationPath(k) + "/Slot/Fire"), 0.0f)) return true;
     }
     return false;
 }
@@ -937,7 +956,10 @@ void Autoplay::Tick() {
     // Out on an errand, a glance now and then for the cafe's calls: one on screen brings the bot back.
     if (_current != nullptr && _current->trip && std::fmod(Now(), kLookHomeEvery) < Session::kFixedStep &&
         CafeCallSeen()) {
+        Goal* trip = _current;
         DropPlan("the cafe needs the bot", false);
+        // Not set out on again at once: what calls is seen to first.
+        trip->restUntil = Now() + kCutShort;
         return;
     }
     if (_current == nullptr) {

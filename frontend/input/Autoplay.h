@@ -73,7 +73,10 @@ class Autoplay {
     bool Green(const std::string& path) const;
     // Watches the memory puzzle's buttons light one after another, as a player keeps them in mind.
     void WatchSequence();
-    // Something at the cafe that wants the bot (a payment waiting, a runner, flames), on screen now.
+    // True when the player's view shows the object (a point `above` metres over it): in front of the
+    // camera, within reading distance, with no wall between.
+    bool InView(const SceneObject* sign, float above) const;
+    // Something at the cafe that wants the bot (a payment's sign, a runner's, flames), in view now.
     bool CafeCallSeen() const;
     // One more try at someone's errand that came to nothing; after a few the bot gives up on them.
     void ErrandFailed(const std::string& person);

@@ -10,9 +10,12 @@
 #include <vector>
 
 #include "frontend/input/InputLayer.h"
+#include "game/customers/AIController.h"
 #include "game/progress/TaskManager.h"
 #include "game/state/CashManager.h"
 #include "platform/core/Log.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
 #include "tests/desktop/GameplaySession.h"
 
@@ -103,6 +106,51 @@ TEST_P(AutoplayMemoryTest, AMemorySequenceMissedIsGuessedRetriedAndStillSolved) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Puzzles, AutoplayMemoryTest, ::testing::Values(kErrands[1]),
+                         [](const auto& param) { return std::string(param.param.person); });
+
+class AutoplayTripTest : public AutoplayErrandTest {};
+
+// On its way to a townsperson the bot glances around: a customer's "Collect cash" sign in view brings it
+// back at once; one behind the camera, which the player can't see, does not cut the trip short.
+TEST_P(AutoplayTripTest, ACashSignInViewCutsAnErrandTripShortAndOneOutOfViewDoesNot) {
+    struct Case {
+        const char* where;
+        float ahead;  // m along the view from the camera
+        bool cutShort;
+    };
+    for (const Case& c : {Case{"in view", 6.0f, true}, Case{"behind the camera", -6.0f, false}}) {
+        SCOPED_TRACE(c.where);
+        TearDown();
+        SetUp();
+        CashManager* ledger = CashManager::i.Get();
+        ASSERT_NE(ledger, nullptr);
+        ledger->AddCash(-ledger->_currentCash, false);
+        _session->GetLog().SetCapture(true);
+        InputLayer inputs(*_session);
+        Autoplay bot(*_session, inputs, 3);
+        Play(bot, 60.0, [&] { return bot.Doing() == "go on an errand"; });
+        ASSERT_EQ(bot.Doing(), "go on an errand");
+        Play(bot, 1.0, [] { return false; });  // under way
+        ASSERT_EQ(bot.Doing(), "go on an errand");
+        // A customer waiting to pay, standing still where the camera looks (or behind it).
+        const auto* camera = GetWorld().FindObjectOfType<ThirdPersonCamera>();
+        ASSERT_NE(camera, nullptr);
+        Vector3 forward = camera->LookPoint() - camera->CameraPosition();
+        forward.y = 0.0f;
+        forward = glm::normalize(forward);
+        SceneObject* customer = GetWorld().Instantiate(*At("CustomerTemplates/CustomerA"));
+        customer->GetComponent<AIController>()->SetEnabled(false);
+        customer->SetActive(true);
+        customer->GetComponent<NavMeshAgent>()->Warp(camera->CameraPosition() * Vector3(1, 0, 1) +
+                                                     forward * c.ahead);
+        customer->Find("Payment")->SetActive(true);
+        Play(bot, 2.0, [&] { return bot.Doing() != "go on an errand"; });
+        EXPECT_EQ(CountLines("the cafe needs the bot") == 1, c.cutShort);
+        EXPECT_EQ(bot.Doing() == "go on an errand", !c.cutShort) << bot.Doing();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Errand, AutoplayTripTest, ::testing::Values(kErrands[1]),
                          [](const auto& param) { return std::string(param.param.person); });
 
 class AutoplayLostThingTest : public AutoplayErrandTest {};

@@ -34,6 +34,10 @@ void FreeCrowd(dtCrowd* crowd) {
     dtFreeCrowd(crowd);
 }
 
+// DetourCrowd walks every agent place it has, used or not, several times a step: it starts this small and
+// doubles as it fills, up to the crowd's limit.
+constexpr int kFirstCapacity = 32;
+
 // Adaptive sampling per quality: divisions per ring, rings, refinement passes. Each step up roughly
 // doubles the velocities scored per agent per update.
 struct Sampling {
@@ -59,21 +63,88 @@ glm::vec3 ToVec(const float* v) {
 }  // namespace
 
 NavCrowd::NavCrowd(NavMesh& mesh, int maxAgents, float maxAgentRadius, NavAvoidanceQuality avoidance)
-    : _crowd(dtAllocCrowd(), FreeCrowd),
+    : _crowd(nullptr, FreeCrowd),
       _query(dtAllocNavMeshQuery(), dtFreeNavMeshQuery),
+      _detourMesh(mesh.DetourMesh()),
       _maxAgentRadius(maxAgentRadius),
-      _maxAgents(std::max(1, maxAgents)) {
-    if (!_crowd || !_query || !(maxAgentRadius > 0.0f)) return;
-    if (!_crowd->init(_maxAgents, _maxAgentRadius, mesh.DetourMesh())) return;
-    if (dtStatusFailed(_query->init(mesh.DetourMesh(), kQueryNodes))) return;
-    const dtObstacleAvoidanceParams params = AvoidanceFor(avoidance, *_crowd->getObstacleAvoidanceParams(0));
-    _crowd->setObstacleAvoidanceParams(0, &params);
+      _maxAgents(std::max(1, maxAgents)),
+      _capacity(std::min(_maxAgents, kFirstCapacity)) {
+    if (!_query || !(maxAgentRadius > 0.0f)) return;
+    if (dtStatusFailed(_query->init(_detourMesh, kQueryNodes))) return;
+    {
+        // DetourCrowd's own defaults, tuned to the quality asked for.
+        const CrowdPtr defaults(dtAllocCrowd(), FreeCrowd);
+        if (!defaults || !defaults->init(1, _maxAgentRadius, _detourMesh)) return;
+        _avoidance = AvoidanceFor(avoidance, *defaults->getObstacleAvoidanceParams(0));
+    }
     // Filter 0 lets agents anywhere, as every area's flag bit is within its include flags.
-    _filterMasks.push_back(_crowd->getFilter(0)->getIncludeFlags());
+    _filterMasks.push_back(static_cast<unsigned short>(dtQueryFilter().getIncludeFlags()));
+    _crowd = MakeCrowd(_capacity);
+    if (!_crowd) return;
     // Customers come and go all day: the bookkeeping is sized for a full crowd up front.
     _slots.reserve(static_cast<std::size_t>(_maxAgents));
     _freeSlots.reserve(static_cast<std::size_t>(_maxAgents));
     _ready = true;
+}
+
+NavCrowd::CrowdPtr NavCrowd::MakeCrowd(int capacity) const {
+    CrowdPtr crowd(dtAllocCrowd(), FreeCrowd);
+    if (!crowd || !crowd->init(capacity, _maxAgentRadius, _detourMesh)) return CrowdPtr(nullptr, FreeCrowd);
+    crowd->setObstacleAvoidanceParams(0, &_avoidance);
+    for (std::size_t k = 0; k < _filterMasks.size(); ++k) {
+        dtQueryFilter* filter = crowd->getEditableFilter(static_cast<int>(k));
+        if (filter == nullptr) break;  // never: there are no more masks than filters
+        filter->setIncludeFlags(_filterMasks[k]);
+        filter->setExcludeFlags(0);
+    }
+    return crowd;
+}
+
+bool NavCrowd::Grow() {
+    const int capacity = std::min(_maxAgents, _capacity * 2);
+    if (capacity <= _capacity) return false;
+    CrowdPtr grown = MakeCrowd(capacity);
+    if (!grown) return false;
+    // Everyone moves across as they are: place, speed, path and what they are waiting for. In slot order,
+    // so the same history always gives the same crowd.
+    std::vector<int> moved(_slots.size(), -1);
+    for (std::size_t k = 0; k < _slots.size(); ++k) {
+        const Slot& slot = _slots[k];
+        if (!slot.used || slot.crowdIndex < 0) continue;
+        const dtCrowdAgent* from = _crowd->getAgent(slot.crowdIndex);
+        const int index = grown->addAgent(from->npos, &from->params);
+        if (index < 0) return false;  // off the mesh it stands on: the old crowd stays in use
+        moved[k] = index;
+        dtCrowdAgent* to = grown->getEditableAgent(index);
+        dtVcopy(to->npos, from->npos);
+        dtVcopy(to->vel, from->vel);
+        dtVcopy(to->dvel, from->dvel);
+        dtVcopy(to->nvel, from->nvel);
+        to->desiredSpeed = from->desiredSpeed;
+        to->topologyOptTime = from->topologyOptTime;
+        to->targetReplanTime = from->targetReplanTime;
+        const dtPathCorridor& corridor = from->corridor;
+        if (from->targetState == DT_CROWDAGENT_TARGET_VALID && corridor.getPathCount() > 0) {
+            to->corridor.reset(corridor.getFirstPoly(), from->npos);
+            to->corridor.setCorridor(corridor.getTarget(), corridor.getPath(), corridor.getPathCount());
+            to->partial = from->partial;
+            to->targetState = from->targetState;
+            to->targetRef = from->targetRef;
+            dtVcopy(to->targetPos, from->targetPos);
+            to->targetReplan = from->targetReplan;
+        } else if (from->targetState != DT_CROWDAGENT_TARGET_NONE && from->targetRef != 0) {
+            // A path still being planned is asked for again of the new crowd's planner.
+            grown->requestMoveTarget(index, from->targetRef, from->targetPos);
+        } else {
+            to->targetState = from->targetState;
+        }
+    }
+    for (std::size_t k = 0; k < _slots.size(); ++k) {
+        if (moved[k] >= 0) _slots[k].crowdIndex = moved[k];
+    }
+    _crowd = std::move(grown);
+    _capacity = capacity;
+    return true;
 }
 
 // The crowd and query point into the mesh, which the caller keeps; nothing here outlives them.
@@ -99,6 +170,7 @@ int NavCrowd::FilterFor(int areaMask) {
     const int index = static_cast<int>(_filterMasks.size());
     dtQueryFilter* filter = _crowd->getEditableFilter(index);
     if (filter == nullptr) return -1;
+    // Crowds made later, as the crowd grows, are given every filter in use (MakeCrowd).
     filter->setIncludeFlags(flags);
     filter->setExcludeFlags(0);
     _filterMasks.push_back(flags);
@@ -135,6 +207,7 @@ dtCrowdAgentParams NavCrowd::CrowdParams(const Slot& slot) const {
 }
 
 bool NavCrowd::Insert(Slot& slot) {
+    if (_enabledCount >= _capacity && !Grow()) return false;
     const dtCrowdAgentParams params = CrowdParams(slot);
     const int index = _crowd->addAgent(&slot.position.x, &params);
     if (index < 0) return false;

@@ -83,6 +83,9 @@ class NavCrowd {
     bool Contains(NavAgentId agent) const;
     // Agents in the crowd, disabled ones included.
     int AgentCount() const { return _liveCount; }
+    // Enabled agents there is room for before the crowd grows again (doubling, up to maxAgents): a
+    // DetourCrowd costs in proportion to its room, not to the agents in it.
+    int Capacity() const { return _capacity; }
 
     // Sends the agent toward point, snapped to the mesh. Returns false and changes nothing (the agent keeps
     // walking to its old destination, or keeps standing) when point is off the mesh beyond the snap
@@ -204,13 +207,24 @@ class NavCrowd {
     // Moves the agent kNudge aside of the way it heads (along the mesh, never through a wall).
     void Nudge(Slot& slot);
 
-    std::unique_ptr<dtCrowd, void (*)(dtCrowd*)> _crowd;
+    using CrowdPtr = std::unique_ptr<dtCrowd, void (*)(dtCrowd*)>;
+    // A DetourCrowd with room for capacity agents, the avoidance settings and every filter in use; null
+    // when out of memory.
+    CrowdPtr MakeCrowd(int capacity) const;
+    // Moves every enabled agent into a crowd twice the size (at most the limit); false when at the limit
+    // or out of memory, with nothing changed.
+    bool Grow();
+
+    CrowdPtr _crowd;
     NavMesh::DetourQueryPtr _query;
+    dtNavMesh* _detourMesh = nullptr;
+    dtObstacleAvoidanceParams _avoidance{};
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _freeSlots;
     std::vector<unsigned short> _filterMasks;        // include flags of each query filter in use, by index
     float _maxAgentRadius = kDefaultMaxAgentRadius;  // m
     int _maxAgents = kDefaultMaxAgents;
+    int _capacity = 0;  // agents the DetourCrowd in use has room for
     int _liveCount = 0;
     int _enabledCount = 0;
     int _repaths = 0;

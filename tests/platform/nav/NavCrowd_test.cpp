@@ -251,6 +251,53 @@ TEST_F(NavCrowdTest, CrowdStepsOnlyWhileSomeoneMoves) {
     expectIdle("the walker arrived");
 }
 
+TEST_F(NavCrowdTest, GrowingTheCrowdKeepsEveryoneAsTheyWere) {
+    const NavAgentId walker = Spawn(kStart);
+    const glm::vec3 planFrom(1, 0, 4);
+    const glm::vec3 planTo(3, 0, 9);
+    const NavAgentId planner = Spawn(planFrom);
+    ASSERT_TRUE(Crowd().SetDestination(walker, kBeyondWall));
+    Run(1.0f);
+    ASSERT_TRUE(Crowd().HasPath(walker));
+    // Standing out of everyone's way: on the side strip and along the south room's far edge.
+    std::vector<glm::vec3> standing;
+    for (int k = 0; k < 28; ++k) {
+        const int row = k / 2;  // seven each side of the wall
+        const float z =
+            row < 7 ? 0.6f + 0.65f * static_cast<float>(row) : 5.6f + 0.65f * static_cast<float>(row - 7);
+        standing.emplace_back(10.6f + 0.7f * static_cast<float>(k % 2), 0.0f, z);
+    }
+    for (int k = 0; k < 8; ++k) standing.emplace_back(3.0f + 0.8f * static_cast<float>(k), 0.0f, 0.6f);
+    std::vector<NavAgentId> standers;
+    const int room = Crowd().Capacity();
+    ASSERT_LT(room, static_cast<int>(standing.size()) + 2);
+    for (const glm::vec3& at : standing) {
+        if (Crowd().AgentCount() == room) {
+            // The last moment before it grows: one walking, one whose path is still to be planned.
+            ASSERT_TRUE(Crowd().SetDestination(planner, planTo));
+            ASSERT_TRUE(Crowd().PathPending(planner));
+            const glm::vec3 at0 = Crowd().Position(walker);
+            const glm::vec3 v0 = Crowd().Velocity(walker);
+            const float left0 = Crowd().RemainingDistance(walker);
+            standers.push_back(Spawn(at));
+            ASSERT_GT(Crowd().Capacity(), room);
+            EXPECT_EQ(Crowd().Position(walker), at0);
+            EXPECT_EQ(Crowd().Velocity(walker), v0);
+            EXPECT_TRUE(Crowd().HasPath(walker));
+            EXPECT_NEAR(Crowd().RemainingDistance(walker), left0, 1e-4f);
+            EXPECT_TRUE(Crowd().PathPending(planner));
+            continue;
+        }
+        standers.push_back(Spawn(at));
+    }
+    for (std::size_t k = 0; k < standers.size(); ++k) standing[k] = Crowd().Position(standers[k]);
+    Run(15.0f);
+    EXPECT_LT(glm::distance(Crowd().Position(walker), kBeyondWall), 0.1f);
+    EXPECT_LT(glm::distance(Crowd().Position(planner), planTo), 0.1f);
+    for (std::size_t k = 0; k < standers.size(); ++k)
+        EXPECT_LT(glm::distance(Crowd().Position(standers[k]), standing[k]), 0.1f) << k;
+}
+
 TEST_F(NavCrowdTest, RemovedAgentsIdsGoStale) {
     const NavAgentId first = Spawn(kStart);
     ASSERT_TRUE(Crowd().RemoveAgent(first));

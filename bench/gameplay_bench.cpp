@@ -26,6 +26,7 @@
 #include "game/stations/PCSlot.h"
 #include "platform/core/World.h"
 #include "platform/nav/NavigationService.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Session.h"
 #include "platform/store/SaveStore.h"
@@ -308,8 +309,12 @@ void BM_BusyCafeHour(benchmark::State& state) {
             cafe.session->Step();
         }
     }
-    state.counters["customers"] =
-        static_cast<double>(cafe.session->GetWorld().CountLive(AIController::StaticType()));
+    World& world = cafe.session->GetWorld();
+    state.counters["customers"] = static_cast<double>(world.CountLive(AIController::StaticType()));
+    if (const auto* physics = world.GetService<PhysicsWorld>()) {
+        state.counters["colliders"] = physics->ColliderCount();
+        state.counters["trigger_pairs"] = physics->PairCount();
+    }
 }
 BENCHMARK(BM_BusyCafeHour)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -93,6 +93,10 @@ AIController* AIManager::SpawnAi() {
     copy->SetName(original->GameObject().Name() + "-" + std::to_string(++_customersMade));
     auto* controller = copy->GetComponent<AIController>();
     controller->_manager = this;
+    // Room in the pool (and among the seated) for every customer there is, taken with the copy: one
+    // coming back later never grows a list mid-visit.
+    _aiSpawned.reserve(static_cast<std::size_t>(_customersMade));
+    _cafeData.reserve(static_cast<std::size_t>(_customersMade));
     return controller;
 }
 

@@ -181,61 +181,71 @@ int Animator::LayerCount() const {
     return std::max(1, static_cast<int>(_layers.size()));
 }
 
+Animator::Parameter* Animator::FindParameter(std::string_view name, ParameterKind kind) {
+    for (Parameter& p : _parameters)
+        if (p.kind == kind && p.name == name) return &p;
+    return nullptr;
+}
+
+const Animator::Parameter* Animator::FindParameter(std::string_view name, ParameterKind kind) const {
+    for (const Parameter& p : _parameters)
+        if (p.kind == kind && p.name == name) return &p;
+    return nullptr;
+}
+
+Animator::Parameter& Animator::MakeParameter(std::string_view name, ParameterKind kind) {
+    if (Parameter* p = FindParameter(name, kind)) return *p;
+    Parameter& p = _parameters.emplace_back();
+    p.name.assign(name);
+    p.kind = kind;
+    return p;
+}
+
 void Animator::SetFloat(std::string_view name, float value) {
-    auto it = _floats.find(name);
-    if (it == _floats.end())
-        _floats.emplace(std::string(name), value);
-    else
-        it->second = value;
+    MakeParameter(name, ParameterKind::Float).number = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
-    auto it = _floats.find(name);
-    return it == _floats.end() ? 0.0f : it->second;
+    const Parameter* p = FindParameter(name, ParameterKind::Float);
+    return p != nullptr ? p->number : 0.0f;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    auto it = _bools.find(name);
-    if (it == _bools.end())
-        _bools.emplace(std::string(name), value);
-    else
-        it->second = value;
+    MakeParameter(name, ParameterKind::Bool).flag = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    auto it = _bools.find(name);
-    return it != _bools.end() && it->second;
+    const Parameter* p = FindParameter(name, ParameterKind::Bool);
+    return p != nullptr && p->flag;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    auto it = _ints.find(name);
-    if (it == _ints.end())
-        _ints.emplace(std::string(name), value);
-    else
-        it->second = value;
+    MakeParameter(name, ParameterKind::Integer).integer = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
-    auto it = _ints.find(name);
-    return it == _ints.end() ? 0 : it->second;
+    const Parameter* p = FindParameter(name, ParameterKind::Integer);
+    return p != nullptr ? p->integer : 0;
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (!_triggers.contains(name)) _triggers.emplace(name);
+    MakeParameter(name, ParameterKind::Trigger).flag = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto it = _triggers.find(name); it != _triggers.end()) _triggers.erase(it);
+    // A trigger keeps its place once raised, lowered or not: raising it again costs nothing.
+    if (Parameter* p = FindParameter(name, ParameterKind::Trigger)) p->flag = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
-    return _triggers.contains(name);
+    const Parameter* p = FindParameter(name, ParameterKind::Trigger);
+    return p != nullptr && p->flag;
 }
 
 bool Animator::ConsumeTrigger(std::string_view name) {
-    auto it = _triggers.find(name);
-    if (it == _triggers.end()) return false;
-    _triggers.erase(it);
+    Parameter* p = FindParameter(name, ParameterKind::Trigger);
+    if (p == nullptr || !p->flag) return false;
+    p->flag = false;
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,6 +31,8 @@ class Animator : public Component {
     float speed = 1.0f;               // playback rate; 0 holds every fade still
 
     static void Describe(TypeBuilder<Animator>& t);
+
+    Animator() { _parameters.reserve(kParameterRoom); }
 
     // Named parameters that game code sets (walking speed, seated, mood) and the desktop reads.
     void SetFloat(std::string_view name, float value);
@@ -97,10 +98,23 @@ class Animator : public Component {
 
     std::vector<Layer> _layers;
     std::vector<std::set<std::string, std::less<>>> _known;  // listed states per layer
-    std::map<std::string, float, std::less<>> _floats;
-    std::map<std::string, bool, std::less<>> _bools;
-    std::map<std::string, int, std::less<>> _ints;
-    std::set<std::string, std::less<>> _triggers;
+    // The parameters set so far, each kind with names of its own. A flat list: an animator has a
+    // handful, and one set for the first time mid-game (a customer sitting down) finds room already
+    // taken instead of allocating.
+    enum class ParameterKind : std::uint8_t { Float, Bool, Integer, Trigger };
+    struct Parameter {
+        std::string name;
+        ParameterKind kind = ParameterKind::Float;
+        bool flag = false;  // a bool's value, or whether a trigger is raised
+        int integer = 0;
+        float number = 0.0f;
+    };
+    static constexpr std::size_t kParameterRoom = 16;
+    Parameter* FindParameter(std::string_view name, ParameterKind kind);
+    const Parameter* FindParameter(std::string_view name, ParameterKind kind) const;
+    // The parameter, made (at zero) when it is new.
+    Parameter& MakeParameter(std::string_view name, ParameterKind kind);
+    std::vector<Parameter> _parameters;
     bool _built = false;
 };
 

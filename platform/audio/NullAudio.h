@@ -29,7 +29,11 @@ struct AudioPlay {
 class NullAudio : public AudioBackend {
   public:
     // `clock` gives the times written down; it must outlive the backend (null = no clock).
-    explicit NullAudio(const Time* clock = nullptr) : _clock(clock) {}
+    explicit NullAudio(const Time* clock = nullptr) : _clock(clock) {
+        // The record fills up to its full length during play: take its room now, not mid-game.
+        _plays.reserve(kKeptPlays);
+        _voices.reserve(kKeptVoices);
+    }
 
     // Writes the sound down and counts it as playing.
     int Play(std::string_view clip, float volume) override;
@@ -42,6 +46,9 @@ class NullAudio : public AudioBackend {
     float MasterVolume() const { return _master; }
     // Plays written down at most; older ones are forgotten.
     static constexpr std::size_t kKeptPlays = 256;
+
+    // Sounds playing at once that fit before the list of them grows.
+    static constexpr std::size_t kKeptVoices = 64;
 
     // The sounds asked for since the start or the last ClearPlays, in order: the last kKeptPlays of them.
     const std::vector<AudioPlay>& Plays() const { return _plays; }

@@ -6,7 +6,15 @@
 
 namespace lh {
 
-SpatialGrid::SpatialGrid(float cellSize) : _inverseCell(1.0f / std::max(cellSize, 0.01f)) {}
+namespace {
+// Cells of room kept round the area on each side when it is laid out, at the least.
+constexpr long long kMargin = 16;
+}  // namespace
+
+SpatialGrid::SpatialGrid(float cellSize) : _inverseCell(1.0f / std::max(cellSize, 0.01f)) {
+    // Room for the filings of a busy cafe from the start; the pool only grows past its busiest moment.
+    _nodes.reserve(1024);
+}
 
 SpatialGrid::CellRange SpatialGrid::RangeOf(const Vector3& min, const Vector3& max) const {
     // Clamp first: a stray huge coordinate must not overflow the cell index.
@@ -30,19 +38,78 @@ SpatialGrid::CellRange SpatialGrid::RangeOf(const Vector3& min, const Vector3& m
     return r;
 }
 
+void SpatialGrid::Reach(const CellRange& range) {
+    if (range.x1 < range.x0 || range.z1 < range.z0) return;
+    if (_width > 0 && range.x0 >= _originX && range.x1 < _originX + _width && range.z0 >= _originZ &&
+        range.z1 < _originZ + _depth)
+        return;
+    long long x0 = range.x0;
+    long long x1 = range.x1;
+    long long z0 = range.z0;
+    long long z1 = range.z1;
+    if (_width > 0) {
+        x0 = std::min<long long>(x0, _originX);
+        x1 = std::max<long long>(x1, static_cast<long long>(_originX) + _width - 1);
+        z0 = std::min<long long>(z0, _originZ);
+        z1 = std::max<long long>(z1, static_cast<long long>(_originZ) + _depth - 1);
+    }
+    // Room to spare round the new area (a quarter of its extent), less where the largest area
+    // does not allow that much; none at all and it is left as it is.
+    long long padX = std::max(kMargin, (x1 - x0 + 1) / 4);
+    long long padZ = std::max(kMargin, (z1 - z0 + 1) / 4);
+    for (;;) {
+        const long long width = x1 - x0 + 1 + 2 * padX;
+        const long long depth = z1 - z0 + 1 + 2 * padZ;
+        if (width * depth <= kMaxAreaCells) {
+            Layout(static_cast<int>(x0 - padX), static_cast<int>(z0 - padZ), static_cast<int>(width),
+                   static_cast<int>(depth));
+            return;
+        }
+        if (padX == 0 && padZ == 0) return;
+        padX /= 2;
+        padZ /= 2;
+    }
+}
+
+void SpatialGrid::Layout(int originX, int originZ, int width, int depth) {
+    _originX = originX;
+    _originZ = originZ;
+    _width = width;
+    _depth = depth;
+    ++_layouts;
+    _heads.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(depth), -1);
+    for (std::size_t k = 0; k < _nodes.size(); ++k)
+        if (_nodes[k].slot != kFreeSlot) Link(static_cast<std::int32_t>(k));
+}
+
+void SpatialGrid::Link(std::int32_t node) {
+    Node& n = _nodes[static_cast<std::size_t>(node)];
+    std::int32_t& head = _heads[CellOf(n.x, n.z)];
+    n.next = head;
+    head = node;
+}
+
 void SpatialGrid::Insert(std::uint32_t slot, const CellRange& range) {
+    Reach(range);
     if (range.oversize) {
         _oversize.push_back(slot);
         return;
     }
-    // A cell's list only ever grows, to the most that stood in it at once: start it at room for a small
-    // group, so people gathering round one desk don't each grow it (and allocate mid-game).
-    constexpr std::size_t kFirstRoom = 16;
-    for (int x = range.x0; x <= range.x1; ++x) {
-        for (int z = range.z0; z <= range.z1; ++z) {
-            std::vector<std::uint32_t>& slots = _cells[Key(x, z)];
-            if (slots.capacity() == 0) slots.reserve(kFirstRoom);
-            slots.push_back(slot);
+    for (int z = range.z0; z <= range.z1; ++z) {
+        for (int x = range.x0; x <= range.x1; ++x) {
+            std::int32_t k = _freeNodes;
+            if (k >= 0) {
+                _freeNodes = _nodes[static_cast<std::size_t>(k)].next;
+            } else {
+                k = static_cast<std::int32_t>(_nodes.size());
+                _nodes.emplace_back();
+            }
+            Node& n = _nodes[static_cast<std::size_t>(k)];
+            n.slot = slot;
+            n.x = x;
+            n.z = z;
+            Link(k);
+            if (x != ClampX(x) || z != ClampZ(z)) ++_edgeFilings;
         }
     }
 }
@@ -52,12 +119,22 @@ void SpatialGrid::Remove(std::uint32_t slot, const CellRange& range) {
         std::erase(_oversize, slot);
         return;
     }
-    for (int x = range.x0; x <= range.x1; ++x) {
-        for (int z = range.z0; z <= range.z1; ++z) {
-            auto it = _cells.find(Key(x, z));
-            if (it == _cells.end()) continue;
-            // Empty cells stay: people walk back and forth over the same floor.
-            std::erase(it->second, slot);
+    if (_width == 0) return;
+    for (int z = range.z0; z <= range.z1; ++z) {
+        for (int x = range.x0; x <= range.x1; ++x) {
+            std::int32_t* link = &_heads[CellOf(x, z)];
+            while (*link >= 0) {
+                Node& n = _nodes[static_cast<std::size_t>(*link)];
+                if (n.slot == slot && n.x == x && n.z == z) {
+                    const std::int32_t k = *link;
+                    *link = n.next;
+                    n.slot = kFreeSlot;
+                    n.next = _freeNodes;
+                    _freeNodes = k;
+                    break;
+                }
+                link = &n.next;
+            }
         }
     }
 }

@@ -137,6 +137,17 @@ TEST_F(AnimatorTest, ParametersReadAsSetAndTriggersStayUntilResetOrConsumed) {
     animator->SetTrigger("Leave");
     animator->ResetTrigger("Leave");
     EXPECT_FALSE(animator->IsTriggerSet("Leave"));
+    animator->SetTrigger("Leave");
+    EXPECT_TRUE(animator->IsTriggerSet("Leave"));
+    // Each kind has names of its own, however many are set.
+    animator->SetBool("Speed", false);
+    EXPECT_EQ(animator->GetFloat("Speed"), 1.5f);
+    EXPECT_FALSE(animator->IsTriggerSet("Seated"));
+    EXPECT_EQ(animator->GetInteger("Seated"), 0);
+    for (int k = 0; k < 40; ++k) animator->SetInteger("Step" + std::to_string(k), k);
+    EXPECT_EQ(animator->GetInteger("Step39"), 39);
+    EXPECT_TRUE(animator->GetBool("Seated"));
+    EXPECT_EQ(animator->GetInteger("Mood"), 3);
 }
 
 TEST_F(AnimatorTest, ScriptsCallPlayWithOrWithoutALayer) {

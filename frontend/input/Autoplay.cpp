@@ -322,6 +322,11 @@ bool Autoplay::Drawn(const std::string& path) const {
     return image != nullptr && image->IsEnabled();
 }
 
+bool Autoplay::Unsolved(const std::string& puzzle, bool covered) const {
+    return Seen(puzzle) != nullptr && Drawn(puzzle + "/Block") == covered &&
+           Seen(puzzle + "/Retry") == nullptr && Seen(puzzle + "/Complete") == nullptr;
+}
+
 bool Autoplay::Green(const std::string& path) const {
     const SceneObject* object = Seen(path);
     const Image* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
@@ -333,8 +338,7 @@ void Autoplay::WatchSequence() {
     const std::string puzzle = kMemoryPuzzle;
     // The sequence plays while the cover is over the buttons and neither the retry nor the complete
     // panel is up; each start of it is a new sequence to remember.
-    const bool playing = Seen(puzzle) != nullptr && Drawn(puzzle + "/Block") &&
-                         Seen(puzzle + "/Retry") == nullptr && Seen(puzzle + "/Complete") == nullptr;
+    const bool playing = Unsolved(puzzle, true);
     if (playing && !_sequencePlaying) {
         _sequence.clear();
         _guessed.clear();
@@ -375,7 +379,8 @@ bool Autoplay::CafeCallSeen() const {
     for (SceneObject* root : _session.GetWorld().Roots()) {
         if (root->Name().rfind("Customer", 0) != 0 || !root->ActiveInHierarchy()) continue;
         // The "Collect cash" sign over a waiting customer, the "Runner!" one over a runner.
-        if (signOver(Seen(root->Name() + "/Payment")) || signOver(root)) return true;
+        if (signOver(Seen(root->Name() + "/Payment")) || (Sneaking(root->Name()) && signOver(root)))
+            return true;
     }
     for (int k = 1; k <= kStations; ++k) {
         if (InView(Seen(StationPath(k) + "/Slot/Fire"), 0.0f)) return true;
@@ -494,12 +499,13 @@ void Autoplay::AddGoals() {
                 return std::vector<Step>{Wait(kThink), Press(givenUp ? close : retry)};
             });
     }
-    // The memory puzzle: once the buttons open, the sequence seen is pressed back in its order.
-    const auto memoryOpen = [this] {
-        const std::string puzzle = kMemoryPuzzle;
-        return Seen(puzzle) != nullptr && !Drawn(puzzle + "/Block") && Seen(puzzle + "/Retry") == nullptr &&
-               Seen(puzzle + "/Complete") == nullptr;
-    };
+    // The memory puzzle: watched while it lights its buttons in turn (what lit is kept in mind every
+    // frame, whatever the bot is doing) and, once the buttons open, pressed back in that order.
+    const auto memoryPlaying = [this] { return Unsolved(kMemoryPuzzle, true); };
+    goal("watch the memory sequence", memoryPlaying, [memoryPlaying] {
+        return std::vector<Step>{WaitFor([memoryPlaying] { return !memoryPlaying(); }, 12.0)};
+    });
+    const auto memoryOpen = [this] { return Unsolved(kMemoryPuzzle, false); };
     goal(
         "repeat the memory sequence", [this, memoryOpen] { return memoryOpen() && !_repeated; },
         [this] {
@@ -534,12 +540,7 @@ void Autoplay::AddGoals() {
     // The number puzzle: the buttons' numbers read off the grid and pressed from the next one due (the
     // ones pressed right so far are green) up to 12.
     goal(
-        "sort the numbers",
-        [this] {
-            const std::string puzzle = kNumberPuzzle;
-            return Seen(puzzle) != nullptr && !Drawn(puzzle + "/Block") &&
-                   Seen(puzzle + "/Retry") == nullptr && Seen(puzzle + "/Complete") == nullptr;
-        },
+        "sort the numbers", [this] { return Unsolved(kNumberPuzzle, false); },
         [this] {
             std::vector<std::string> byNumber(kNumberButtons + 1);
             int next = 1;

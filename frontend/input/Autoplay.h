@@ -69,6 +69,9 @@ class Autoplay {
     std::string PuzzleShown() const;
     // True while the image at the path is drawn (a cover over a puzzle's buttons, say).
     bool Drawn(const std::string& path) const;
+    // True while the puzzle's panel is up with neither its retry nor its complete panel on it, and its
+    // buttons covered (`covered`) or open to presses.
+    bool Unsolved(const std::string& puzzle, bool covered) const;
     // True while the button at the path is painted green (lit, or pressed right).
     bool Green(const std::string& path) const;
     // Watches the memory puzzle's buttons light one after another, as a player keeps them in mind.

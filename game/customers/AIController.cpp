@@ -130,7 +130,9 @@ void AIController::Update() {
     if (_inPc) {
         // Kept on the seat, facing the station's side (its agent is out of the crowd meanwhile).
         self.SetPosition(newPos);
-        self.SetRotation(EulerDegrees(Vector3(0.0f, isLeft ? 90.0f : 270.0f, 0.0f)));
+        static const Quaternion kFacingLeftSide = EulerDegrees(Vector3(0.0f, 90.0f, 0.0f));
+        static const Quaternion kFacingRightSide = EulerDegrees(Vector3(0.0f, 270.0f, 0.0f));
+        self.SetRotation(isLeft ? kFacingLeftSide : kFacingRightSide);
     }
     if (Animator* animator = _animator.Get()) {
         const NavMeshAgent* a = agent.Get();

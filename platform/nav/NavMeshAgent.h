@@ -88,6 +88,10 @@ class NavMeshAgent : public Component {
     NavAgentParams _sent;           // what the crowd was last told, to notice edited fields
     int _slot = -1;                 // index in the service's list while registered
     bool _stopped = false;
+    // The yaw (radians) the service last turned the object to, and the local rotation that gave it.
+    float _yaw = 0.0f;
+    Quaternion _turnedTo{1.0f, 0.0f, 0.0f, 0.0f};
+    bool _turned = false;
 };
 
 }  // namespace lh

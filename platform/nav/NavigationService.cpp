@@ -19,17 +19,6 @@ namespace {
 // Slower than this an agent keeps the way it faces: standing agents jostled by a neighbour don't spin.
 constexpr float kTurnSpeed = 0.1f;  // m/s
 
-// Turns the object about the vertical toward the way it walks, by at most maxTurn radians.
-void TurnToward(SceneObject& object, Vector3 velocity, float maxTurn) {
-    const Vector3 forward = object.Forward();
-    const float current = std::atan2(forward.x, forward.z);
-    const float wanted = std::atan2(velocity.x, velocity.z);
-    float turn = std::remainder(wanted - current, 2.0f * std::numbers::pi_v<float>);
-    if (std::abs(turn) > maxTurn) turn = std::copysign(maxTurn, turn);
-    // Forward is +Z; a turn of yaw about +Y takes it to (sin yaw, 0, cos yaw).
-    object.SetRotation(glm::angleAxis(current + turn, Vector3(0.0f, 1.0f, 0.0f)));
-}
-
 }  // namespace
 
 NavigationService::NavigationService(const NavigationSettings& settings) : _settings(settings) {}
@@ -208,6 +197,29 @@ void NavigationService::Carve(Carving& carving, Log& log) {
     }
 }
 
+// Turns the agent's object about the vertical toward the way it walks, by at most maxTurn radians. The yaw it
+// was last given is kept, so a walker already facing its way (most frames) costs one atan2 and no write;
+// a turn given by anyone else since is read back from the object.
+void NavigationService::TurnToward(NavMeshAgent& agent, Vector3 velocity, float maxTurn) {
+    SceneObject& object = agent.GameObject();
+    const float wanted = std::atan2(velocity.x, velocity.z);
+    const bool ours = agent._turned && object.LocalRotation() == agent._turnedTo;
+    if (ours && wanted == agent._yaw) return;
+    float current = agent._yaw;
+    if (!ours) {
+        const Vector3 forward = object.Forward();
+        current = std::atan2(forward.x, forward.z);
+    }
+    const float turn = std::remainder(wanted - current, 2.0f * std::numbers::pi_v<float>);
+    // Within this frame's turn it faces exactly its way, so the next frames find nothing to do.
+    const float yaw = std::abs(turn) > maxTurn ? current + std::copysign(maxTurn, turn) : wanted;
+    // Forward is +Z; a turn of yaw about +Y takes it to (sin yaw, 0, cos yaw).
+    object.SetRotation(glm::angleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f)));
+    agent._yaw = yaw;
+    agent._turnedTo = object.LocalRotation();
+    agent._turned = true;
+}
+
 void NavigationService::LateUpdate(World& world) {
     if (_mesh && _mesh->ObstaclesPending()) {
         _mesh->UpdateObstacles();
@@ -226,7 +238,7 @@ void NavigationService::LateUpdate(World& world) {
         if (!(dt > 0.0f)) continue;
         const Vector3 v = _crowd->Velocity(*agent->_id);
         if (v.x * v.x + v.z * v.z > kTurnSpeed * kTurnSpeed)
-            TurnToward(object, v, glm::radians(std::max(agent->angularSpeed, 0.0f)) * dt);
+            TurnToward(*agent, v, glm::radians(std::max(agent->angularSpeed, 0.0f)) * dt);
     }
 }
 

@@ -70,6 +70,25 @@ TEST_F(NavMeshAgentTest, WalksRoundTheWallToItsDestinationFacingItsWay) {
     EXPECT_LT(glm::length(walker->Velocity()), 0.05f);
 }
 
+TEST_F(NavMeshAgentTest, TurnedAwayBySomeoneElseItTurnsBackAtItsOwnRate) {
+    ASSERT_TRUE(walker->SetDestination(kNorth));
+    Run(0.8);
+    SceneObject& body = walker->GameObject();
+    const Vector3 v = walker->Velocity();
+    ASSERT_GT(glm::length(v), 0.9f * walker->speed);
+    // Turned to face back the way it came.
+    body.SetRotation(glm::angleAxis(std::atan2(-v.x, -v.z), Vector3(0.0f, 1.0f, 0.0f)));
+    // A few frames on (a crowd step among them) it has turned only a few degrees.
+    for (int k = 0; k < 3; ++k) world.Step(kFrame);
+    EXPECT_LT(glm::dot(body.Forward(), glm::normalize(walker->Velocity())), -0.9f) << "snapped round";
+    bool facesItsWay = false;
+    for (double t = 0.0; t < 2.0 && !facesItsWay; t += kFrame) {
+        world.Step(kFrame);
+        facesItsWay = glm::dot(body.Forward(), glm::normalize(walker->Velocity())) > 0.95f;
+    }
+    EXPECT_TRUE(facesItsWay);
+}
+
 TEST_F(NavMeshAgentTest, DestinationOffTheMeshIsRefusedAndChangesNothing) {
     const Vector3 offMesh[] = {
         {2, 0, 11.5f},  // past the floor's edge by more than the snap reach

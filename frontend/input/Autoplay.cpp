@@ -66,6 +66,18 @@ constexpr double kCutShort = 5.0;               // s a trip cut short waits befo
 constexpr float kSignsReadFrom = 30.0f;         // m within which a sign over the world can be read
 constexpr float kHalfView = 0.8f;               // rad either side of the view's middle still on screen
 
+// The fight club's opponents, as they step into the ring; the rookie's fee, and what the bot keeps
+// back besides (a respawn, should the fight go wrong, and a station's parts).
+constexpr const char* kFighters[] = {"Rookie", "Bruiser", "Champion"};
+constexpr int kRookieFee = 2000;
+constexpr float kSparAt = 1.2f;     // m from a fighter where the swing lands on them
+constexpr float kSparNear = 0.75f;  // m: nearer, the bot steps back out
+constexpr float kSparFar = 1.6f;    // m: further, it closes in
+constexpr double kSparBeat = 0.5;   // s between swings
+constexpr int kFightReserve = 500 + kCheapestStation;
+constexpr const char* kFightResults[] = {"HUD/FightHud/WinPanel", "HUD/FightHud/LossePanel",
+                                         "HUD/FightHud/DiedPanel"};
+
 // The errands' puzzle panels, and how many buttons each has.
 constexpr const char* kMemoryPuzzle = "Town/Puzzles/Memory";
 constexpr const char* kNumberPuzzle = "Town/Puzzles/Number";
@@ -91,6 +103,7 @@ struct Autoplay::Step {
     enum class Kind {
         Walk,
         Chase,
+        Spar,
         Face,
         Press,
         PressIfShown,
@@ -157,6 +170,12 @@ Step Fetch(std::string path, std::function<bool()> taken) {
 }
 Step Chase(std::string path, std::function<bool()> until, double limit) {
     Step s = Until(Step::Kind::Chase, std::move(until), limit);
+    s.path = std::move(path);
+    return s;
+}
+// Toe to toe with a fighter: kept at a swing's length, turned to face it, a swing each half second.
+Step Spar(std::string path, std::function<bool()> until, double limit) {
+    Step s = Until(Step::Kind::Spar, std::move(until), limit);
     s.path = std::move(path);
     return s;
 }
@@ -417,6 +436,28 @@ std::string Autoplay::Townsperson() const {
     return best;
 }
 
+void Autoplay::PriceAndOpen(int k, std::vector<Step>& steps) {
+    for (int up = 0; up < _priceSteps; ++up) {
+        steps.push_back(Wait(kThink));
+        steps.push_back(Press("HUD/PcEdit/Plus"));
+    }
+    // The price the edit screen shows as it is applied is the one the station opens at.
+    steps.push_back(Then(Wait(kThink), [this, k] {
+        _session.GetLog().Info("autoplay: " + StationPath(k) + " opens at " + TextOf("HUD/PcEdit/Price"));
+    }));
+    steps.push_back(Press("HUD/PcEdit/Apply"));
+}
+
+std::string Autoplay::Opponent() const {
+    for (SceneObject* root : _session.GetWorld().Roots()) {
+        if (!root->ActiveInHierarchy()) continue;
+        for (const char* fighter : kFighters) {
+            if (root->Name().rfind(fighter, 0) == 0) return root->Name();
+        }
+    }
+    return {};
+}
+
 std::vector<Autoplay::Step> Autoplay::Travel(const Vector3& from, const Vector3& to) {
     std::vector<Step> steps;
     if (Distance(from, to) < kWalkRatherThanTravel) return steps;
@@ -499,6 +540,31 @@ void Autoplay::AddGoals() {
                 return std::vector<Step>{Wait(kThink), Press(givenUp ? close : retry)};
             });
     }
+    // A fight under way in the ring (its spot hidden meanwhile): the opponent run down and hit until the
+    // fight is over; then its panel closed. Knocked out, the bot pays to come back (the game loads the
+    // cafe afresh, door shut and stations closed: the goals below open them again).
+    const auto fightOver = [this] {
+        return std::any_of(std::begin(kFightResults), std::end(kFightResults),
+                           [this](const char* panel) { return Seen(panel) != nullptr; });
+    };
+    goal(
+        "fight the opponent",
+        [this, fightOver] {
+            return !Opponent().empty() && Seen("FightClub/FightSpot") == nullptr && !fightOver();
+        },
+        [this, fightOver] {
+            const std::string opponent = Opponent();
+            return std::vector<Step>{Spar(opponent, fightOver, 90.0)};
+        });
+    pressWhenShown("close the fight's win", "HUD/FightHud/WinPanel/Close");
+    pressWhenShown("close the fight's loss", "HUD/FightHud/LossePanel/Close");
+    goal(
+        "respawn", [this] { return CanPress("HUD/FightHud/DiedPanel/Respawn"); },
+        [this] {
+            _doorOpen = false;
+            return std::vector<Step>{Wait(kThink), Press("HUD/FightHud/DiedPanel/Respawn")};
+        });
+
     // The memory puzzle: watched while it lights its buttons in turn (what lit is kept in mind every
     // frame, whatever the bot is doing) and, once the buttons open, pressed back in that order.
     const auto memoryPlaying = [this] { return Unsolved(kMemoryPuzzle, true); };
@@ -790,16 +856,35 @@ void Autoplay::AddGoals() {
                 steps.push_back(Press("HUD/PcShop/Receipt/Pay"));
                 // The parts go in one by one; the edit screen opens on the station after them.
                 steps.push_back(WaitFor([this] { return CanPress("HUD/PcEdit/Apply"); }, 10.0));
-                for (int up = 0; up < _priceSteps; ++up) {
-                    steps.push_back(Wait(kThink));
-                    steps.push_back(Press("HUD/PcEdit/Plus"));
-                }
-                // The price the edit screen shows as it is applied is the one the station opens at.
-                steps.push_back(Then(Wait(kThink), [this, k] {
-                    _session.GetLog().Info("autoplay: " + StationPath(k) + " opens at " +
-                                           TextOf("HUD/PcEdit/Price"));
-                }));
-                steps.push_back(Press("HUD/PcEdit/Apply"));
+                PriceAndOpen(k, steps);
+                break;
+            }
+            return steps;
+        });
+
+    // A station with all its parts that stands closed (its ready marker up, as after the game is loaded
+    // again): opened through its edit screen at the bot's price.
+    goal(
+        "open a closed station",
+        [this] {
+            for (int k = 1; k <= kStations; ++k) {
+                if (Seen(StationPath(k) + "/Slot/Ready") != nullptr &&
+                    Seen(StationPath(k) + "/Slot/Fire") == nullptr)
+                    return true;
+            }
+            return false;
+        },
+        [this] {
+            std::vector<Step> steps;
+            for (int k = 1; k <= kStations; ++k) {
+                if (Seen(StationPath(k) + "/Slot/Ready") == nullptr ||
+                    Seen(StationPath(k) + "/Slot/Fire") != nullptr)
+                    continue;
+                steps.push_back(Walk(StationPath(k) + "/Slot/Stand"));
+                steps.push_back(WaitFor([this] { return CanPress("HUD/PCEditButton"); }, 3.0));
+                steps.push_back(Press("HUD/PCEditButton"));
+                steps.push_back(WaitFor([this] { return CanPress("HUD/PcEdit/Apply"); }, 3.0));
+                PriceAndOpen(k, steps);
                 break;
             }
             return steps;
@@ -876,6 +961,35 @@ void Autoplay::AddGoals() {
         });
     _goals.back().trip = true;
     _goals.back().broke = [this] { ErrandFailed(_asking); };
+
+    // The fight club, once, when the cafe runs itself (every place built, the robot bought) and the
+    // counter covers the rookie's fee with some to spare: the lowest tournament, at full strength.
+    goal(
+        "visit the fight club",
+        [this] {
+            if (!_doorOpen || _fought || Seen("RobotOffer") != nullptr ||
+                Cash() < kRookieFee + kFightReserve || Low("Health") || Low("Stamina") ||
+                Seen("FightClub/FightSpot") == nullptr)
+                return false;
+            for (int k = 1; k <= kStations; ++k) {
+                const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
+                if (parts != nullptr && parts->ChildCount() == 0) return false;
+            }
+            return true;
+        },
+        [this] {
+            _fought = true;
+            _session.GetLog().Info("autoplay: off to the fight club");
+            std::vector<Step> steps = Travel(PlayerAt(), Seen("FightClub/FightSpot")->Position());
+            steps.push_back(Walk("FightClub/FightSpot"));
+            steps.push_back(WaitFor([this] { return CanPress("HUD/ActionButton"); }, 3.0));
+            steps.push_back(Key(SharedButton::Action));
+            steps.push_back(WaitFor([this] { return CanPress("HUD/FightHud/FightPanel/Tournament0"); }, 3.0));
+            steps.push_back(Wait(kThink));
+            steps.push_back(Press("HUD/FightHud/FightPanel/Tournament0"));
+            steps.push_back(WaitFor([this] { return !Opponent().empty(); }, 3.0));
+            return steps;
+        });
 
     // The cash robot, once every place has a station and the counter covers it.
     goal(
@@ -1063,6 +1177,43 @@ bool Autoplay::RunStep(Step& step) {
             if (!close && std::fmod(waited, 0.5) < Session::kFixedStep) {
                 _inputs.Apply(input::WalkTo{target->Position()});
                 _walking = true;
+            }
+            return false;
+        }
+        case Step::Kind::Spar: {
+            if (step.until()) {
+                _inputs.Apply(input::Move{Vector2(0.0f)});
+                if (_walking) _inputs.Apply(input::WalkTo{PlayerAt()});
+                _walking = false;
+                return true;
+            }
+            const SceneObject* target = Seen(step.path);
+            if (target == nullptr || waited > step.seconds) {
+                _inputs.Apply(input::Move{Vector2(0.0f)});
+                DropPlan("the fight was lost sight of");
+                return true;
+            }
+            const Vector3 to = target->Position() - PlayerAt();
+            const float d = glm::length(Vector2(to.x, to.z));
+            const double beat = std::fmod(waited, kSparBeat);
+            if (d > kSparFar || d < kSparNear) {
+                // Out of reach, or so close the swing would pass over them: walk to a swing's length.
+                const Vector2 away = d > 1e-3f ? Vector2(-to.x, -to.z) / d : Vector2(1.0f, 0.0f);
+                const Vector3 stand = target->Position() + Vector3(away.x, 0.0f, away.y) * kSparAt;
+                if (!_walking || beat < Session::kFixedStep) {
+                    _inputs.Apply(input::WalkTo{stand});
+                    _walking = true;
+                }
+                return false;
+            }
+            if (_walking) _inputs.Apply(input::WalkTo{PlayerAt()});
+            _walking = false;
+            // A step towards them turns the character to face them; the swing comes the frame after.
+            if (beat < Session::kFixedStep) {
+                _inputs.Apply(input::Move{Vector2(to.x, to.z) / d});
+            } else if (beat < 2.0 * Session::kFixedStep) {
+                _inputs.Apply(input::Move{Vector2(0.0f)});
+                _inputs.Apply(input::Controller{ControllerInput::Attack, ControllerPress::Tap});
             }
             return false;
         }

@@ -83,6 +83,10 @@ class Autoplay {
     bool CafeCallSeen() const;
     // One more try at someone's errand that came to nothing; after a few the bot gives up on them.
     void ErrandFailed(const std::string& person);
+    // The fight club's opponent in the ring, or "" for none.
+    std::string Opponent() const;
+    // The edit screen's last steps for station k: the bot's price set, then applied, which opens it.
+    void PriceAndOpen(int k, std::vector<Step>& steps);
     // The way from one place to another: the fast-travel menu from the travel point nearest the start
     // to the one nearest the end when that saves a long walk; nothing when walking is as quick.
     std::vector<Step> Travel(const Vector3& from, const Vector3& to);
@@ -119,6 +123,7 @@ class Autoplay {
     bool _sequencePlaying = false;  // the buttons were covered with no result up, last frame
     bool _repeated = false;         // the bot has pressed what it remembered, this round
     std::vector<int> _guessed;      // buttons tried past what it remembered, this round
+    bool _fought = false;           // the bot has been to the fight club, this run
 };
 
 }  // namespace lh

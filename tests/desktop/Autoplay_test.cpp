@@ -13,6 +13,7 @@
 #include "game/customers/AIController.h"
 #include "game/progress/TaskManager.h"
 #include "game/state/CashManager.h"
+#include "game/state/GameKeys.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/player/ThirdPersonCamera.h"
@@ -23,6 +24,50 @@ namespace lh {
 namespace {
 
 class AutoplayTest : public GameplaySession {};
+
+// A cafe that runs itself, loaded afresh: every place has a station (closed, as every station is when
+// the game loads), the robot is bought, the town's errands are done. The bot opens the stations and
+// the door, then, with the rookie's fee and some to spare, fights once at the club and wins.
+class AutoplayFightTest : public GameplaySession {
+  protected:
+    void BeforeGameplay(SaveStore& store) override {
+        for (int k = 1; k <= 8; ++k) {
+            for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
+                                          GameKeys::Key_cpu, GameKeys::Key_mouse, GameKeys::Key_keyborad})
+                store.SetInt(std::string(kind) + "PC" + std::to_string(k), 0);
+        }
+        store.SetInt(std::string(GameKeys::Key_Robot), 1);
+        for (const char* person : {"Maya", "Tomas", "Ben"}) store.SetInt(person, 1);
+    }
+};
+
+TEST_F(AutoplayFightTest, TheBotReopensItsStationsThenFightsTheRookieOnceAndWins) {
+    CashManager* ledger = CashManager::i.Get();
+    ASSERT_NE(ledger, nullptr);
+    ledger->AddCash(4000 - ledger->_currentCash, false);  // the fee, a respawn and a station's parts
+    _session->GetLog().SetCapture(true);
+    InputLayer inputs(*_session);
+    Autoplay bot(*_session, inputs, 3);
+    for (int frame = 0; frame < 300 * 60 && ledger->Earned(CashKind::Prize) == 0; ++frame) {
+        bot.Tick();
+        _session->Step();
+    }
+    const auto& lines = _session->GetLog().Captured();
+    auto count = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](const LogLine& line) { return line.text.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("autoplay: Cafe/PC"), 8) << "every closed station opened at its price";
+    EXPECT_EQ(ledger->Spent(CashKind::Fee), 2000);
+    EXPECT_EQ(ledger->Earned(CashKind::Prize), 4000);
+    // Back at the cafe the fight club is not visited again.
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        bot.Tick();
+        _session->Step();
+    }
+    EXPECT_EQ(count("autoplay: off to the fight club"), 1);
+    EXPECT_EQ(ledger->Spent(CashKind::Fee), 2000);
+}
 
 // The town's errands: the townsperson (the save key) and the task reward row each one earns.
 struct Errand {

@@ -50,7 +50,8 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
 }
 
 NavigationService* NavMeshAgent::Navigation() const {
-    return GetWorld().GetService<NavigationService>();
+    // Asked several times a frame by its walker's game code: looked up only while not registered.
+    return _nav != nullptr ? _nav : GetWorld().GetService<NavigationService>();
 }
 
 void NavMeshAgent::CheckFields() {

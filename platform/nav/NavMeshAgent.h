@@ -84,14 +84,18 @@ class NavMeshAgent : public Component {
     // Replaces out-of-range fields with their defaults, naming each in the log; once per enable.
     void CheckFields();
 
-    std::optional<NavAgentId> _id;  // while in the service's crowd
-    NavAgentParams _sent;           // what the crowd was last told, to notice edited fields
-    int _slot = -1;                 // index in the service's list while registered
+    NavigationService* _nav = nullptr;  // the service, while registered with it
+    std::optional<NavAgentId> _id;      // while in the service's crowd
+    NavAgentParams _sent;               // what the crowd was last told, to notice edited fields
+    int _slot = -1;                     // index in the service's list while registered
     bool _stopped = false;
-    // The yaw (radians) the service last turned the object to, and the local rotation that gave it.
+    // The yaw (radians) the service last turned the object to, the local rotation that gave it and the
+    // velocity it turned for; whether that yaw was the velocity's own.
     float _yaw = 0.0f;
     Quaternion _turnedTo{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 _turnedFor{0.0f};
     bool _turned = false;
+    bool _facesItsWay = false;
 };
 
 }  // namespace lh

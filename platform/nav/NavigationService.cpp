@@ -23,7 +23,13 @@ constexpr float kTurnSpeed = 0.1f;  // m/s
 
 NavigationService::NavigationService(const NavigationSettings& settings) : _settings(settings) {}
 
-NavigationService::~NavigationService() = default;
+NavigationService::~NavigationService() {
+    for (NavMeshAgent* agent : _agents) {
+        agent->_nav = nullptr;
+        agent->_id.reset();
+        agent->_slot = -1;
+    }
+}
 
 void NavigationService::OnSceneLoaded(World& world, int /*sceneId*/) {
     Rebuild(world);
@@ -93,6 +99,7 @@ bool NavigationService::Rebuild(World& world) {
 
 void NavigationService::Register(NavMeshAgent& agent) {
     if (agent._slot >= 0) return;
+    agent._nav = this;
     agent._slot = static_cast<int>(_agents.size());
     _agents.push_back(&agent);
     if (_crowd) Place(agent, agent.GameObject().Position(), true);
@@ -105,6 +112,7 @@ void NavigationService::Unregister(NavMeshAgent& agent) {
     for (std::size_t k = static_cast<std::size_t>(agent._slot); k < _agents.size(); ++k)
         _agents[k]->_slot = static_cast<int>(k);
     agent._slot = -1;
+    agent._nav = nullptr;
 }
 
 bool NavigationService::Place(NavMeshAgent& agent, Vector3 position, bool report) {
@@ -202,9 +210,13 @@ void NavigationService::Carve(Carving& carving, Log& log) {
 // a turn given by anyone else since is read back from the object.
 void NavigationService::TurnToward(NavMeshAgent& agent, Vector3 velocity, float maxTurn) {
     SceneObject& object = agent.GameObject();
-    const float wanted = std::atan2(velocity.x, velocity.z);
     const bool ours = agent._turned && object.LocalRotation() == agent._turnedTo;
-    if (ours && wanted == agent._yaw) return;
+    // The crowd's velocities change only when it steps: in between there is nothing new to face.
+    if (ours && agent._facesItsWay && velocity == agent._turnedFor) return;
+    const float wanted = std::atan2(velocity.x, velocity.z);
+    agent._turnedFor = velocity;
+    agent._facesItsWay = ours && wanted == agent._yaw;
+    if (agent._facesItsWay) return;
     float current = agent._yaw;
     if (!ours) {
         const Vector3 forward = object.Forward();
@@ -218,6 +230,7 @@ void NavigationService::TurnToward(NavMeshAgent& agent, Vector3 velocity, float 
     agent._yaw = yaw;
     agent._turnedTo = object.LocalRotation();
     agent._turned = true;
+    agent._facesItsWay = yaw == wanted;
 }
 
 void NavigationService::LateUpdate(World& world) {

@@ -20,7 +20,8 @@ class Session;
 // priced as cash allows, the door opened, payments collected, fires put out, the cash robot bought, the
 // cafe decorated and enlarged, rewards claimed, and, when the cafe can spare it, townspeople's errands:
 // a lost thing fetched, or a puzzle played on its panel (a sequence of lit buttons remembered as it
-// plays and repeated, the numbers 1 to 12 pressed in order as the grid shows them).
+// plays and repeated, the numbers 1 to 12 pressed in order as the grid shows them). Once the cafe runs
+// itself it fights the rookie at the fight club, once; stations found closed are opened again.
 //
 // It reads only what a player sees (which panels and buttons are up, the texts on screen, where things
 // stand in the world, the cash counter) and acts only through the InputLayer: walking, clicks, the

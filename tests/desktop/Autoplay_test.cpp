@@ -1,6 +1,7 @@
 // Checks the autoplay bot acts on what the screen shows: low health on the bar sends it to the
 // restaurant for food, paid through the food menu's button; a townsperson's puzzle is played on its
-// panel to the errand's reward; an errand it cannot do is given up rather than tried for ever.
+// panel to the errand's reward; an errand it cannot do is given up rather than tried for ever; a call
+// from the cafe in view cuts a trip short; the fight club is visited once and its fight won.
 #include "frontend/input/Autoplay.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,38 @@ namespace {
 
 class AutoplayTest : public GameplaySession {};
 
+// A session for the bot's longer plays: the cash it starts with, the log kept, and helpers to play and
+// to count the log's lines.
+class AutoplaySession : public GameplaySession {
+  protected:
+    // Sets the cash counter and starts keeping the log; the ledger, or null.
+    CashManager* StartWith(int cash) {
+        CashManager* ledger = CashManager::i.Get();
+        if (ledger != nullptr) ledger->AddCash(cash - ledger->_currentCash, false);
+        _session->GetLog().SetCapture(true);
+        return ledger;
+    }
+    // Plays up to the given game seconds, or until the condition holds.
+    template <typename Until>
+    void Play(Autoplay& bot, double seconds, Until until) {
+        for (int frame = 0; frame < seconds * 60 && !until(); ++frame) {
+            bot.Tick();
+            _session->Step();
+        }
+    }
+    // How many kept log lines contain the text.
+    int CountLines(const std::string& text) {
+        const auto& lines = _session->GetLog().Captured();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) {
+            return line.text.find(text) != std::string::npos;
+        }));
+    }
+};
+
 // A cafe that runs itself, loaded afresh: every place has a station (closed, as every station is when
 // the game loads), the robot is bought, the town's errands are done. The bot opens the stations and
 // the door, then, with the rookie's fee and some to spare, fights once at the club and wins.
-class AutoplayFightTest : public GameplaySession {
+class AutoplayFightTest : public AutoplaySession {
   protected:
     void BeforeGameplay(SaveStore& store) override {
         for (int k = 1; k <= 8; ++k) {
@@ -42,30 +71,17 @@ class AutoplayFightTest : public GameplaySession {
 };
 
 TEST_F(AutoplayFightTest, TheBotReopensItsStationsThenFightsTheRookieOnceAndWins) {
-    CashManager* ledger = CashManager::i.Get();
+    CashManager* ledger = StartWith(4000);  // the fee, a respawn and a station's parts
     ASSERT_NE(ledger, nullptr);
-    ledger->AddCash(4000 - ledger->_currentCash, false);  // the fee, a respawn and a station's parts
-    _session->GetLog().SetCapture(true);
     InputLayer inputs(*_session);
     Autoplay bot(*_session, inputs, 3);
-    for (int frame = 0; frame < 300 * 60 && ledger->Earned(CashKind::Prize) == 0; ++frame) {
-        bot.Tick();
-        _session->Step();
-    }
-    const auto& lines = _session->GetLog().Captured();
-    auto count = [&](const std::string& text) {
-        return std::count_if(lines.begin(), lines.end(),
-                             [&](const LogLine& line) { return line.text.find(text) != std::string::npos; });
-    };
-    EXPECT_EQ(count("autoplay: Cafe/PC"), 8) << "every closed station opened at its price";
+    Play(bot, 300.0, [&] { return ledger->Earned(CashKind::Prize) != 0; });
+    EXPECT_EQ(CountLines("autoplay: Cafe/PC"), 8) << "every closed station opened at its price";
     EXPECT_EQ(ledger->Spent(CashKind::Fee), 2000);
     EXPECT_EQ(ledger->Earned(CashKind::Prize), 4000);
     // Back at the cafe the fight club is not visited again.
-    for (int frame = 0; frame < 120 * 60; ++frame) {
-        bot.Tick();
-        _session->Step();
-    }
-    EXPECT_EQ(count("autoplay: off to the fight club"), 1);
+    Play(bot, 120.0, [] { return false; });
+    EXPECT_EQ(CountLines("autoplay: off to the fight club"), 1);
     EXPECT_EQ(ledger->Spent(CashKind::Fee), 2000);
 }
 
@@ -78,28 +94,17 @@ constexpr Errand kErrands[] = {{"Maya", 6}, {"Tomas", 7}, {"Ben", 8}};
 void PrintTo(const Errand& errand, std::ostream* out) {
     *out << errand.person;
 }
+std::string PersonOf(const ::testing::TestParamInfo<Errand>& info) {
+    return info.param.person;
+}
 
 // A free-play save in which every errand but one is done, so the one left is the bot's only errand.
-class AutoplayErrandTest : public GameplaySession, public ::testing::WithParamInterface<Errand> {
+class AutoplayErrandTest : public AutoplaySession, public ::testing::WithParamInterface<Errand> {
   protected:
     void BeforeGameplay(SaveStore& store) override {
         for (const Errand& errand : kErrands) {
             if (std::string(errand.person) != GetParam().person) store.SetInt(errand.person, 1);
         }
-    }
-    // Plays up to the given game seconds, or until the condition holds.
-    template <typename Until>
-    void Play(Autoplay& bot, double seconds, Until until) {
-        for (int frame = 0; frame < seconds * 60 && !until(); ++frame) {
-            bot.Tick();
-            _session->Step();
-        }
-    }
-    int CountLines(const std::string& text) {
-        const auto& lines = _session->GetLog().Captured();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const LogLine& line) {
-            return line.text.find(text) != std::string::npos;
-        }));
     }
 };
 
@@ -107,10 +112,8 @@ class AutoplayErrandTest : public GameplaySession, public ::testing::WithParamIn
 // through its buttons, hands it in, and claims the reward from the task panel.
 TEST_P(AutoplayErrandTest, APuzzleErrandIsPlayedThroughItsPanelToTheClaimedReward) {
     const Errand errand = GetParam();
-    CashManager* ledger = CashManager::i.Get();
+    CashManager* ledger = StartWith(0);  // nothing to build or buy: the errand is all it does
     ASSERT_NE(ledger, nullptr);
-    ledger->AddCash(-ledger->_currentCash, false);  // nothing to build or buy: the errand is all it does
-    _session->GetLog().SetCapture(true);
     InputLayer inputs(*_session);
     Autoplay bot(*_session, inputs, 3);
     SaveStore& store = _session->Store();
@@ -125,18 +128,14 @@ TEST_P(AutoplayErrandTest, APuzzleErrandIsPlayedThroughItsPanelToTheClaimedRewar
     EXPECT_EQ(CountLines("autoplay: retry"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, AutoplayErrandTest, ::testing::Values(kErrands[1], kErrands[2]),
-                         [](const auto& param) { return std::string(param.param.person); });
+INSTANTIATE_TEST_SUITE_P(Puzzles, AutoplayErrandTest, ::testing::Values(kErrands[1], kErrands[2]), PersonOf);
 
 class AutoplayMemoryTest : public AutoplayErrandTest {};
 
 // A bot that looked away while the memory sequence played has nothing to repeat: it guesses, and after
 // a miss retries and watches the new sequence, and so still gets the errand done.
 TEST_P(AutoplayMemoryTest, AMemorySequenceMissedIsGuessedRetriedAndStillSolved) {
-    CashManager* ledger = CashManager::i.Get();
-    ASSERT_NE(ledger, nullptr);
-    ledger->AddCash(-ledger->_currentCash, false);
-    _session->GetLog().SetCapture(true);
+    ASSERT_NE(StartWith(0), nullptr);
     InputLayer inputs(*_session);
     Autoplay bot(*_session, inputs, 3);
     SceneObject* puzzle = At("Town/Puzzles/Memory");
@@ -150,8 +149,7 @@ TEST_P(AutoplayMemoryTest, AMemorySequenceMissedIsGuessedRetriedAndStillSolved) 
     EXPECT_GE(CountLines("autoplay: guess the rest of the sequence"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Puzzles, AutoplayMemoryTest, ::testing::Values(kErrands[1]),
-                         [](const auto& param) { return std::string(param.param.person); });
+INSTANTIATE_TEST_SUITE_P(Puzzles, AutoplayMemoryTest, ::testing::Values(kErrands[1]), PersonOf);
 
 class AutoplayTripTest : public AutoplayErrandTest {};
 
@@ -167,10 +165,7 @@ TEST_P(AutoplayTripTest, ACashSignInViewCutsAnErrandTripShortAndOneOutOfViewDoes
         SCOPED_TRACE(c.where);
         TearDown();
         SetUp();
-        CashManager* ledger = CashManager::i.Get();
-        ASSERT_NE(ledger, nullptr);
-        ledger->AddCash(-ledger->_currentCash, false);
-        _session->GetLog().SetCapture(true);
+        ASSERT_NE(StartWith(0), nullptr);
         InputLayer inputs(*_session);
         Autoplay bot(*_session, inputs, 3);
         Play(bot, 60.0, [&] { return bot.Doing() == "go on an errand"; });
@@ -195,21 +190,17 @@ TEST_P(AutoplayTripTest, ACashSignInViewCutsAnErrandTripShortAndOneOutOfViewDoes
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Errand, AutoplayTripTest, ::testing::Values(kErrands[1]),
-                         [](const auto& param) { return std::string(param.param.person); });
+INSTANTIATE_TEST_SUITE_P(Errand, AutoplayTripTest, ::testing::Values(kErrands[1]), PersonOf);
 
 class AutoplayLostThingTest : public AutoplayErrandTest {};
 
 // A thing the bot can't reach (here, up in the air): after a few tries it gives the errand up, leaves
 // the thing where it is and doesn't go back to that townsperson again.
 TEST_P(AutoplayLostThingTest, AnErrandThatCannotBeDoneIsGivenUpAfterAFewTries) {
-    CashManager* ledger = CashManager::i.Get();
-    ASSERT_NE(ledger, nullptr);
-    ledger->AddCash(-ledger->_currentCash, false);
+    ASSERT_NE(StartWith(0), nullptr);
     SceneObject* plushie = At("Town/Items/Plushie");
     ASSERT_NE(plushie, nullptr);
     plushie->SetPosition(plushie->Position() + Vector3(0.0f, 30.0f, 0.0f));
-    _session->GetLog().SetCapture(true);
     InputLayer inputs(*_session);
     Autoplay bot(*_session, inputs, 3);
     Play(bot, 400.0, [] { return false; });
@@ -219,8 +210,7 @@ TEST_P(AutoplayLostThingTest, AnErrandThatCannotBeDoneIsGivenUpAfterAFewTries) {
     EXPECT_EQ(_session->Store().GetInt("Maya", 0), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Unreachable, AutoplayLostThingTest, ::testing::Values(kErrands[0]),
-                         [](const auto& param) { return std::string(param.param.person); });
+INSTANTIATE_TEST_SUITE_P(Unreachable, AutoplayLostThingTest, ::testing::Values(kErrands[0]), PersonOf);
 
 TEST_F(AutoplayTest, LowHealthOnTheBarSendsTheBotForFoodAndFullHealthDoesNot) {
     CashManager* ledger = CashManager::i.Get();

@@ -123,7 +123,8 @@ struct Autoplay::Step {
     Vector2 at;                   // the pointer, screen pixels
     float reach = kArrived;       // Walk: how near counts as there
     double seconds = 0.0;         // Wait; the limit of a WaitFor
-    std::function<bool()> until;  // WaitFor; Hold and Chase last until it holds; a Walk ends early on it
+    std::function<bool()> until;  // WaitFor; Hold and Chase last until it holds; a Walk ends early on it;
+                                  // a PressIfShown presses only while it holds
     std::function<void()> done;   // runs when the step has been done
 };
 
@@ -265,16 +266,27 @@ std::string Autoplay::TextOf(const std::string& path) const {
     return text != nullptr ? text->text : std::string();
 }
 
-int Autoplay::Cash() const {
-    // The counter as the player reads it.
-    const std::string text = TextOf("HUD/CashPanel/Cash");
-    int cash = 0;
+int Autoplay::NumberIn(const std::string& path) const {
+    const std::string text = TextOf(path);
+    int number = 0;
     std::string digits;
     for (char c : text) {
         if (c >= '0' && c <= '9') digits += c;
     }
-    std::from_chars(digits.data(), digits.data() + digits.size(), cash);
-    return cash;
+    std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return number;
+}
+
+int Autoplay::Cash() const {
+    // The counter as the player reads it.
+    return NumberIn("HUD/CashPanel/Cash");
+}
+
+Autoplay::Step Autoplay::BuyIfCovered(const std::string& entry) {
+    // The price on the entry's Buy button against the counter, as a player weighs it before pressing.
+    Step step = PressIfShown(entry + "/Buy");
+    step.until = [this, price = entry + "/Buy/Price"] { return NumberIn(price) <= Cash(); };
+    return step;
 }
 
 Vector3 Autoplay::PlayerAt() const {
@@ -508,6 +520,8 @@ void Autoplay::AddGoals() {
     pressWhenShown("turn down the doubled reward", "HUD/LevelFlow/RewardPanel/Close");
     pressWhenShown("turn down the VIP", "HUD/LevelFlow/VipPanel/Decline");
     pressWhenShown("rate later", "HUD/LevelFlow/RateUs/Close");
+    // The shop that comes up when a purchase finds too little cash: closed, the bot earns it instead.
+    pressWhenShown("close the low-balance shop", "HUD/ShopPanel/Close");
 
     // A townsperson's request in the chat box: taken on when no other errand is under way (what it
     // asks for shows once taken: a thing in the town, or a puzzle's panel), else turned down for now.
@@ -1021,15 +1035,14 @@ void Autoplay::AddGoals() {
             steps.push_back(PressIfShown(catalogue + "Tabs/Expand"));
             for (int section = 0; section < 3; ++section) {
                 steps.push_back(Wait(kThink));
-                steps.push_back(
-                    PressIfShown(catalogue + "Expand/Section" + std::to_string(section) + "/Buy"));
+                steps.push_back(BuyIfCovered(catalogue + "Expand/Section" + std::to_string(section)));
             }
             steps.push_back(Wait(kThink));
             steps.push_back(PressIfShown(catalogue + "Tabs/Props"));
             for (const char* prop :
                  {"AC0", "Painting0", "Flowers0", "Lights0", "AC1", "Painting1", "Flowers1", "Lights1"}) {
                 steps.push_back(Wait(kThink));
-                steps.push_back(PressIfShown(catalogue + "Props/" + prop + "/Buy"));
+                steps.push_back(BuyIfCovered(catalogue + "Props/" + prop));
             }
             steps.push_back(Wait(kThink));
             steps.push_back(PressIfShown("HUD/Tablet/Screen/Close"));
@@ -1223,7 +1236,7 @@ bool Autoplay::RunStep(Step& step) {
             return true;
         }
         case Step::Kind::PressIfShown:
-            if (CanPress(step.path)) _inputs.Apply(input::Press{step.path});
+            if (CanPress(step.path) && (!step.until || step.until())) _inputs.Apply(input::Press{step.path});
             return true;
         case Step::Kind::Face: {
             // A short step towards it turns the character to face it.

@@ -53,7 +53,11 @@ class Autoplay {
     SceneObject* Seen(const std::string& path) const;
     bool CanPress(const std::string& path) const;
     std::string TextOf(const std::string& path) const;
+    // The digits of a text the player sees, as one number (0 for none).
+    int NumberIn(const std::string& path) const;
     int Cash() const;
+    // Presses an entry's Buy only when the price it shows is covered by the cash counter.
+    Step BuyIfCovered(const std::string& entry);
     Vector3 PlayerAt() const;
     double Now() const;
     // True while the customer at the path moves with the sneaking walk of one leaving unpaid.

@@ -15,6 +15,7 @@
 #include "game/progress/TaskManager.h"
 #include "game/state/CashManager.h"
 #include "game/state/GameKeys.h"
+#include "game/ui/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/player/ThirdPersonCamera.h"
@@ -233,6 +234,42 @@ TEST_F(AutoplayTest, LowHealthOnTheBarSendsTheBotForFoodAndFullHealthDoesNot) {
     EXPECT_EQ(ledger->Spent(CashKind::Food), 300);  // the fries
     play(5.0);
     EXPECT_GT(player->currentHealth, 20.0f);
+}
+
+// With cash for one wider room and a prop or two, the bot buys at the tablet only what the counter
+// covers, so the low-balance shop never comes up; put up by anything else, it is closed.
+TEST_F(AutoplayTest, TheTabletBuysOnlyWhatTheCounterCoversAndTheLowBalanceShopIsClosed) {
+    CashManager* ledger = CashManager::i.Get();
+    ASSERT_NE(ledger, nullptr);
+    constexpr int kCash = 3000 + 1350 + 100;  // one section and the bot's margin for a station
+    ledger->AddCash(kCash - ledger->_currentCash, false);
+    // Nothing else to spend on: the robot taken and no empty place for a station.
+    At("RobotOffer")->SetActive(false);
+    for (int k = 1; k <= 8; ++k) At("Cafe/PC" + std::to_string(k) + "/Slot/Stand")->SetActive(false);
+    SceneObject* lowBalance = At("HUD/ShopPanel");
+    ASSERT_NE(lowBalance, nullptr);
+    InputLayer inputs(*_session);
+    Autoplay bot(*_session, inputs, 1);
+    bool lowBalanceShown = false;
+    bool atTablet = false;
+    for (int frame = 0; frame < 120 * 60; ++frame) {
+        bot.Tick();
+        _session->Step();
+        lowBalanceShown |= lowBalance->ActiveInHierarchy();
+        atTablet |= bot.Doing() == "enlarge or decorate the cafe";
+        if (atTablet && bot.Doing().empty()) break;
+    }
+    ASSERT_TRUE(atTablet) << "the bot never went to the tablet";
+    EXPECT_FALSE(lowBalanceShown) << "a purchase found too little cash";
+    EXPECT_GE(ledger->Spent(CashKind::Decoration), 3000);
+    EXPECT_LE(ledger->Spent(CashKind::Decoration), kCash);
+
+    UIManager::i->ShowLowBallance();
+    for (int frame = 0; frame < 3 * 60 && lowBalance->ActiveInHierarchy(); ++frame) {
+        bot.Tick();
+        _session->Step();
+    }
+    EXPECT_FALSE(lowBalance->ActiveInHierarchy()) << "the low-balance shop was left up";
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/ui/UIManager.h"
 #include "platform/core/Log.h"
 #include "platform/nav/NavMeshAgent.h"
+#include "platform/player/MeleeAI.h"
 #include "platform/player/ThirdPersonCamera.h"
 #include "platform/player/ThirdPersonController.h"
 #include "tests/desktop/GameplaySession.h"
@@ -84,6 +85,23 @@ TEST_F(AutoplayFightTest, TheBotReopensItsStationsThenFightsTheRookieOnceAndWins
     Play(bot, 120.0, [] { return false; });
     EXPECT_EQ(CountLines("autoplay: off to the fight club"), 1);
     EXPECT_EQ(ledger->Spent(CashKind::Fee), 2000);
+}
+
+// An opponent who knocks the bot out: it pays to come back, and the cafe, loaded afresh with the door
+// shut and every station closed, is opened again.
+TEST_F(AutoplayFightTest, KnockedOutTheBotPaysToComeBackAndOpensTheCafeAgain) {
+    ASSERT_NE(StartWith(4000), nullptr);
+    SceneObject* rookie = At("FightClub/Opponents/Rookie");
+    ASSERT_NE(rookie, nullptr);
+    rookie->GetComponent<MeleeAI>()->attackDamage = 200.0f;
+    InputLayer inputs(*_session);
+    Autoplay bot(*_session, inputs, 3);
+    Play(bot, 300.0, [&] { return CountLines("autoplay: respawn") > 0; });
+    ASSERT_EQ(CountLines("autoplay: respawn"), 1) << "the bot was not knocked out, or did not come back";
+    Play(bot, 240.0, [&] { return CountLines("autoplay: Cafe/PC") == 16; });
+    EXPECT_EQ(CountLines("autoplay: Cafe/PC"), 16) << "the stations were not all opened again";
+    EXPECT_EQ(CountLines("autoplay: open the door to go in"), 2);
+    EXPECT_EQ(CountLines("autoplay: off to the fight club"), 1);
 }
 
 // The town's errands: the townsperson (the save key) and the task reward row each one earns.

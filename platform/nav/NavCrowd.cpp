@@ -38,14 +38,14 @@ void FreeCrowd(dtCrowd* crowd) {
 // doubles as it fills, up to the crowd's limit.
 constexpr int kFirstCapacity = 32;
 
-// Adaptive sampling per quality: divisions per ring, rings, refinement passes. Each step up roughly
-// doubles the velocities scored per agent per update.
+// Adaptive sampling per quality: divisions per ring, rings, refinement passes. Low scores 6 velocities per
+// agent per update, Medium 22, and each step up from there roughly doubles them.
 struct Sampling {
     unsigned char divisions;
     unsigned char rings;
     unsigned char depth;
 };
-constexpr Sampling kSampling[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+constexpr Sampling kSampling[] = {{5, 1, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 
 dtObstacleAvoidanceParams AvoidanceFor(NavAvoidanceQuality quality, dtObstacleAvoidanceParams params) {
     const Sampling& s = kSampling[static_cast<int>(quality)];

@@ -49,8 +49,9 @@ class NavCrowd {
     // Larger agents than this are refused; it sizes the crowd's neighbour search.
     static constexpr float kDefaultMaxAgentRadius = 0.6f;  // m
     // Low: customers crossing head-on, filing through a doorway or heading for neighbouring desks still
-    // keep their bodies apart (overlaps within a couple of centimetres), and it scores half the velocities
-    // Medium does. The crowd is the largest single cost of a busy frame.
+    // keep their bodies apart (overlaps within a couple of centimetres; one ring of candidates round the
+    // wanted velocity does as well there as two did), and it scores a quarter of the velocities Medium
+    // does. The crowd is the largest single cost of a busy frame.
     static constexpr NavAvoidanceQuality kDefaultAvoidance = NavAvoidanceQuality::Low;
     // How far round itself an agent looks for others and for walls to steer clear of, in radii: 1.8 m for
     // a customer, most of a second of walking at their 2.2 m/s, time enough to turn aside. Looking further

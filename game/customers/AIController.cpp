@@ -116,23 +116,26 @@ void AIController::Update() {
         }
         return;
     }
-    const float distance = glm::distance(self.Position(), newPos);
     if (_isGoingiForChair) {
-        if (distance < kArrivalDistance && !_inPc) {
+        if (!_inPc && glm::distance(self.Position(), newPos) < kArrivalDistance) {
             _inPc = true;
+            _posed = false;
             StartCoroutine("StartTyping");
         }
     } else if (_wasInChair) {
-        if (distance < kArrivalDistance) DisableSelf();
+        if (glm::distance(self.Position(), newPos) < kArrivalDistance) DisableSelf();
     } else {
         return;
     }
-    if (_inPc) {
+    if (_inPc && !(_posed && self.TransformStamp() == _posedStamp && newPos == _posedAt)) {
         // Kept on the seat, facing the station's side (its agent is out of the crowd meanwhile).
-        self.SetPosition(newPos);
         static const Quaternion kFacingLeftSide = EulerDegrees(Vector3(0.0f, 90.0f, 0.0f));
         static const Quaternion kFacingRightSide = EulerDegrees(Vector3(0.0f, 270.0f, 0.0f));
+        self.SetPosition(newPos);
         self.SetRotation(isLeft ? kFacingLeftSide : kFacingRightSide);
+        _posedAt = newPos;
+        _posedStamp = self.TransformStamp();
+        _posed = true;
     }
     if (Animator* animator = _animator.Get()) {
         const NavMeshAgent* a = agent.Get();

@@ -1,6 +1,8 @@
 // One customer: walks to its seat, plays, then waits to pay or runs off, and walks back to the pool.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -81,6 +83,11 @@ class AIController : public Component {
     bool isLeft = false;                // the station's side
     SceneObject* _self = nullptr;       // this customer's own object, cached on first Init
     bool _stoodUp = false;              // this visit's stand-up has happened
+    // The seat pose was last put at this destination when the object's transform stamp read so; while
+    // both still hold nothing has moved it, and the seated customer is left as it sits.
+    Vector3 _posedAt{0.0f};
+    std::uint64_t _posedStamp = 0;
+    bool _posed = false;
 };
 
 }  // namespace lh

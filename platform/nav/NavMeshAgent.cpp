@@ -109,26 +109,31 @@ void NavMeshAgent::SetStopped(bool stopped) {
 }
 
 Vector3 NavMeshAgent::Velocity() const {
+    // Out of the crowd (seated, waiting) there is nothing to look up.
+    if (!_id) return Vector3(0.0f);
     const NavigationService* nav = Navigation();
-    if (nav == nullptr || !_id) return Vector3(0.0f);
+    if (nav == nullptr) return Vector3(0.0f);
     return nav->_crowd->Velocity(*_id);
 }
 
 float NavMeshAgent::RemainingDistance() const {
+    if (!_id) return NavCrowd::kNoPath;
     const NavigationService* nav = Navigation();
-    if (nav == nullptr || !_id) return NavCrowd::kNoPath;
+    if (nav == nullptr) return NavCrowd::kNoPath;
     const float left = nav->_crowd->RemainingDistance(*_id);
     return left <= kArrivalTolerance ? 0.0f : left;
 }
 
 bool NavMeshAgent::HasPath() const {
+    if (!_id) return false;
     const NavigationService* nav = Navigation();
-    return nav != nullptr && _id && nav->_crowd->HasPath(*_id);
+    return nav != nullptr && nav->_crowd->HasPath(*_id);
 }
 
 bool NavMeshAgent::PathPending() const {
+    if (!_id) return false;
     const NavigationService* nav = Navigation();
-    return nav != nullptr && _id && nav->_crowd->PathPending(*_id);
+    return nav != nullptr && nav->_crowd->PathPending(*_id);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {

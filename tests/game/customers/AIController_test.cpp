@@ -2,6 +2,8 @@
 // running off and being caught, and walking back to the pool.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -191,6 +193,24 @@ TEST_F(VisitTest, PayingVisitPlaysThirtySecondsWaitsAtTheStandAndPaysThePriceOnc
     Run(15.0);  // past the original time-out: nothing further
     EXPECT_EQ(cash->_currentCash, 1000 + kPrice);
     EXPECT_EQ(manager->_aiSpawned.size(), 1U);
+}
+
+TEST_F(VisitTest, SeatedCustomerIsKeptOnItsSeatFacingTheStationsSide) {
+    AIController* c = SeatedCustomer();
+    Run(1.0);
+    SceneObject& body = c->GameObject();
+    EXPECT_LT(glm::distance(body.Position(), c->newPos), 1e-4f);
+    const Vector3 facing = body.Forward();
+    EXPECT_NEAR(std::abs(facing.x), 1.0f, 1e-4f) << "faces along the row, toward the station's side";
+    // Shoved and turned while it sits: put back on the next frame, and left alone after that.
+    body.SetPosition(c->newPos + Vector3(0.5f, 0.0f, 0.3f));
+    body.SetRotation(Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+    world->Step(kFrame);
+    EXPECT_LT(glm::distance(body.Position(), c->newPos), 1e-4f);
+    EXPECT_LT(glm::distance(body.Forward(), facing), 1e-4f);
+    const std::uint64_t settled = body.TransformStamp();
+    Run(1.0);
+    EXPECT_EQ(body.TransformStamp(), settled);
 }
 
 TEST_F(VisitTest, UnpaidCustomerLeavesWhenItsPatienceRunsOut) {

@@ -1,15 +1,27 @@
 // Benchmarks for the physics world's per-frame pass: a furnished cafe of 2,000 colliders with a few
-// people walking about, and the same cafe at rush hour.
+// people walking about, and the same cafe at rush hour; with or without seats that hear every stay.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/core/TypeBuilder.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+
+namespace lh {
+// A seat that is told every frame who is still in it, as a station is.
+class StayCounter : public Component {
+    LH_COMPONENT(StayCounter, Component)
+  public:
+    long stays = 0;
+    void OnTriggerStay(Collider& /*other*/) override { ++stays; }
+};
+LH_DEFINE_COMPONENT(StayCounter)
+}  // namespace lh
 
 namespace {
 
@@ -37,7 +49,7 @@ struct Cafe {
         return o;
     }
 
-    explicit Cafe(int walkerCount) {
+    explicit Cafe(int walkerCount, bool seatsListen) {
         constexpr int kWalls = 40;
         const int stations = (kColliders - 2 * walkerCount - kWalls) / 4;
         const int perRow = 24;
@@ -48,7 +60,8 @@ struct Cafe {
             Box("Desk" + n, Vector3(x, 0.375f, z), Vector3(1.2f, 0.75f, 0.6f), false);
             Box("PC" + n, Vector3(x, 0.95f, z), Vector3(0.2f, 0.4f, 0.4f), false);
             Box("Chair" + n, Vector3(x, 0.45f, z + 0.7f), Vector3(0.5f, 0.9f, 0.5f), false);
-            Box("Seat" + n, Vector3(x, 0.9f, z + 0.75f), Vector3(0.8f, 1.8f, 0.8f), true);
+            SceneObject* seat = Box("Seat" + n, Vector3(x, 0.9f, z + 0.75f), Vector3(0.8f, 1.8f, 0.8f), true);
+            if (seatsListen) seat->AddComponent<StayCounter>();
         }
         for (int k = 0; k < kWalls; ++k) {
             const float along = 3.0f + 6.0f * static_cast<float>(k % 10);
@@ -87,7 +100,7 @@ struct Cafe {
 
 // One frame of the world with nothing but colliders in it: the physics pass is all of it.
 void TriggerPass(benchmark::State& state) {
-    Cafe cafe(static_cast<int>(state.range(0)));
+    Cafe cafe(static_cast<int>(state.range(0)), state.range(1) != 0);
     for (auto _ : state) {
         cafe.Walk();
         cafe.world.Step(1.0 / 60);
@@ -95,12 +108,13 @@ void TriggerPass(benchmark::State& state) {
     state.counters["colliders"] = static_cast<double>(cafe.physics.ColliderCount());
     state.counters["pairs"] = static_cast<double>(cafe.physics.PairCount());
 }
-// 20 people (40 moving colliders) is a normal afternoon; 100 people is the busiest the cafe gets.
-BENCHMARK(TriggerPass)->Arg(20)->Arg(100)->Unit(benchmark::kMicrosecond);
+// 20 people (40 moving colliders) is a normal afternoon; 100 people is the busiest the cafe gets. The
+// second figure: whether the seats listen for stays (then every standing pair is told each frame).
+BENCHMARK(TriggerPass)->Args({20, 0})->Args({100, 0})->Args({20, 1})->Unit(benchmark::kMicrosecond);
 
 // The melee query: a sphere in front of the player among the furniture.
 void OverlapSphere(benchmark::State& state) {
-    Cafe cafe(20);
+    Cafe cafe(20, false);
     PhysicsWorld& physics = cafe.physics;
     float x = 0.0f;
     for (auto _ : state) {

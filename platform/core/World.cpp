@@ -127,7 +127,10 @@ void World::Register(Component& c) {
         c._updateSlot = static_cast<int>(_updates.size());
         _updates.push_back(&c);
     }
-    if (type.hearsTriggerStay) ++c._object->_stayListeners;
+    if (type.hearsTriggerStay) {
+        ++c._object->_stayListeners;
+        ++_stayListenerChanges;
+    }
     for (const TypeInfo* t = &type; t != nullptr; t = t->base) Bucket(*t).push_back(&c);
 }
 
@@ -142,7 +145,10 @@ void World::Unregister(Component& c) {
         c._updateSlot = -1;
     }
     const TypeInfo& type = c.GetType();
-    if (type.hearsTriggerStay) --c._object->_stayListeners;
+    if (type.hearsTriggerStay) {
+        --c._object->_stayListeners;
+        ++_stayListenerChanges;
+    }
     for (const TypeInfo* t = &type; t != nullptr; t = t->base) std::erase(Bucket(*t), &c);
 }
 

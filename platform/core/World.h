@@ -2,12 +2,14 @@
 // generators, delayed calls, routines, indexes and engine services.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -113,16 +115,32 @@ class World {
     T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
-        _serviceByType[std::type_index(typeid(T))] = service.get();
+        const std::type_info& type = typeid(T);
+        auto known = std::find_if(_serviceByType.begin(), _serviceByType.end(),
+                                  [&type](const auto& entry) { return *entry.first == type; });
+        if (known != _serviceByType.end())
+            known->second = service.get();
+        else
+            _serviceByType.emplace_back(&type, service.get());
         _services.push_back(std::move(service));
         SortServices();
         return ref;
     }
     template <class T>
     T* GetService() const {
-        auto it = _serviceByType.find(std::type_index(typeid(T)));
-        return it == _serviceByType.end() ? nullptr : static_cast<T*>(it->second);
+        // A handful of services, asked for many times a frame: a short list, looked through by the type
+        // record's address first (one per type in this program), beats hashing the type's name.
+        const std::type_info& type = typeid(T);
+        for (const auto& [known, service] : _serviceByType)
+            if (known == &type) return static_cast<T*>(service);
+        for (const auto& [known, service] : _serviceByType)
+            if (*known == type) return static_cast<T*>(service);
+        return nullptr;
     }
+
+    // Counts the components that hear trigger stays coming and going anywhere (see
+    // SceneObject::TriggerStayListeners), so who listens can be kept between changes.
+    std::uint64_t StayListenerChanges() const { return _stayListenerChanges; }
 
     InvokeScheduler& Invokes() { return _invokes; }
     RoutineRunner& Routines() { return _routines; }
@@ -171,12 +189,13 @@ class World {
     std::vector<SceneObject*> _batchRoots;    // tops of what the open batch made
     std::vector<SceneObject*> _batchCreated;  // everything the open batch made
     std::uint64_t _transformClock = 0;        // last transform stamp handed out
+    std::uint64_t _stayListenerChanges = 0;
     int _loadDepth = 0;
     int _currentScene = 0;
     bool _inFrame = false;
 
     std::vector<std::unique_ptr<Service>> _services;
-    std::unordered_map<std::type_index, Service*> _serviceByType;
+    std::vector<std::pair<const std::type_info*, Service*>> _serviceByType;  // the latest added of each type
 };
 
 }  // namespace lh

@@ -245,8 +245,11 @@ void PhysicsWorld::SyncAll() {
         if (slot + kAhead < count) {
             const Watch& next = _watch[slot + kAhead];
             if (next.collider != nullptr) {
-                __builtin_prefetch(reinterpret_cast<const char*>(next.collider) + sizeof(Component));
-                __builtin_prefetch(next.collider);
+                // What is compared runs from the end of Component to the end of the shape's own fields,
+                // which may cross into the next cache line.
+                const char* fields = reinterpret_cast<const char*>(next.collider) + sizeof(Component);
+                __builtin_prefetch(fields);
+                __builtin_prefetch(fields + (sizeof(BoxCollider) - sizeof(Component) - 1));
                 __builtin_prefetch(&next.object->LocalScale());  // the transform stamp sits beside it
             }
         }
@@ -356,8 +359,19 @@ bool PhysicsWorld::Eligible(std::uint32_t a, std::uint32_t b) const {
     return body == nullptr || body != _entries[b].body;
 }
 
+std::uint8_t PhysicsWorld::Hears(std::uint32_t a, std::uint32_t b) const {
+    return static_cast<std::uint8_t>((_watch[a].object->TriggerStayListeners() > 0 ? kHearA : 0) |
+                                     (_watch[b].object->TriggerStayListeners() > 0 ? kHearB : 0));
+}
+
 void PhysicsWorld::FindPairs() {
     _events.clear();
+    // Who listens for stays is looked up again only after someone started or stopped listening.
+    const std::uint64_t listenerChanges = _world->StayListenerChanges();
+    if (listenerChanges != _listenersSeen) {
+        _listenersSeen = listenerChanges;
+        for (Pair& p : _pairs) p.hears = Hears(p.a, p.b);
+    }
     // Pairs already overlapping: kept as they were unless one side changed.
     std::size_t kept = 0;
     for (std::size_t k = 0; k < _pairs.size(); ++k) {
@@ -372,8 +386,7 @@ void PhysicsWorld::FindPairs() {
         }
         // Most objects have no use for a stay (a customer by a station, a wall by the door): it is told
         // only where some component listens for it.
-        if (_watch[p.a].object->TriggerStayListeners() > 0 || _watch[p.b].object->TriggerStayListeners() > 0)
-            _events.push_back(MakeEvent(p.a, p.b, EventKind::Stay));
+        if (p.hears != 0) _events.push_back(MakeEvent(p.a, p.b, EventKind::Stay, p.hears));
         _pairs[kept++] = p;
     }
     _pairs.resize(kept);
@@ -394,7 +407,7 @@ void PhysicsWorld::FindPairs() {
             if (!_pairKeys.Insert(PairKey(slot, other))) continue;
             const std::uint32_t lo = std::min(slot, other);
             const std::uint32_t hi = std::max(slot, other);
-            _pairs.push_back({lo, hi});
+            _pairs.push_back({lo, hi, Hears(lo, hi)});
             ++_entries[slot].pairCount;
             ++_entries[other].pairCount;
             _events.push_back(MakeEvent(lo, hi, EventKind::Enter));
@@ -438,7 +451,12 @@ void PhysicsWorld::Deliver(const std::vector<Event>& events) {
         // Something earlier in this pass may have switched one side off or destroyed it.
         if (!Registered(ev.a, ev.generationA) || !Registered(ev.b, ev.generationB)) continue;
         if (!_watch[ev.a].collider->IsAlive() || !_watch[ev.b].collider->IsAlive()) continue;
-        if (Send(ev, true)) Send(ev, false);
+        // After a handler added or removed a listener in this pass, each side looks for itself.
+        const auto told = [&](std::uint8_t side) {
+            return (ev.hears & side) != 0 || _world->StayListenerChanges() != _listenersSeen;
+        };
+        if (told(kHearA) && !Send(ev, true)) continue;
+        if (told(kHearB)) Send(ev, false);
     }
 }
 

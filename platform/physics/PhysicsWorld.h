@@ -89,10 +89,14 @@ class PhysicsWorld : public Service {
         SpatialGrid::CellRange cells;
         int pairCount = 0;
     };
+    // Which sides of a pair have someone listening for stays: bit 1 for a's object, bit 2 for b's.
+    static constexpr std::uint8_t kHearA = 1;
+    static constexpr std::uint8_t kHearB = 2;
     // Two overlapping slots, lower first.
     struct Pair {
         std::uint32_t a;
         std::uint32_t b;
+        std::uint8_t hears;  // as of the world's last change of stay listeners
     };
     // The keys of the overlapping pairs, to tell a new overlap from one already known. Open addressing
     // with linear probing in a power-of-two table kept under half full; erasing shifts later keys back
@@ -120,13 +124,14 @@ class PhysicsWorld : public Service {
         Vector3 max{0.0f};
         bool any = false;
     };
-    enum class EventKind { Enter, Stay, Exit };
+    enum class EventKind : std::uint8_t { Enter, Stay, Exit };
     struct Event {
         std::uint32_t a;
         std::uint32_t generationA;
         std::uint32_t b;
         std::uint32_t generationB;
         EventKind kind;
+        std::uint8_t hears;  // the sides told: both for enter and exit, the listening ones for a stay
     };
 
     void Add(Collider& collider);
@@ -149,9 +154,12 @@ class PhysicsWorld : public Service {
     // True while the slot holds the collider it held when the event was made.
     bool Registered(std::uint32_t slot, std::uint32_t generation) const;
     bool Eligible(std::uint32_t a, std::uint32_t b) const;
-    Event MakeEvent(std::uint32_t a, std::uint32_t b, EventKind kind) const {
-        return {a, _watch[a].generation, b, _watch[b].generation, kind};
+    Event MakeEvent(std::uint32_t a, std::uint32_t b, EventKind kind,
+                    std::uint8_t hears = kHearA | kHearB) const {
+        return {a, _watch[a].generation, b, _watch[b].generation, kind, hears};
     }
+    // The sides of the pair whose objects listen for stays now.
+    std::uint8_t Hears(std::uint32_t a, std::uint32_t b) const;
     static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
         return a < b ? (static_cast<std::uint64_t>(a) << 32) | b : (static_cast<std::uint64_t>(b) << 32) | a;
     }
@@ -173,6 +181,8 @@ class PhysicsWorld : public Service {
     PairSet _pairKeys;
     std::vector<Rigidbody*> _bodies;
     std::vector<Extent> _extents;  // by body, rebuilt each frame something is simulated
+    std::uint64_t _listenersSeen =
+        ~std::uint64_t{0};  // the world's count of listener changes, at the last look
     std::uint32_t _stamp = 0;
     std::vector<std::uint32_t> _scratch;
     std::vector<Event> _events;

@@ -322,6 +322,28 @@ TEST_F(TriggerTest, StaysFollowTheListenersAnObjectGainsAndLoses) {
     EXPECT_EQ(Frame(), (Heard{"Ball exit Zone", "Ball exit Zone"}));
 }
 
+// On its first stay, gives the other object a TriggerLog of its own.
+class Recruiter : public Component {
+    LH_COMPONENT(Recruiter, Component)
+  public:
+    void OnTriggerStay(Collider& other) override {
+        if (other.GetComponent<TriggerLog>() == nullptr) other.GameObject().AddComponent<TriggerLog>();
+    }
+};
+LH_DEFINE_COMPONENT(Recruiter)
+
+TEST_F(TriggerTest, AListenerAddedByAHandlerHearsTheRestOfThatPass) {
+    Zone("A")->AddComponent<Recruiter>();
+    Zone("B")->SetPosition(Vector3(2.4f, 0, 0));  // meets the ball, not A
+    SceneObject* ball = world.CreateObject("Ball");
+    ball->SetPosition(Vector3(1.2f, 0, 0));
+    ball->AddComponent<SphereCollider>()->radius = 0.3f;
+    EXPECT_EQ(Frame(), (Heard{"A enter Ball", "B enter Ball"}));
+    // The ball listens from A's stay on: it hears that same stay, and B's after it.
+    EXPECT_EQ(Frame(), (Heard{"A stay Ball", "Ball stay A", "B stay Ball", "Ball stay B"}));
+    EXPECT_EQ(Frame(), (Heard{"A stay Ball", "Ball stay A", "B stay Ball", "Ball stay B"}));
+}
+
 TEST_F(TriggerTest, TwoTriggersReportEachOther) {
     Zone("A");
     SceneObject* b = Zone("B");

@@ -623,7 +623,8 @@ void DesktopApp::DrawIntro() {
         const float grow = std::min(1.0f, t / 0.5f);
         const float fontSize = 40.0f + 56.0f * grow;
         const char* title = "Lanhouse";
-        ImFont* font = ImGui::GetFont();
+        // The font made nearest the size it grows to, so the grown title stays sharp.
+        ImFont* font = _ui.FontFor(fontSize);
         const ImVec2 extent = font->CalcTextSizeA(fontSize, FLT_MAX, 0.0f, title);
         const ImVec2 at(0.5f * (size.x - extent.x), 0.42f * size.y - 0.5f * extent.y);
         draw->AddText(font, fontSize, at, IM_COL32(240, 160, 48, static_cast<int>(255 * cover * grow)),
@@ -711,7 +712,8 @@ void DesktopApp::DrawInterface() {
     for (const auto& [button, action] : _input->Controls().Shortcuts(world))
         frame.keyHints.emplace_back(button, BindingFor(ActionFor(action)).keys);
     _presenter.Draw(world, frame);
-    DrawIntro();
+    // An ad up over the menu is what the player must read and close; the title card waits under it.
+    if (!_ads.Covering()) DrawIntro();
     _ads.Draw(world, viewport);
     // The ad's close button is the one press that doesn't go through the game's inputs: the network
     // hears it directly, so a recording notes it beside them.

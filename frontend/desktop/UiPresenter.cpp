@@ -410,13 +410,15 @@ void UiPresenter::DrawImage(const Image& image, bool centred) {
         draw->AddImage(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(picture)), at,
                        {at.x + size.x, at.y + size.y}, {0.0f, 1.0f}, {1.0f, 0.0f}, fill);
     } else if (!image.sprite.empty()) {
-        // A sprite no picture answers to: a tile in the image's colour with the picture's initial.
+        // A sprite no picture answers to: a tile in the image's colour with the picture's initial, or a
+        // question mark on the picture of a part not chosen yet (its initial would only say "part").
         draw->AddRectFilled(at, {at.x + size.x, at.y + size.y}, fill, 8.0f);
-        const char initial[2] = {static_cast<char>(std::toupper(static_cast<unsigned char>(image.sprite[0]))),
-                                 0};
+        const char initial[2] = {TileMark(image.sprite), 0};
+        ImGui::PushFont(_layer.FontFor(kPicture * 0.5f));
         const ImVec2 t = ImGui::CalcTextSize(initial);
         draw->AddText({at.x + (size.x - t.x) * 0.5f, at.y + (size.y - t.y) * 0.5f},
                       ImGui::GetColorU32(ImVec4(0, 0, 0, 0.8f)), initial);
+        ImGui::PopFont();
     } else {
         draw->AddRectFilled(at, {at.x + size.x, at.y + size.y}, fill, 3.0f);
     }
@@ -446,6 +448,14 @@ bool UiPresenter::InPictureSet(const Image& image) {
         if (other != nullptr && !other->sprite.empty() && Live<Button>(*sibling) == nullptr) ++pictures;
     }
     return pictures >= 2;
+}
+
+char UiPresenter::TileMark(const std::string& sprite) {
+    if (sprite.empty()) return ' ';
+    std::string caption = SpriteCaption(sprite);
+    for (char& c : caption) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (caption == "unknown") return '?';
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(sprite[0])));
 }
 
 std::string UiPresenter::SpriteCaption(const std::string& sprite) {
@@ -690,6 +700,21 @@ float UiPresenter::RowItemWidth(const SceneObject& item) const {
     return width;
 }
 
+float UiPresenter::RowItemHeight(const SceneObject& item) const {
+    if (const auto* button = Live<Button>(item)) {
+        // A button carrying a picture stands under it: a block of two.
+        if (const auto* image = Live<Image>(item); image != nullptr && !image->sprite.empty()) return 0.0f;
+        return ButtonSize(*button, false).y;
+    }
+    if (RowPicture(item) != nullptr) return kPicture;
+    const auto* text = Live<Text>(item);
+    if (text == nullptr || text->text.empty()) return 0.0f;
+    ImGui::PushFont(_layer.FontFor(static_cast<float>(std::max(text->fontSize, 6))));
+    const float height = ImGui::GetTextLineHeight();
+    ImGui::PopFont();
+    return height;
+}
+
 void UiPresenter::DrawRow(const SceneObject& object, bool centred) {
     const float gap = ImGui::GetStyle().ItemSpacing.x * 2.0f;
     // Side panels (the shop's "This PC") keep their strips at the screen's edges free.
@@ -707,11 +732,23 @@ void UiPresenter::DrawRow(const SceneObject& object, bool centred) {
         while (to < items.size() && width + gap + RowItemWidth(*items[to]) <= room)
             width += gap + RowItemWidth(*items[to++]);
         if (centred) CentreNext(width);
+        // Words and buttons of one line share its middle, so a label stands level with the amount or
+        // the button beside it; a line holding a block of several (a picture over its button) keeps
+        // its tops level instead.
+        float tallest = 0.0f;
+        bool level = true;
+        for (std::size_t k = from; k < to; ++k) {
+            const float height = RowItemHeight(*items[k]);
+            level = level && height > 0.0f;
+            tallest = std::max(tallest, height);
+        }
         for (std::size_t k = from; k < to; ++k) {
             if (k > from) ImGui::SameLine(0.0f, gap);
             // One item is one block (a part's picture over its button), so the next stands beside all
             // of it rather than beside its last line.
             ImGui::BeginGroup();
+            if (level)
+                ImGui::SetCursorPosY(ImGui::GetCursorPosY() + (tallest - RowItemHeight(*items[k])) * 0.5f);
             if (!DrawWidgets(*items[k], false, false)) DrawChildren(*items[k], false);
             ImGui::EndGroup();
         }

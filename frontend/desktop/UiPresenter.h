@@ -164,6 +164,8 @@ class UiPresenter {
     void DrawRow(const SceneObject& object, bool centred);
     // The width one of a row's children takes, window points.
     float RowItemWidth(const SceneObject& item) const;
+    // The height one of a row's children takes, or 0 for a block of several whose height isn't known.
+    float RowItemHeight(const SceneObject& item) const;
     // The topmost dialog's way out among the entries from `first` on, or null.
     Button* FindDismiss(std::size_t first) const;
     static Button* DismissIn(const SceneObject& object);
@@ -191,6 +193,8 @@ class UiPresenter {
     static bool InPictureSet(const Image& image);
     // A sprite's name as a player reads it ("part_table_2" is "Table 3").
     static std::string SpriteCaption(const std::string& sprite);
+    // The mark on a picture's stand-in tile: "?" for a part not chosen yet, else the sprite's initial.
+    static char TileMark(const std::string& sprite);
     // The label with its key hint, as the button shows it.
     std::string ShownLabel(const Button& button) const;
     // Sets the cursor so an item of that width is centred in the window.

@@ -36,6 +36,7 @@
 #include "game/ui/UIManager.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ads/InterstitialAd.h"
+#include "platform/anim/SpriteAnimationPlayer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/World.h"
 #include "platform/player/ThirdPersonCamera.h"
@@ -1044,6 +1045,42 @@ TEST_F(GameWindowTest, MouseOverAButtonFramesItAndLargeWindowsRasteriseTheirText
     SKIP_WITHOUT_GL(ran);
     EXPECT_EQ(framed, 1);
     EXPECT_FLOAT_EQ(fontsFit, 2.0f) << "text drawn for 2560 x 1440 pixels, not enlarged from 1280 x 720";
+}
+
+TEST_F(GameWindowTest, TheTitleCardWaitsUnderAnAdThatComesUpOverTheMenu) {
+    _scene.clear();
+    bool introWithAd = false;
+    const bool ran = Run(560, [&](Session& session, int frame) {
+        if (frame != 559) return;
+        for (const SpriteAnimationPlayer* intro :
+             session.GetWorld().FindObjectsOfType<SpriteAnimationPlayer>())
+            introWithAd = introWithAd || (intro->IsPlaying(0) && _app->AdCovering());
+    });
+    SKIP_WITHOUT_GL(ran);
+    ASSERT_TRUE(introWithAd) << "the welcome-back ad comes up while the menu's intro plays";
+    // The ad's green card, clear of its words, reads green rather than under the intro's dark card.
+    const std::vector<int> rgb = Pixel({320.0f, 420.0f});
+    ASSERT_EQ(rgb.size(), 3u);
+    EXPECT_GT(rgb[1], 100) << rgb[0] << "," << rgb[1] << "," << rgb[2];
+}
+
+TEST_F(GameWindowTest, TheTitleMenusCashLabelStandsLevelWithItsAmount) {
+    _scene.clear();
+    std::optional<glm::vec4> label;
+    std::optional<glm::vec4> amount;
+    const bool ran = Run(1000, [&](Session& session, int frame) {
+        if (frame != 999) return;
+        World& world = session.GetWorld();
+        label = _app->Presenter().PlacedText(
+            world.FindPath("MenuPanel/Controls/Cash/Label")->GetComponent<Text>());
+        amount = _app->Presenter().PlacedText(
+            world.FindPath("MenuPanel/Controls/Cash/Amount")->GetComponent<Text>());
+    });
+    SKIP_WITHOUT_GL(ran);
+    ASSERT_TRUE(label.has_value() && amount.has_value()) << "the menu's controls are up";
+    EXPECT_GT(amount->w - amount->y, label->w - label->y + 5.0f) << "the amount is set larger than its label";
+    EXPECT_NEAR((label->y + label->w) * 0.5f, (amount->y + amount->w) * 0.5f, 1.5f);
+    EXPECT_LT(label->z, amount->x) << "side by side";
 }
 
 }  // namespace

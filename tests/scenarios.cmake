@@ -12,10 +12,12 @@ foreach(script ${scenario_scripts})
 endforeach()
 file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/scenarios)
 
-# The runner without a script: a summary line per game minute, and a bad scene ending it with status 2.
+# The runner without a script: a summary line per game minute, the title menu pressed through only once
+# the opening ad has gone (no ad asked for under another), and a bad scene ending it with status 2.
 add_test(NAME scenario.timed_run
   COMMAND ${CMAKE_COMMAND} -DLANHOUSE=$<TARGET_FILE:lanhouse> -DSAVE=${CMAKE_CURRENT_BINARY_DIR}/scenarios/timed_run/save.db
           "-DARGS=--seconds;125" "-DEXPECT_STDOUT=[00:01:00] frame 3600;[00:02:00] frame 7200;[00:02:05] frame 7500"
+          "-DREJECT_STDERR=Another ad is covering the game"
           -P ${CMAKE_CURRENT_LIST_DIR}/scenarios/run_scenario.cmake
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 add_test(NAME scenario.timed_run_load_error

@@ -128,8 +128,9 @@ int HeadlessRunner::RunFor(Session& session, std::ostream& out, std::ostream& er
     std::unique_ptr<Autoplay> bot;
     if (_options.autoplay) bot = std::make_unique<Autoplay>(session, inputs, session.SeedValue());
     while (elapsed + slack < _options.seconds) {
-        // The bot plays once the title menu is behind it.
-        if (bot && (!pilotMenu || pilot.Done())) bot->Tick();
+        // The bot plays once the title menu is behind it, and, as on the desktop, not while an ad covers
+        // the game.
+        if (bot && (!pilotMenu || pilot.Done()) && !MenuPilot::AdCovers(world)) bot->Tick();
         session.Step();
         if (_report != nullptr) _report->AfterStep(session);
         if (pilotMenu && !pilot.Done()) pilot.Step(world, inputs);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "frontend/input/InputLayer.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/core/TypeInfo.h"
 #include "platform/core/World.h"
 #include "platform/scene/Session.h"
@@ -26,6 +27,11 @@ Button* ShownButtonCalling(World& world, const std::string& type, const std::str
 }  // namespace
 
 void MenuPilot::Step(World& world, InputLayer& inputs) {
+    // Under the opening ad the menu can't be seen; it is looked at afresh once the ad has gone.
+    if (AdCovers(world)) {
+        _shownSince = -1.0;
+        return;
+    }
     const double now = world.GetTime().time;
     // The furthest of the menu's buttons that is up (Start over Play once the browser is open); a menu
     // shown again, left for from the game, starts over from its first button.
@@ -48,6 +54,11 @@ void MenuPilot::Step(World& world, InputLayer& inputs) {
     }
     _shownSince = -1.0;
     _pressedUp = false;
+}
+
+bool MenuPilot::AdCovers(World& world) {
+    const AdNetwork* ads = world.GetService<AdNetwork>();
+    return ads != nullptr && ads->CurrentFullScreenAd().has_value();
 }
 
 bool MenuPilot::InMenu(Session& session) {

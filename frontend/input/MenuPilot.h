@@ -25,6 +25,8 @@ class MenuPilot {
     bool Done() const { return _next >= _steps.size(); }
     // True while the scene is the title menu (it holds the menu's component).
     static bool InMenu(Session& session);
+    // True while a full-screen ad covers the game: a player can only wait it out.
+    static bool AdCovers(World& world);
 
   private:
     struct PressStep {

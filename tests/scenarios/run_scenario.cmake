@@ -6,7 +6,8 @@
 #   # expect-stderr: TEXT   standard error holds TEXT (may repeat)
 #   # expect-stdout: TEXT   standard output holds TEXT (may repeat)
 # Without a script, -DARGS=<list> gives the command line and -DEXPECT_EXIT, -DEXPECT_STDERR and
-# -DEXPECT_STDOUT (lists) the same expectations.
+# -DEXPECT_STDOUT (lists) the same expectations; -DREJECT_STDERR (a list) texts standard error must not
+# hold.
 set(expected_exit 0)
 set(stderr_wants "")
 set(stdout_wants "")
@@ -58,6 +59,12 @@ foreach(want IN LISTS stderr_wants)
   string(FIND "${err}" "${want}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${SCRIPT}: standard error lacks \"${want}\"")
+  endif()
+endforeach()
+foreach(unwanted IN LISTS REJECT_STDERR)
+  string(FIND "${err}" "${unwanted}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "${SCRIPT}: standard error holds \"${unwanted}\"")
   endif()
 endforeach()
 foreach(want IN LISTS stdout_wants)

@@ -103,9 +103,11 @@ void PhysicsWorld::PairSet::Grow() {
     }
 }
 
-PhysicsWorld::PhysicsWorld() = default;
+PhysicsWorld::PhysicsWorld() {
+    _bodyChecks.reserve(kBodyCheckRoom);
+}
 
-PhysicsWorld::PhysicsWorld(World& world) {
+PhysicsWorld::PhysicsWorld(World& world) : PhysicsWorld() {
     Adopt(world);
 }
 
@@ -185,7 +187,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body._registered) return;
     body._registered = true;
     _bodies.push_back(&body);
-    _bodiesChanged = true;
+    NoteBodyChange(body.GameObject());
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -193,7 +195,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body._registered = false;
     body._resting = false;
     std::erase(_bodies, &body);
-    _bodiesChanged = true;
+    NoteBodyChange(body.GameObject());
 }
 
 void PhysicsWorld::DropPairs(std::uint32_t slot) {
@@ -234,9 +236,20 @@ void PhysicsWorld::Refresh(std::uint32_t slot) {
     MarkDirty(slot);
 }
 
+void PhysicsWorld::NoteBodyChange(const SceneObject& top) {
+    // A collider's body is the nearest on its object or above: only those at or under the body's object
+    // can have a different one now.
+    for (const auto& c : top.Components()) {
+        if (!c->GetType().IsA(Collider::StaticType())) continue;
+        const auto& collider = static_cast<const Collider&>(*c);
+        if (collider._physics != this || collider._slot < 0) continue;
+        const auto slot = static_cast<std::uint32_t>(collider._slot);
+        _bodyChecks.push_back({slot, _watch[slot].generation});
+    }
+    for (const SceneObject* child : top.Children()) NoteBodyChange(*child);
+}
+
 void PhysicsWorld::SyncAll() {
-    const bool bodies = _bodiesChanged;
-    _bodiesChanged = false;
     const auto count = static_cast<std::uint32_t>(_watch.size());
     // Colliders and objects are scattered on the heap: ask for them a few slots ahead, so the checks
     // overlap their memory waits instead of queueing on them.
@@ -259,17 +272,19 @@ void PhysicsWorld::SyncAll() {
         const SceneObject& o = *w.object;
         const bool same = w.isTrigger == c.isTrigger && Same(w.center, c.center) &&
                           Same(w.dimensions, Dimensions(c, w.kind)) && o.TransformStamp() == w.transformStamp;
-        if (!same) {
-            Refresh(slot);
-        } else if (bodies) {
-            Entry& e = _entries[slot];
-            const Rigidbody* body = c.AttachedRigidbody();
-            if (body != e.body) {
-                e.body = body;
-                MarkDirty(slot);
-            }
+        if (!same) Refresh(slot);
+    }
+    // A body came or went since the last look: its colliders may now belong to another, or none.
+    for (const BodyCheck& check : _bodyChecks) {
+        if (!Registered(check.slot, check.generation)) continue;
+        Entry& e = _entries[check.slot];
+        const Rigidbody* body = _watch[check.slot].collider->AttachedRigidbody();
+        if (body != e.body) {
+            e.body = body;
+            MarkDirty(check.slot);
         }
     }
+    _bodyChecks.clear();
 }
 
 void PhysicsWorld::SimulateBodies(float dt) {

@@ -140,6 +140,8 @@ class PhysicsWorld : public Service {
     void RemoveBody(Rigidbody& body);
     // Registers whatever went live before this service existed.
     void Adopt(World& world);
+    // Asks the next pass to look again for the body of every collider at or under the object.
+    void NoteBodyChange(const SceneObject& top);
 
     // Brings every entry up to date with its collider; changed ones are marked dirty.
     void SyncAll();
@@ -170,7 +172,6 @@ class PhysicsWorld : public Service {
 
     World* _world = nullptr;
     bool _adopted = false;
-    bool _bodiesChanged = false;
     std::vector<Watch> _watch;    // by slot
     std::vector<Entry> _entries;  // by slot
     std::vector<std::uint32_t> _dirty;
@@ -179,6 +180,13 @@ class PhysicsWorld : public Service {
     SpatialGrid _grid;
     std::vector<Pair> _pairs;
     PairSet _pairKeys;
+    // A collider whose body may have changed, as it was when noted.
+    struct BodyCheck {
+        std::uint32_t slot;
+        std::uint32_t generation;
+    };
+    static constexpr std::size_t kBodyCheckRoom = 64;
+    std::vector<BodyCheck> _bodyChecks;
     std::vector<Rigidbody*> _bodies;
     std::vector<Extent> _extents;  // by body, rebuilt each frame something is simulated
     std::uint64_t _listenersSeen =

@@ -298,6 +298,19 @@ TEST_F(TriggerTest, CollidersOnOneObjectOrOneBodyNeverReportEachOther) {
     EXPECT_NE(std::find(heard.begin(), heard.end(), "Feet enter Hand"), heard.end());
 }
 
+TEST_F(TriggerTest, ABodyGivenToAParentLaterEndsThePairsOfItsChildren) {
+    SceneObject* body = world.CreateObject("Body");
+    body->SetPosition(Vector3(20, 0, 0));
+    SceneObject* feet = world.CreateObject("Feet", body);
+    feet->AddComponent<BoxCollider>()->isTrigger = true;
+    feet->AddComponent<TriggerLog>();
+    Ball("Hand", Vector3(20, 0, 0), body);
+    EXPECT_EQ(Frame(), (Heard{"Feet enter Hand", "Hand enter Feet"}));
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    EXPECT_EQ(Frame(), (Heard{"Feet exit Hand", "Hand exit Feet"}));
+    EXPECT_EQ(physics.PairCount(), 0);
+}
+
 TEST_F(TriggerTest, EveryLiveComponentOfBothObjectsHearsButDisabledOnesDoNot) {
     SceneObject* zone = Zone();
     zone->AddComponent<TriggerLog>()->SetEnabled(false);

@@ -1083,5 +1083,44 @@ TEST_F(GameWindowTest, TheTitleMenusCashLabelStandsLevelWithItsAmount) {
     EXPECT_LT(label->z, amount->x) << "side by side";
 }
 
+TEST_F(GameWindowTest, EveryDialogCoversTheHudsButtonsAndTakesTheFocus) {
+    // Each dialog comes up on its own over the cafe's HUD; its key focus and the HUD's buttons are
+    // read three frames later.
+    const std::vector<const char*> dialogs = {
+        "HUD/Acknowledge",      "HUD/ChatBox",
+        "HUD/FastTravelPanel",  "HUD/CafeUpgradeDialog",
+        "HUD/AllTaskComplete",  "HUD/CharacterSelectionPopUp",
+        "CharacterStand/Panel", "HUD/LevelFlow/TaskPanel",
+    };
+    const std::vector<const char*> hud = {"HUD/LevelFlow/TasksButton", "HUD/LevelFlow/PauseButton"};
+    std::vector<std::string> faults;
+    const int every = 5;
+    const bool ran = Run(static_cast<int>(dialogs.size()) * every + 2, [&](Session& session, int frame) {
+        World& world = session.GetWorld();
+        const int k = frame / every - 1;
+        if (k < 0 || k >= static_cast<int>(dialogs.size())) return;
+        SceneObject* dialog = world.FindPath(dialogs[static_cast<std::size_t>(k)]);
+        ASSERT_NE(dialog, nullptr) << dialogs[static_cast<std::size_t>(k)];
+        if (frame % every == 0) dialog->SetActive(true);
+        if (frame % every != 3) return;
+        for (const char* path : hud) {
+            if (_app->Presenter().Reachable(ButtonAt(world, path)))
+                faults.push_back(std::string(path) + " reachable over " + dialog->Path());
+        }
+        const Component* focus = _app->Presenter().Focused();
+        bool inside = false;
+        for (const SceneObject* at = focus != nullptr ? &focus->GameObject() : nullptr; at != nullptr;
+             at = at->Parent())
+            inside = inside || at == dialog;
+        if (!inside)
+            faults.push_back("the focus is on " +
+                             (focus != nullptr ? focus->GameObject().Path() : "nothing") + " over " +
+                             dialog->Path());
+        dialog->SetActive(false);
+    });
+    SKIP_WITHOUT_GL(ran);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
 }  // namespace
 }  // namespace lh

@@ -709,6 +709,8 @@ void DesktopApp::DrawInterface() {
     frame.focusHint = BindingFor(InputAction::Press).keys;
     const SceneObject* player = world.FindWithTag("Player");
     frame.focus = player != nullptr ? player->Position() : _camera.Target();
+    // A showcase shot shows the thing bought alone: no offer of a world object stands over it.
+    if (_camera.InShowcase()) frame.worldPanelRange = 0.0f;
     for (const auto& [button, action] : _input->Controls().Shortcuts(world))
         frame.keyHints.emplace_back(button, BindingFor(ActionFor(action)).keys);
     _presenter.Draw(world, frame);

@@ -16,6 +16,7 @@
 #include "frontend/desktop/UiLayer.h"
 #include "frontend/input/InputLayer.h"
 #include "platform/core/World.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/Renderable.h"
 #include "platform/ui/Button.h"
@@ -79,6 +80,17 @@ bool UiPresenter::InReach(const SceneObject& object, const Frame& frame) {
     for (const SceneObject* at = object.Parent(); at != nullptr; at = at->Parent()) {
         // A world object: something drawn, or a zone the player walks into.
         if (Live<Renderable>(*at) == nullptr && at->GetComponent<Collider>() == nullptr) continue;
+        if (frame.worldPanelRange <= 0.0f) return false;
+        // A zone's offer shows to a player stepping into it, not to everyone passing within range. A
+        // dialog the zone opened stays while the player is in range, as any other.
+        const auto* panel = object.GetComponent<UIPanel>();
+        const bool offer = panel == nullptr || !panel->modal;
+        if (const auto* zone = at->GetComponent<BoxCollider>(); offer && zone != nullptr && zone->isTrigger) {
+            const Vector3 centre = at->Position() + zone->center;
+            const glm::vec2 off{std::abs(frame.focus.x - centre.x), std::abs(frame.focus.z - centre.z)};
+            const glm::vec2 reach = glm::vec2{zone->size.x, zone->size.z} * 0.5f + Frame::kZoneMargin;
+            return off.x <= reach.x && off.y <= reach.y;
+        }
         return glm::distance(at->Position(), frame.focus) <= frame.worldPanelRange;
     }
     return true;

@@ -38,7 +38,8 @@ class World;
 // (bars when partly filled), Buttons, Toggles, Sliders and InputFields laid out top to bottom in child
 // order; a panel nested in another is a window of its own. A panel that hangs under a thing drawn in
 // the world (an offer over a pedestal) belongs to it and shows only while the player is within
-// Frame::worldPanelRange of it. A modal panel dims and blocks everything
+// Frame::worldPanelRange of it, or, for an offer (not modal) on a trigger zone, within Frame::kZoneMargin
+// of the zone; none shows with a range of 0 (a showcase shot). A modal panel dims and blocks everything
 // under it. Buttons outside any panel (the hub's shared action and door buttons) stack large in the
 // bottom-right corner, within thumb reach on a touch screen. The cash counter (the Text on the object
 // tagged kCashCounterTag) gets a coin.
@@ -68,7 +69,8 @@ class UiPresenter {
         bool blocked = false;
         // Where the player is; panels that belong to a thing in the world show only near it.
         glm::vec3 focus{0.0f};
-        float worldPanelRange = 6.0f;  // m
+        float worldPanelRange = 6.0f;               // m
+        static constexpr float kZoneMargin = 1.0f;  // m a zone's offer reaches beyond its edges
         // The key shown on the topmost dialog's way out ("Esc").
         std::string dismissHint;
         // The key shown on the focused button ("Enter").

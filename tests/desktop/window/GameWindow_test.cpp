@@ -1122,5 +1122,49 @@ TEST_F(GameWindowTest, EveryDialogCoversTheHudsButtonsAndTakesTheFocus) {
     EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
 }
 
+TEST_F(GameWindowTest, TheRobotsOfferShowsToAPlayerInItsZoneAndStandsAsideForAShowcase) {
+    // The offer stands on a 2 m square zone; a player passing a few metres off doesn't get it over the
+    // view, and a showcase shot shows the thing bought alone.
+    struct Case {
+        const char* name;
+        float east;  // m, from the zone's centre
+        bool showcase;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"on the pedestal", 0.0f, false, true},
+        {"at the zone's edge", 1.8f, false, true},
+        {"passing 4 m off", 4.0f, false, false},
+        {"on the pedestal during a showcase", 0.0f, true, false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(_dir / "save.db");
+        bool placed = false;
+        const bool ran = Run(30, [&](Session& session, int frame) {
+            World& world = session.GetWorld();
+            auto* controller = world.FindWithTag("Player")->GetComponent<ThirdPersonController>();
+            if (frame == 1) {
+                CashManager::i->AddCash(20000, false);
+                controller->Teleport(world.FindPath("Cafe/PC1/Slot/Stand")->Position());
+            }
+            if (frame == 4 && c.showcase) {
+                PcParts parts;
+                for (int k = 0; k < static_cast<int>(PcParts::kCount); ++k)
+                    parts.Set(static_cast<PcComponents>(k), 0);
+                UIManager::i->PurchasePC(parts);
+            }
+            if (frame == 8)
+                controller->Teleport(world.FindPath("RobotOffer")->Position() + Vector3(c.east, 0.0f, 0.0f));
+            if (frame == 28)
+                placed = _app->Presenter().Placed(ButtonAt(world, "RobotOffer/Panel/Buy")).has_value();
+        });
+        SKIP_WITHOUT_GL(ran);
+        EXPECT_EQ(placed, c.shown) << c.name;
+        if (c.showcase) {
+            EXPECT_TRUE(_camera.InShowcase()) << c.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lh

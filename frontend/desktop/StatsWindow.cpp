@@ -28,6 +28,10 @@ void Heading(const char* text) {
 
 }  // namespace
 
+const char* StatsWindow::WaitingLine(const std::vector<float>& series) {
+    return series.size() < 2 ? "the line starts after the first game minute" : nullptr;
+}
+
 void StatsWindow::Draw(const EconomySampler& sampler, World& world, glm::vec2 viewport,
                        const std::string& closeHint) {
     if (!_shown) return;
@@ -59,8 +63,9 @@ void StatsWindow::Draw(const EconomySampler& sampler, World& world, glm::vec2 vi
     ImGui::PushStyleColor(ImGuiCol_PlotLines, Colour(Palette::kSkyBlue));
     // A flat line sits mid-height rather than on the floor.
     const float pad = std::max(1.0f, 0.05f * (*cashHigh - *cashLow));
-    ImGui::PlotLines("##cash", _cash.data(), static_cast<int>(_cash.size()), 0, nullptr, *cashLow - pad,
-                     *cashHigh + pad, {kPlotWidth, plotHeight});
+    // One point draws no line: the empty plot says when it starts.
+    ImGui::PlotLines("##cash", _cash.data(), static_cast<int>(_cash.size()), 0, WaitingLine(_cash),
+                     *cashLow - pad, *cashHigh + pad, {kPlotWidth, plotHeight});
     ImGui::PopStyleColor();
 
     Heading("Income per station");
@@ -90,8 +95,8 @@ void StatsWindow::Draw(const EconomySampler& sampler, World& world, glm::vec2 vi
         _line = fmt::format("Rating over time ({:.0f}% now, 0 to 100%)", _rating.back());
         Heading(_line.c_str());
         ImGui::PushStyleColor(ImGuiCol_PlotLines, Colour(Palette::kOrange));
-        ImGui::PlotLines("##rating", _rating.data(), static_cast<int>(_rating.size()), 0, nullptr, 0.0f,
-                         100.0f, {kPlotWidth, plotHeight});
+        ImGui::PlotLines("##rating", _rating.data(), static_cast<int>(_rating.size()), 0,
+                         WaitingLine(_rating), 0.0f, 100.0f, {kPlotWidth, plotHeight});
         ImGui::PopStyleColor();
     }
 

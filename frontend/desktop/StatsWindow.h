@@ -37,6 +37,9 @@ class StatsWindow {
     const std::vector<float>& StationBars() const { return _stationIncome; }
 
   private:
+    // What an empty plot says: a series of one point draws no line yet.
+    static const char* WaitingLine(const std::vector<float>& series);
+
     bool _shown = false;
     Drawn _drawn;
     // Kept between frames so an open window draws without allocating.

@@ -115,13 +115,12 @@ class World {
     T& AddService(Args&&... args) {
         auto service = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *service;
-        const std::type_info& type = typeid(T);
         auto known = std::find_if(_serviceByType.begin(), _serviceByType.end(),
-                                  [&type](const auto& entry) { return *entry.first == type; });
+                                  [](const auto& entry) { return *entry.first == typeid(T); });
         if (known != _serviceByType.end())
             known->second = service.get();
         else
-            _serviceByType.emplace_back(&type, service.get());
+            _serviceByType.emplace_back(&typeid(T), service.get());
         _services.push_back(std::move(service));
         SortServices();
         return ref;

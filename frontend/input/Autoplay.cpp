@@ -62,6 +62,7 @@ constexpr double kTravelLock = 5.2;             // s after a journey before a tr
 constexpr float kAsk = 1.2f;                    // m from a townsperson to hear their request
 constexpr int kErrandTries = 3;                 // tries at one errand before the bot gives up on it
 constexpr double kLookHomeEvery = 1.0;          // s between glances for the cafe's calls while out
+constexpr double kAwayAtMost = 90.0;            // s out of the cafe before the bot goes back to it
 constexpr double kCutShort = 5.0;               // s a trip cut short waits before it is set out on again
 constexpr float kSignsReadFrom = 30.0f;         // m within which a sign over the world can be read
 constexpr float kHalfView = 0.8f;               // rad either side of the view's middle still on screen
@@ -751,15 +752,14 @@ void Autoplay::AddGoals() {
         }
         return false;
     };
-    // Out in the town when the cafe calls, or with no errand left there: back by the travel points.
+    // Out in the town when the cafe's call is in view, with no errand left there, or away long enough
+    // that customers will be waiting (the cafe itself is out of sight): back by the travel points.
     goal(
         "back to the cafe",
-        [this, paymentWaiting, burning] {
-            const SceneObject* cafe = Seen("SpawnPoint");
-            if (cafe == nullptr || Distance(PlayerAt(), cafe->Position()) < kWalkRatherThanTravel * 2.0f)
-                return false;
+        [this] {
+            if (_awaySince < 0.0) return false;
             const bool errandLeft = !ErrandItem().empty() || !Townsperson().empty();
-            return paymentWaiting() || burning() || !Runner().empty() || !errandLeft;
+            return CafeCallSeen() || !errandLeft || Now() - _awaySince >= kAwayAtMost;
         },
         [this] {
             std::vector<Step> steps = Travel(PlayerAt(), Seen("SpawnPoint")->Position());
@@ -1081,6 +1081,15 @@ void Autoplay::DropPlan(const char* why, bool rest) {
 
 void Autoplay::Tick() {
     WatchSequence();
+    // How long the bot has been out of the cafe, as a player keeps track of it.
+    if (const SceneObject* cafe = Seen("SpawnPoint"); cafe != nullptr) {
+        const bool away = Distance(PlayerAt(), cafe->Position()) >= kWalkRatherThanTravel * 2.0f;
+        if (!away) {
+            _awaySince = -1.0;
+        } else if (_awaySince < 0.0) {
+            _awaySince = Now();
+        }
+    }
     // Out on an errand, a glance now and then for the cafe's calls: one on screen brings the bot back.
     if (_current != nullptr && _current->trip && std::fmod(Now(), kLookHomeEvery) < Session::kFixedStep &&
         CafeCallSeen()) {

@@ -118,6 +118,7 @@ class Autoplay {
     bool _doorOpen = false;             // the bot opened the door and leaves it so
     int _priceSteps = 0;                // how far above its parts' price the bot sets a station
     double _travelled = -1e9;           // game time of the bot's last journey by travel point
+    double _awaySince = -1.0;           // game time the bot left the cafe; negative while in it
     std::vector<std::string> _givenUp;  // townspeople whose errand the bot could not do, this run
     std::vector<std::pair<std::string, int>> _failures;  // tries at each one's errand that came to nothing
     std::vector<std::string> _leftItems;                 // things of given-up errands, left where they lie

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -22,7 +23,11 @@ class GameplaySession : public ::testing::Test {
   protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = OwnTempPath("lanhouse-desktop-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // A parameterised suite's name carries its prefix and a slash ("Puzzles/AutoplayErrandTest"): one
+        // folder, not one inside another that removing the folder would leave behind.
+        std::string name = "lanhouse-desktop-" + std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        _dir = OwnTempPath(name);
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         SessionOptions options;

@@ -140,6 +140,8 @@ TEST(DesktopSmoke, DrawsLitShapesAndUiIntoAScreenshot) {
                                  4;
     EXPECT_EQ(saved[boxIndex], frame[boxIndex]);
     EXPECT_EQ(saved[boxIndex + 1], frame[boxIndex + 1]);
+    // A picture asked for by LANHOUSE_SMOKE_PNG is kept; the temp folder's own is not.
+    if (keep == nullptr) std::filesystem::remove(path);
 
     window.ToggleFullscreen();
     EXPECT_TRUE(window.IsFullscreen());

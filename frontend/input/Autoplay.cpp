@@ -348,10 +348,14 @@ std::string Autoplay::PuzzleShown() const {
     return {};
 }
 
-bool Autoplay::Drawn(const std::string& path) const {
+const Image* Autoplay::ShownImage(const std::string& path) const {
     const SceneObject* object = Seen(path);
     const Image* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
-    return image != nullptr && image->IsEnabled();
+    return image != nullptr && image->IsEnabled() ? image : nullptr;
+}
+
+bool Autoplay::Drawn(const std::string& path) const {
+    return ShownImage(path) != nullptr;
 }
 
 bool Autoplay::Unsolved(const std::string& puzzle, bool covered) const {
@@ -360,10 +364,24 @@ bool Autoplay::Unsolved(const std::string& puzzle, bool covered) const {
 }
 
 bool Autoplay::Green(const std::string& path) const {
-    const SceneObject* object = Seen(path);
-    const Image* image = object != nullptr ? object->GetComponent<Image>() : nullptr;
-    return image != nullptr && image->IsEnabled() && image->color.g > 0.6f && image->color.r < 0.5f &&
-           image->color.b < 0.5f;
+    const Image* image = ShownImage(path);
+    return image != nullptr && image->color.g > 0.6f && image->color.r < 0.5f && image->color.b < 0.5f;
+}
+
+bool Autoplay::EmptyPlace(int k) const {
+    const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
+    return parts != nullptr && parts->ChildCount() == 0;
+}
+
+bool Autoplay::EveryPlaceBuilt() const {
+    for (int k = 1; k <= kStations; ++k) {
+        if (EmptyPlace(k)) return false;
+    }
+    return true;
+}
+
+bool Autoplay::StandsClosed(int k) const {
+    return Seen(StationPath(k) + "/Slot/Ready") != nullptr && Seen(StationPath(k) + "/Slot/Fire") == nullptr;
 }
 
 void Autoplay::WatchSequence() {
@@ -843,10 +861,7 @@ void Autoplay::AddGoals() {
         [this] {
             if (Cash() < kCheapestStation) return false;
             for (int k = 1; k <= kStations; ++k) {
-                const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
-                if (parts != nullptr && parts->ChildCount() == 0 &&
-                    Seen(StationPath(k) + "/Slot/Stand") != nullptr)
-                    return true;
+                if (EmptyPlace(k) && Seen(StationPath(k) + "/Slot/Stand") != nullptr) return true;
             }
             return false;
         },
@@ -882,18 +897,14 @@ void Autoplay::AddGoals() {
         "open a closed station",
         [this] {
             for (int k = 1; k <= kStations; ++k) {
-                if (Seen(StationPath(k) + "/Slot/Ready") != nullptr &&
-                    Seen(StationPath(k) + "/Slot/Fire") == nullptr)
-                    return true;
+                if (StandsClosed(k)) return true;
             }
             return false;
         },
         [this] {
             std::vector<Step> steps;
             for (int k = 1; k <= kStations; ++k) {
-                if (Seen(StationPath(k) + "/Slot/Ready") == nullptr ||
-                    Seen(StationPath(k) + "/Slot/Fire") != nullptr)
-                    continue;
+                if (!StandsClosed(k)) continue;
                 steps.push_back(Walk(StationPath(k) + "/Slot/Stand"));
                 steps.push_back(WaitFor([this] { return CanPress("HUD/PCEditButton"); }, 3.0));
                 steps.push_back(Press("HUD/PCEditButton"));
@@ -985,11 +996,7 @@ void Autoplay::AddGoals() {
                 Cash() < kRookieFee + kFightReserve || Low("Health") || Low("Stamina") ||
                 Seen("FightClub/FightSpot") == nullptr)
                 return false;
-            for (int k = 1; k <= kStations; ++k) {
-                const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
-                if (parts != nullptr && parts->ChildCount() == 0) return false;
-            }
-            return true;
+            return EveryPlaceBuilt();
         },
         [this] {
             _fought = true;
@@ -1010,11 +1017,7 @@ void Autoplay::AddGoals() {
         "buy the robot",
         [this] {
             if (Seen("RobotOffer") == nullptr || Cash() < kRobotPrice) return false;
-            for (int k = 1; k <= kStations; ++k) {
-                const SceneObject* parts = Seen(StationPath(k) + "/SpawnPoint");
-                if (parts != nullptr && parts->ChildCount() == 0) return false;
-            }
-            return true;
+            return EveryPlaceBuilt();
         },
         [this] {
             return std::vector<Step>{Walk("RobotOffer"),

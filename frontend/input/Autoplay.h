@@ -11,6 +11,7 @@
 
 namespace lh {
 
+class Image;
 class InputLayer;
 class SceneObject;
 class Session;
@@ -74,6 +75,12 @@ class Autoplay {
     std::string PuzzleShown() const;
     // True while the image at the path is drawn (a cover over a puzzle's buttons, say).
     bool Drawn(const std::string& path) const;
+    // The image at the path, when it is drawn; null otherwise.
+    const Image* ShownImage(const std::string& path) const;
+    // A station's place with no parts yet; every place with some; a station built but standing closed.
+    bool EmptyPlace(int k) const;
+    bool EveryPlaceBuilt() const;
+    bool StandsClosed(int k) const;
     // True while the puzzle's panel is up with neither its retry nor its complete panel on it, and its
     // buttons covered (`covered`) or open to presses.
     bool Unsolved(const std::string& puzzle, bool covered) const;

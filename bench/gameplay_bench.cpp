@@ -107,9 +107,12 @@ constexpr double kWarmUpSeconds = 240.0;  // game time for the pool to grow and 
 const std::filesystem::path kContent =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 
-// The gameplay scene with its north wall opened onto a hall of 56 more stations (7 rows of 8), each with a
+// The gameplay scene with its north wall opened onto a hall of more stations (rows of 8), each with a
 // sprinkler (a "Water" volume) that stands in for the player's extinguisher: it is switched on over a burning
 // station between frames, so fires go out after their 10 s of spraying and the stations keep cycling.
+// With a hall the walls either side of the door come out too, so the cafe's whole 24 m front opens onto
+// the street: a single 3 m door cannot let through the customers of hundreds of stations (at 256 about a
+// third of those walking stand queued within 5 m of it), and the frame would measure that queue.
 // The holder name (and save key) of station k: the cafe's PC1..PC8, then the hall's, named apart from the
 // enlargement's PC9..PC12.
 std::string StationName(int k) {
@@ -132,10 +135,11 @@ std::string BusyCafeScene(int stationCount) {
         const std::string name = o.value("name", "");
         if (name == "Walls") {
             auto& walls = o["children"];
-            walls.erase(
-                std::remove_if(walls.begin(), walls.end(),
-                               [](const nlohmann::json& w) { return w.value("name", "") == "North"; }),
-                walls.end());
+            const auto opened = [rows](const nlohmann::json& w) {
+                const std::string wall = w.value("name", "");
+                return wall == "North" || (rows > 0 && (wall == "FrontWest" || wall == "FrontEast"));
+            };
+            walls.erase(std::remove_if(walls.begin(), walls.end(), opened), walls.end());
         }
         if (name == "Cafe") {
             for (nlohmann::json& station : o["children"]) station["children"] = {sprinkler};
@@ -243,6 +247,8 @@ void BM_BusyCafeFrame(benchmark::State& state) {
         backtrace(warm, 1);  // loads the unwinder now rather than inside a traced allocation
         g_traceLeft = std::strtol(trace, nullptr, 10);
     }
+    const auto* nav = world.GetService<NavigationService>();
+    double walkingFrames = 0.0;
     std::vector<double> micros;
     std::vector<long> allocations;
     micros.reserve(1 << 16);
@@ -257,6 +263,7 @@ void BM_BusyCafeFrame(benchmark::State& state) {
         g_counting = false;
         micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
         allocations.push_back(g_allocations.load(std::memory_order_relaxed) - before);
+        if (nav != nullptr) walkingFrames += nav->AgentCount();
     }
     std::vector<double> sorted = micros;
     std::sort(sorted.begin(), sorted.end());
@@ -279,8 +286,11 @@ void BM_BusyCafeFrame(benchmark::State& state) {
     state.counters["allocating_frames_pct"] =
         100.0 * static_cast<double>(allocatingFrames) / static_cast<double>(allocations.size());
     state.counters["customers"] = static_cast<double>(world.CountLive(AIController::StaticType()));
-    if (const auto* nav = world.GetService<NavigationService>())
+    // Walkers at the end, and on average over the measured frames: the crowd's share of a frame follows them.
+    if (nav != nullptr) {
         state.counters["walking"] = nav->AgentCount();
+        state.counters["walking_mean"] = walkingFrames / static_cast<double>(micros.size());
+    }
     int open = 0;
     for (const PCSlot* s : cafe.stations) open += s->_avalibleForGernalUse ? 1 : 0;
     state.counters["open_stations"] = open;

@@ -15,6 +15,18 @@ namespace {
 constexpr int kQueryNodes = 64;
 // Corners measured for RemainingDistance; DetourCrowd's corridors hold 256 polygons.
 constexpr int kMaxMeasuredCorners = 256;
+// A walker's route, window and the rest: never longer than the corridor it was cut from, give or take the
+// polygons a walker steps back over.
+constexpr int kMaxRoutePolys = 2 * kMaxMeasuredCorners;
+// A corridor this much longer than a window is cut; shorter ones are left whole.
+constexpr int kCutAbove = NavCrowd::kWindowPolys + 4;
+// More of the route is handed over once fewer polygons than this are left in the window: DetourCrowd plans
+// afresh a corridor shorter than 10 that does not reach the destination, so the window never gets there.
+constexpr int kRefillBelow = 11;
+// ...or once the window's end is this near: DetourCrowd slows a walker coming up to its corridor's end.
+constexpr float kRefillDistance = 3.0f;  // m
+// The longest window handed to DetourCrowd, polygons tiny as they may be.
+constexpr int kMaxWindowPolys = 4 * NavCrowd::kWindowPolys;
 // How far past its stopping distance a halted agent must be pushed before it walks back.
 constexpr float kArrivalSlackRadii = 1.0f;  // agent radii
 
@@ -213,6 +225,7 @@ bool NavCrowd::Insert(Slot& slot) {
     if (index < 0) return false;
     slot.crowdIndex = index;
     slot.stepFrom = slot.position;
+    slot.beyond.clear();
     ++_enabledCount;
     return true;
 }
@@ -243,8 +256,13 @@ std::optional<NavAgentId> NavCrowd::AddAgent(glm::vec3 position, const NavAgentP
     }
     Slot& slot = _slots[index];
     const std::uint32_t generation = slot.generation;
+    // Customers come and go all day through the same few slots: the route's room stays with the slot.
+    std::vector<dtPolyRef> beyond = std::move(slot.beyond);
     slot = Slot{};
     slot.generation = generation;
+    slot.beyond = std::move(beyond);
+    slot.beyond.clear();
+    slot.beyond.reserve(static_cast<std::size_t>(kMaxRoutePolys));
     slot.params = params;
     slot.position = onMesh;
     slot.filter = filter;
@@ -283,6 +301,7 @@ bool NavCrowd::SetDestination(NavAgentId agent, glm::vec3 point) {
     glm::vec3 onMesh(0.0f);
     const dtPolyRef ref = Snap(point, slot->filter, onMesh);
     if (ref == 0 || !_crowd->requestMoveTarget(slot->crowdIndex, ref, &onMesh.x)) return false;
+    slot->beyond.clear();
     slot->destination = onMesh;
     slot->hasDestination = true;
     slot->progressFrom = ToVec(_crowd->getAgent(slot->crowdIndex)->npos);
@@ -299,6 +318,7 @@ bool NavCrowd::ResetPath(NavAgentId agent) {
     Slot* slot = Find(agent);
     if (slot == nullptr) return false;
     if (slot->crowdIndex >= 0) _crowd->resetMoveTarget(slot->crowdIndex);
+    slot->beyond.clear();
     slot->hasDestination = false;
     if (slot->arrived) {
         slot->arrived = false;
@@ -404,11 +424,14 @@ float NavCrowd::RemainingDistance(NavAgentId agent) const {
     if (slot == nullptr || !HasPath(agent)) return kNoPath;
     const dtCrowdAgent* ag = _crowd->getAgent(slot->crowdIndex);
     const dtPathCorridor& corridor = ag->corridor;
+    std::array<dtPolyRef, kMaxRoutePolys> route{};
+    const int polys = WholeRoute(*slot, corridor, route.data(), kMaxRoutePolys);
     std::array<float, kMaxMeasuredCorners * 3> corners{};
     int count = 0;
-    if (dtStatusFailed(_query->findStraightPath(ag->npos, corridor.getTarget(), corridor.getPath(),
-                                                corridor.getPathCount(), corners.data(), nullptr, nullptr,
-                                                &count, kMaxMeasuredCorners)) ||
+    if (polys == 0 ||
+        dtStatusFailed(_query->findStraightPath(ag->npos, corridor.getTarget(), route.data(), polys,
+                                                corners.data(), nullptr, nullptr, &count,
+                                                kMaxMeasuredCorners)) ||
         count == 0) {
         return dtVdist(ag->npos, corridor.getTarget());
     }
@@ -422,6 +445,65 @@ float NavCrowd::RemainingDistance(NavAgentId agent) const {
         distance += dtVdist(&corners[static_cast<std::size_t>(count - 1) * 3], corridor.getTarget());
     }
     return distance;
+}
+
+int NavCrowd::WholeRoute(const Slot& slot, const dtPathCorridor& corridor, dtPolyRef* out, int room) const {
+    const int window = std::min(corridor.getPathCount(), room);
+    std::copy_n(corridor.getPath(), window, out);
+    int count = window;
+    for (auto it = slot.beyond.rbegin(); it != slot.beyond.rend() && count < room; ++it) out[count++] = *it;
+    return count;
+}
+
+void NavCrowd::FollowWindows() {
+    std::array<dtPolyRef, kMaxWindowPolys> window{};
+    for (Slot& slot : _slots) {
+        if (!slot.used || slot.crowdIndex < 0) continue;
+        dtCrowdAgent* ag = _crowd->getEditableAgent(slot.crowdIndex);
+        dtPathCorridor& corridor = ag->corridor;
+        const int count = corridor.getPathCount();
+        // DetourCrowd starts the replan clock again whenever it sets a new corridor: a fresh plan (or one
+        // under way) is no longer the route the rest was cut from.
+        if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->targetReplanTime == 0.0f || count == 0 ||
+            corridor.getLastPoly() != slot.windowEnd)
+            slot.beyond.clear();
+        if (slot.beyond.empty()) {
+            if (ag->targetState != DT_CROWDAGENT_TARGET_VALID || count <= kCutAbove) continue;
+            const dtPolyRef* path = corridor.getPath();
+            for (int k = count - 1; k >= kWindowPolys; --k) slot.beyond.push_back(path[k]);
+            std::copy_n(path, kWindowPolys, window.begin());
+            slot.windowEnd = window[kWindowPolys - 1];
+            corridor.setCorridor(corridor.getTarget(), window.data(), kWindowPolys);
+            continue;
+        }
+        const bool endNear = ag->ncorners > 0 &&
+                             (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0 &&
+                             dtVdist2D(ag->npos, &ag->cornerVerts[(ag->ncorners - 1) * 3]) < kRefillDistance;
+        if ((count >= kRefillBelow && !endNear) || count > kMaxWindowPolys - kWindowPolys) continue;
+        // Handed over up to a window's length more, as long as the mesh still has those polygons (a tile
+        // rebuilt round an obstacle renews its polygons): past one it no longer has, the route is planned
+        // afresh from here.
+        std::copy_n(corridor.getPath(), count, window.begin());
+        int length = count;
+        bool stale = false;
+        const dtQueryFilter* filter = _crowd->getFilter(slot.filter);
+        while (!slot.beyond.empty() && length < count + kWindowPolys) {
+            const dtPolyRef next = slot.beyond.back();
+            if (!_query->isValidPolyRef(next, filter)) {
+                stale = true;
+                break;
+            }
+            window[static_cast<std::size_t>(length++)] = next;
+            slot.beyond.pop_back();
+        }
+        slot.windowEnd = window[static_cast<std::size_t>(length - 1)];
+        corridor.setCorridor(corridor.getTarget(), window.data(), length);
+        ++_handovers;
+        if (stale) {
+            slot.beyond.clear();
+            _crowd->requestMoveTarget(slot.crowdIndex, ag->targetRef, ag->targetPos);
+        }
+    }
 }
 
 bool NavCrowd::HasPath(NavAgentId agent) const {
@@ -479,6 +561,7 @@ void NavCrowd::Update(float dt) {
     PrepareStep();
     _crowd->update(step, nullptr);
     _lastStep = step;
+    FollowWindows();
     UpdateArrivals();
     UpdateProgress(step);
 }
@@ -543,7 +626,8 @@ void NavCrowd::UpdateProgress(float dt) {
         // A fresh request drops the old corridor and plans from where it stands now.
         glm::vec3 onMesh(0.0f);
         const dtPolyRef ref = Snap(slot.destination, slot.filter, onMesh);
-        if (ref != 0 && slot.crowdIndex >= 0) _crowd->requestMoveTarget(slot.crowdIndex, ref, &onMesh.x);
+        if (ref != 0 && slot.crowdIndex >= 0 && _crowd->requestMoveTarget(slot.crowdIndex, ref, &onMesh.x))
+            slot.beyond.clear();
     }
 }
 
@@ -591,10 +675,12 @@ void NavCrowd::UpdateArrivals() {
             continue;
         }
 
-        // The crowd's look-ahead corners only tell the whole distance once the last one is the end.
+        // The crowd's look-ahead corners only tell the whole distance once the last one is the end, and
+        // the end of a window is not the end of the route.
         bool known = false;
         float left = 0.0f;
-        if (ag->ncorners == 0) {
+        if (!slot.beyond.empty()) {
+        } else if (ag->ncorners == 0) {
             known = true;
             left = dtVdist(ag->npos, ag->corridor.getTarget());
         } else if ((ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {

@@ -150,6 +150,12 @@ class NavCrowd {
     // The crowd steers 30 times a second: at a walker's 2.2 m/s that is 7 cm a step, far inside the
     // 1.8 m it looks round itself, and it halves the crowd's cost at the game's 60 frames a second.
     static constexpr float kStepSeconds = 1.0f / 30.0f;
+    // DetourCrowd looks for a walker's next corners along its whole corridor at every step, so a long
+    // route (across a hall of stations) costs in proportion to its length. A walker is given its route this
+    // many polygons at a time instead, and more is handed over while at least 11 polygons and 3 m are left
+    // of what it has: it only ever steers for its next corner or two, which lie well inside that, and a
+    // long walk costs what a short one does.
+    static constexpr int kWindowPolys = 14;
     // Each walker straightens its route by line of sight (cutting corners its path no longer needs) every
     // this many crowd steps, walkers taking turns; its path's corners are still followed every step.
     static constexpr int kShortcutSteps = 4;
@@ -165,6 +171,8 @@ class NavCrowd {
     int IdleUpdates() const { return _idleUpdates; }
     // Crowd steps taken so far.
     int Steps() const { return _steps; }
+    // Times more of a long route was handed over to a walker, over the crowd's life.
+    int Handovers() const { return _handovers; }
 
   private:
     // What the crowd keeps about an agent, in or out of DetourCrowd.
@@ -183,6 +191,11 @@ class NavCrowd {
         glm::vec3 progressFrom{0.0f};  // m, where it stood when it last made headway
         float sinceProgress = 0.0f;    // s, spent wanting to walk without getting anywhere
         int stuckRuns = 0;             // fresh paths since it last got anywhere
+        // The route past the part DetourCrowd is given (kWindowPolys), last polygon first so it is handed
+        // over from the back; and the polygon that part ended with when it was cut, which tells whether
+        // the corridor is still the route it was cut from.
+        std::vector<dtPolyRef> beyond;
+        dtPolyRef windowEnd = 0;
     };
 
     Slot* Find(NavAgentId agent);
@@ -203,6 +216,11 @@ class NavCrowd {
     // Sets each walker's steering for the coming step: avoidance only with someone near, the line-of-sight
     // shortcut in turn.
     void PrepareStep();
+    // Cuts each fresh long corridor to kWindowPolys and hands over more of the route as the walker uses
+    // it up; forgets the rest once DetourCrowd plans afresh.
+    void FollowWindows();
+    // The route a walker is given, window and the rest, in order, into out; its polygon count.
+    int WholeRoute(const Slot& slot, const dtPathCorridor& corridor, dtPolyRef* out, int room) const;
     // Plans stuck agents' paths afresh, nudging the repeatedly stuck aside.
     void UpdateProgress(float dt);
     // Moves the agent kNudge aside of the way it heads (along the mesh, never through a wall).
@@ -231,6 +249,7 @@ class NavCrowd {
     int _repaths = 0;
     int _idleUpdates = 0;
     int _steps = 0;
+    int _handovers = 0;
     float _unstepped = 0.0f;  // s of game time gathered since the crowd last stepped
     float _lastStep = 0.0f;   // s the last crowd step moved everyone by; 0 after a step skipped
     bool _ready = false;

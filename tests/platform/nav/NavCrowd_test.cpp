@@ -326,5 +326,69 @@ TEST_F(NavCrowdTest, HoldsAFullCrowdOfEnabledAgents) {
     EXPECT_FALSE(Crowd().Enable(agents.front()));
 }
 
+// A 120 m hall with screens standing out from either wall in turn, every 6 m: a route down it winds
+// through far more polygons than a walker is handed at once.
+NavMeshBuildResult BuildSlalom() {
+    NavMeshBuilder builder;
+    builder.AddFloorRectangle({0.0f, 0.0f}, {120.0f, 6.0f}, 0.0f);
+    for (int k = 1; k < 20; ++k) {
+        const float x = 6.0f * static_cast<float>(k);
+        const bool south = k % 2 != 0;
+        builder.AddObstacleBox({x - 0.1f, 0.0f, south ? 0.0f : 2.5f}, {x + 0.1f, 2.5f, south ? 3.5f : 6.0f});
+    }
+    return builder.Build();
+}
+
+class NavCrowdLongRouteTest : public ::testing::TestWithParam<float> {};
+
+// However far it goes, a walker keeps its pace round every bend, its remaining distance is the whole
+// route's, and it halts short of the end only by its stopping distance (which is longer here than what
+// it is handed of its route at a time).
+TEST_P(NavCrowdLongRouteTest, IsWalkedAtAnEvenPaceMeasuredWholeAndEndedWhereItEnds) {
+    NavMeshBuildResult built = BuildSlalom();
+    ASSERT_TRUE(built.Ok()) << built.error;
+    NavCrowd crowd(*built.mesh);
+    NavAgentParams params;
+    params.speed = 2.0f;
+    params.stoppingDistance = GetParam();
+    const glm::vec3 from(1, 0, 3);
+    const glm::vec3 to(119, 0, 3);
+    const std::optional<NavAgentId> agent = crowd.AddAgent(from, params);
+    ASSERT_TRUE(agent.has_value());
+    ASSERT_TRUE(crowd.SetDestination(*agent, to));
+    for (int i = 0; i < 120 && !crowd.HasPath(*agent); ++i) crowd.Update(kFrame);
+    ASSERT_TRUE(crowd.HasPath(*agent));
+    crowd.Update(kFrame);
+    const float planned = built.mesh->FindPath(crowd.Position(*agent), to).Length();
+    EXPECT_GT(planned, 120.0f);
+    EXPECT_NEAR(crowd.RemainingDistance(*agent), planned, 0.5f);
+
+    float slowest = params.speed;
+    float previous = crowd.RemainingDistance(*agent);
+    int frames = 0;
+    int arrivedAt = -1;
+    for (; frames < 120 * 60; ++frames) {
+        crowd.Update(kFrame);
+        const float remaining = crowd.RemainingDistance(*agent);
+        EXPECT_LE(remaining, previous + 0.05f) << "frame " << frames;
+        previous = remaining;
+        if (frames > 60 && remaining > params.stoppingDistance + 2.0f)
+            slowest = std::min(slowest, glm::length(crowd.Velocity(*agent)));
+        if (arrivedAt < 0 && remaining <= params.stoppingDistance + 0.01f) arrivedAt = frames;
+        if (arrivedAt >= 0 && frames > arrivedAt + 60) break;
+    }
+    EXPECT_GE(crowd.Handovers(), 2);
+    EXPECT_GT(slowest, 0.9f * params.speed);
+    // At about its top speed all the way.
+    ASSERT_GE(arrivedAt, 0);
+    EXPECT_LT(static_cast<float>(arrivedAt) * kFrame,
+              (planned - params.stoppingDistance) / params.speed + 3.0f);
+    EXPECT_LT(glm::length(crowd.Velocity(*agent)), 0.01f);
+    EXPECT_LE(crowd.RemainingDistance(*agent), params.stoppingDistance + 0.05f);
+    EXPECT_GT(crowd.RemainingDistance(*agent), params.stoppingDistance - 0.35f);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoppingDistance, NavCrowdLongRouteTest, ::testing::Values(0.0f, 8.0f));
+
 }  // namespace
 }  // namespace lh

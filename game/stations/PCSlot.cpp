@@ -95,6 +95,9 @@ void PCSlot::Start() {
     }
     if (!_aiManager) _aiManager = GetWorld().FindObjectOfType<AIManager>();
     CheckForPc();
+    // Stays are only of use while it burns (water puts the fire out); the rest of the time the trigger
+    // pass need not tell it about every customer and desk in its zone each frame.
+    SetHearsTriggerStay(isPcOnFire);
 }
 
 int PCSlot::StoredIndex(PcComponents kind) const {
@@ -319,10 +322,13 @@ void PCSlot::SetPcOnFire() {
         Cues::Raise(GetWorld(), Cue::EffectStarted("Fire", fire));
     }
     isPcOnFire = true;
+    SetHearsTriggerStay(true);
     MakeitUnavalible();
 }
 
 void PCSlot::Update() {
+    // A fire started or put out by writing the flag itself (a script) is listened for from here on.
+    if (HearsTriggerStay() != isPcOnFire) SetHearsTriggerStay(isPcOnFire);
     // Looked up until found, then kept: a station steps every frame.
     if (!_marker) _marker = GetComponentInChildren<Marker>();
     Marker* marker = _marker.Get();
@@ -377,6 +383,7 @@ void PCSlot::Spray(float seconds) {
     }
     if (FireAmount > 0.0f) return;
     isPcOnFire = false;
+    SetHearsTriggerStay(false);
     if (SceneObject* fill = _fill.Get()) {
         if (SceneObject* bar = fill->Parent()) bar->SetActive(false);
     }

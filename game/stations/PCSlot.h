@@ -63,7 +63,8 @@ class PCSlot : public Component {
     void Update() override;
     // The player walking in gets the option panel (unfinished) or the edit button (complete).
     void OnTriggerEnter(Collider& other) override;
-    // A "Water" jet inside the trigger puts the fire out, one step a frame.
+    // A "Water" jet inside the trigger puts the fire out, one step a frame; listened for only while the
+    // station burns.
     void OnTriggerStay(Collider& other) override;
     // The player walking out takes the prompt away again.
     void OnTriggerExit(Collider& other) override;

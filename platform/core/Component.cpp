@@ -29,6 +29,14 @@ const Time& Component::GetTime() const {
     return _object->GetWorld().GetTime();
 }
 
+void Component::SetHearsTriggerStay(bool hears) {
+    if (_object != nullptr) {
+        GetWorld().SetHearsTriggerStay(*this, hears);
+    } else {
+        _hearsStay = hears && GetType().hearsTriggerStay;
+    }
+}
+
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;

@@ -58,6 +58,13 @@ class Component : public Object {
     // True while the component is enabled and its object is active in the hierarchy.
     bool IsActiveAndEnabled() const { return _live; }
 
+    // Whether the trigger pass tells this component, every frame, about each trigger it still overlaps
+    // (OnTriggerStay). On from the start for a class that has an OnTriggerStay, never for one without. A
+    // component that needs stays only at times switches them off meanwhile: the pass then spends nothing
+    // on the pairs nobody else on its object listens to. Enters and exits are told either way.
+    bool HearsTriggerStay() const { return _hearsStay; }
+    void SetHearsTriggerStay(bool hears);
+
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -117,6 +124,7 @@ class Component : public Object {
     bool _started = false;
     bool _live = false;  // OnEnable called, OnDisable not yet
     bool _startQueued = false;
+    bool _hearsStay = true;   // false when switched off or the class has no OnTriggerStay
     int _componentSlot = -1;  // in the world's list of every component
     int _updateSlot = -1;     // in its list of those it steps, when the class has an Update
     int _routineCount = 0;

@@ -149,7 +149,7 @@ class SceneObject : public Object {
     bool _batchNew = false;  // made in the open load batch, not woken yet
     int _scene = 0;          // meaningful on roots
     std::size_t _slot = 0;
-    int _stayListeners = 0;  // registered components whose class has an OnTriggerStay
+    int _stayListeners = 0;  // registered components that hear stays (Component::HearsTriggerStay)
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0f};

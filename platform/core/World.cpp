@@ -127,7 +127,8 @@ void World::Register(Component& c) {
         c._updateSlot = static_cast<int>(_updates.size());
         _updates.push_back(&c);
     }
-    if (type.hearsTriggerStay) {
+    if (!type.hearsTriggerStay) c._hearsStay = false;
+    if (c._hearsStay) {
         ++c._object->_stayListeners;
         ++_stayListenerChanges;
     }
@@ -144,12 +145,21 @@ void World::Unregister(Component& c) {
         _updates[static_cast<std::size_t>(c._updateSlot)] = nullptr;
         c._updateSlot = -1;
     }
-    const TypeInfo& type = c.GetType();
-    if (type.hearsTriggerStay) {
+    if (c._hearsStay) {
         --c._object->_stayListeners;
         ++_stayListenerChanges;
     }
+    const TypeInfo& type = c.GetType();
     for (const TypeInfo* t = &type; t != nullptr; t = t->base) std::erase(Bucket(*t), &c);
+}
+
+void World::SetHearsTriggerStay(Component& c, bool hears) {
+    hears = hears && c.GetType().hearsTriggerStay;
+    if (c._hearsStay == hears) return;
+    c._hearsStay = hears;
+    if (c._componentSlot < 0) return;  // counted when it registers
+    c._object->_stayListeners += hears ? 1 : -1;
+    ++_stayListenerChanges;
 }
 
 std::vector<Component*>& World::Bucket(const TypeInfo& type) const {

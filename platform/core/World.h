@@ -151,6 +151,8 @@ class World {
 
     void Register(Component& c);
     void Unregister(Component& c);
+    // Switches a component's stays on or off, keeping its object's count of listeners.
+    void SetHearsTriggerStay(Component& c, bool hears);
     void Wake(SceneObject& root);
     void WakePass(SceneObject& o, bool enablePass);
     void Sleep(SceneObject& o);

@@ -446,7 +446,7 @@ bool PhysicsWorld::Send(const Event& ev, bool toA) {
     for (std::size_t k = 0; k < to.Components().size(); ++k) {
         Component* c = to.Components()[k].get();
         if (!c->IsActiveAndEnabled() || !c->IsAlive()) continue;
-        if (ev.kind == EventKind::Stay && !c->GetType().hearsTriggerStay) continue;
+        if (ev.kind == EventKind::Stay && !c->HearsTriggerStay()) continue;
         if (ev.kind == EventKind::Enter)
             c->OnTriggerEnter(other);
         else if (ev.kind == EventKind::Stay)

@@ -24,10 +24,10 @@ class World;
 // different objects and they do not share a Rigidbody. Its first frame of overlap sends
 // OnTriggerEnter, each following frame OnTriggerStay, and the frame they part OnTriggerExit, to every
 // live component of both objects (each hears about the other's collider); the stay goes only to the
-// components whose class has an OnTriggerStay, the rest would not do anything with it. A collider that is
-// disabled, deactivated or destroyed leaves silently: its pairs are dropped without exit, and if it comes
-// back still overlapping it enters afresh. While the game is paused (no game time passes in a frame) the pass
-// is skipped, as physics stands still then.
+// components that hear stays (Component::HearsTriggerStay), the rest would not do anything with it. A
+// collider that is disabled, deactivated or destroyed leaves silently: its pairs are dropped without exit,
+// and if it comes back still overlapping it enters afresh. While the game is paused (no game time passes in a
+// frame) the pass is skipped, as physics stands still then.
 //
 // Colliders that did not move cost a look at their object's transform stamp per frame (which a move of
 // any parent changes too); only moved ones are looked up in the grid and tested again, so a cafe full of

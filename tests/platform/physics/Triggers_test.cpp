@@ -335,6 +335,40 @@ TEST_F(TriggerTest, StaysFollowTheListenersAnObjectGainsAndLoses) {
     EXPECT_EQ(Frame(), (Heard{"Ball exit Zone", "Ball exit Zone"}));
 }
 
+TEST_F(TriggerTest, AComponentSwitchedOffHearsNoStaysButStillEntersAndExits) {
+    SceneObject* zone = Zone();
+    SceneObject* ball = Ball("Ball", Vector3(0.0f));
+    auto* zoneLog = zone->GetComponent<TriggerLog>();
+    auto* ballLog = ball->GetComponent<TriggerLog>();
+    EXPECT_EQ(Frame(), (Heard{"Zone enter Ball", "Ball enter Zone"}));
+    zoneLog->SetHearsTriggerStay(false);
+    EXPECT_EQ(Frame(), Heard{"Ball stay Zone"});
+    ballLog->SetHearsTriggerStay(false);
+    EXPECT_EQ(Frame(), Heard{});
+    EXPECT_EQ(physics.PairCount(), 1);
+    zoneLog->SetHearsTriggerStay(true);
+    EXPECT_EQ(Frame(), Heard{"Zone stay Ball"});
+    ball->SetPosition(Vector3(5.0f, 0, 0));
+    EXPECT_EQ(Frame(), (Heard{"Zone exit Ball", "Ball exit Zone"}));
+
+    // Switched off before it joins an object, it joins deaf; a class without a stay cannot be switched
+    // on; a deaf one going away leaves the others on its object hearing.
+    auto late = std::make_unique<TriggerLog>();
+    late->SetHearsTriggerStay(false);
+    ball->AddComponent(std::move(late));
+    auto* edges = ball->AddComponent<EdgeLog>();
+    edges->SetHearsTriggerStay(true);
+    EXPECT_FALSE(edges->HearsTriggerStay());
+    ball->SetPosition(Vector3(0.0f));
+    zoneLog->SetHearsTriggerStay(false);
+    ballLog->SetHearsTriggerStay(true);
+    EXPECT_EQ(Frame(), (Heard{"Zone enter Ball", "Ball enter Zone", "Ball enter Zone", "Ball enter Zone"}));
+    EXPECT_EQ(Frame(), Heard{"Ball stay Zone"});
+    world.Destroy(ball->Components()[2].get());  // gone at the end of the frame
+    EXPECT_EQ(Frame(), Heard{"Ball stay Zone"});
+    EXPECT_EQ(Frame(), Heard{"Ball stay Zone"});
+}
+
 // On its first stay, gives the other object a TriggerLog of its own.
 class Recruiter : public Component {
     LH_COMPONENT(Recruiter, Component)

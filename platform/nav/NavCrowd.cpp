@@ -225,6 +225,8 @@ bool NavCrowd::Insert(Slot& slot) {
     if (index < 0) return false;
     slot.crowdIndex = index;
     slot.stepFrom = slot.position;
+    slot.at = ToVec(_crowd->getAgent(index)->npos);
+    slot.velocity = glm::vec3(0.0f);
     slot.beyond.clear();
     ++_enabledCount;
     return true;
@@ -344,6 +346,7 @@ bool NavCrowd::Stop(NavAgentId agent) {
         dtVset(ag->vel, 0.0f, 0.0f, 0.0f);
         dtVset(ag->nvel, 0.0f, 0.0f, 0.0f);
         dtVset(ag->dvel, 0.0f, 0.0f, 0.0f);
+        slot->velocity = glm::vec3(0.0f);
     }
     return true;
 }
@@ -407,7 +410,7 @@ glm::vec3 NavCrowd::Position(NavAgentId agent) const {
     const Slot* slot = Find(agent);
     if (slot == nullptr) return glm::vec3(0.0f);
     if (slot->crowdIndex < 0) return slot->position;
-    const glm::vec3 at = ToVec(_crowd->getAgent(slot->crowdIndex)->npos);
+    const glm::vec3 at = slot->at;
     // The step's own displacement, walls slid along and shoves taken, not the velocity it aimed for.
     if (!(_lastStep > 0.0f) || slot->stopped) return at;
     return at + (at - slot->stepFrom) * (_unstepped / _lastStep);
@@ -416,7 +419,7 @@ glm::vec3 NavCrowd::Position(NavAgentId agent) const {
 glm::vec3 NavCrowd::Velocity(NavAgentId agent) const {
     const Slot* slot = Find(agent);
     if (slot == nullptr || slot->crowdIndex < 0) return glm::vec3(0.0f);
-    return ToVec(_crowd->getAgent(slot->crowdIndex)->vel);
+    return slot->velocity;
 }
 
 float NavCrowd::RemainingDistance(NavAgentId agent) const {
@@ -453,6 +456,15 @@ int NavCrowd::WholeRoute(const Slot& slot, const dtPathCorridor& corridor, dtPol
     int count = window;
     for (auto it = slot.beyond.rbegin(); it != slot.beyond.rend() && count < room; ++it) out[count++] = *it;
     return count;
+}
+
+void NavCrowd::KeepStates() {
+    for (Slot& slot : _slots) {
+        if (!slot.used || slot.crowdIndex < 0) continue;
+        const dtCrowdAgent* ag = _crowd->getAgent(slot.crowdIndex);
+        slot.at = ToVec(ag->npos);
+        slot.velocity = ToVec(ag->vel);
+    }
 }
 
 void NavCrowd::FollowWindows() {
@@ -561,6 +573,7 @@ void NavCrowd::Update(float dt) {
     PrepareStep();
     _crowd->update(step, nullptr);
     _lastStep = step;
+    KeepStates();
     FollowWindows();
     UpdateArrivals();
     UpdateProgress(step);
@@ -587,8 +600,7 @@ bool NavCrowd::AnyoneMoving() const {
         if (!slot.used || slot.crowdIndex < 0) continue;
         if (slot.hasDestination && !slot.stopped && !slot.arrived) return true;
         // Pushed, or coasting to a halt after its path was dropped.
-        const float* v = _crowd->getAgent(slot.crowdIndex)->vel;
-        if (v[0] != 0.0f || v[1] != 0.0f || v[2] != 0.0f) return true;
+        if (slot.velocity != glm::vec3(0.0f)) return true;
     }
     return false;
 }

@@ -186,8 +186,12 @@ class NavCrowd {
         bool used = false;
         bool hasDestination = false;
         bool stopped = false;
-        bool arrived = false;          // within stopping distance, holding still
-        glm::vec3 stepFrom{0.0f};      // m, where it stood before the last crowd step
+        bool arrived = false;      // within stopping distance, holding still
+        glm::vec3 stepFrom{0.0f};  // m, where it stood before the last crowd step
+        // Where the last crowd step left it and how fast it went there (m, m/s): read every frame by
+        // whoever follows it, and only a crowd step (or Stop) changes them.
+        glm::vec3 at{0.0f};
+        glm::vec3 velocity{0.0f};
         glm::vec3 progressFrom{0.0f};  // m, where it stood when it last made headway
         float sinceProgress = 0.0f;    // s, spent wanting to walk without getting anywhere
         int stuckRuns = 0;             // fresh paths since it last got anywhere
@@ -221,6 +225,8 @@ class NavCrowd {
     void FollowWindows();
     // The route a walker is given, window and the rest, in order, into out; its polygon count.
     int WholeRoute(const Slot& slot, const dtPathCorridor& corridor, dtPolyRef* out, int room) const;
+    // Notes where each agent stands and how fast it goes after a crowd step.
+    void KeepStates();
     // Plans stuck agents' paths afresh, nudging the repeatedly stuck aside.
     void UpdateProgress(float dt);
     // Moves the agent kNudge aside of the way it heads (along the mesh, never through a wall).

@@ -115,6 +115,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         std::erase(_world->_roots, this);
     }
     _parent = parent;
+    ++_world->_hierarchyChanges;
     if (parent != nullptr) {
         parent->_children.push_back(this);
     } else {

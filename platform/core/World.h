@@ -140,6 +140,9 @@ class World {
     // Counts the components that hear trigger stays coming and going anywhere (see
     // SceneObject::TriggerStayListeners), so who listens can be kept between changes.
     std::uint64_t StayListenerChanges() const { return _stayListenerChanges; }
+    // Counts the objects moved under another parent (or made roots), so that what depends on the chain
+    // above an object (the body a collider belongs to) is looked up again only after one.
+    std::uint64_t HierarchyChanges() const { return _hierarchyChanges; }
 
     InvokeScheduler& Invokes() { return _invokes; }
     RoutineRunner& Routines() { return _routines; }
@@ -191,6 +194,7 @@ class World {
     std::vector<SceneObject*> _batchCreated;  // everything the open batch made
     std::uint64_t _transformClock = 0;        // last transform stamp handed out
     std::uint64_t _stayListenerChanges = 0;
+    std::uint64_t _hierarchyChanges = 0;
     int _loadDepth = 0;
     int _currentScene = 0;
     bool _inFrame = false;

@@ -2,6 +2,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -27,19 +28,50 @@ bool Same(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
-// The shape's own sizes, packed so a script's change to them is noticed.
-Vector4 Dimensions(const Collider& c, ShapeKind kind) {
+std::uint32_t Bits(float v) {
+    return std::bit_cast<std::uint32_t>(v);
+}
+
+// The shape's own sizes as bit patterns, so a script's change to them is noticed.
+void ReadDimensions(const Collider& c, ShapeKind kind, std::uint32_t (&d)[3]) {
+    d[0] = d[1] = d[2] = 0;
     switch (kind) {
-        case ShapeKind::Box:
-            return Vector4(static_cast<const BoxCollider&>(c).size, 0.0f);
+        case ShapeKind::Box: {
+            const Vector3& size = static_cast<const BoxCollider&>(c).size;
+            d[0] = Bits(size.x);
+            d[1] = Bits(size.y);
+            d[2] = Bits(size.z);
+            break;
+        }
         case ShapeKind::Sphere:
-            return Vector4(static_cast<const SphereCollider&>(c).radius, 0.0f, 0.0f, 0.0f);
+            d[0] = Bits(static_cast<const SphereCollider&>(c).radius);
+            break;
         case ShapeKind::Capsule: {
             const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            return Vector4(capsule.radius, capsule.height, static_cast<float>(capsule.direction), 0.0f);
+            d[0] = Bits(capsule.radius);
+            d[1] = Bits(capsule.height);
+            d[2] = static_cast<std::uint32_t>(capsule.direction);
+            break;
         }
     }
-    return Vector4(0.0f);
+}
+
+// Compared in place, field by field: the check runs for every collider every frame.
+bool SameDimensions(const Collider& c, ShapeKind kind, const std::uint32_t (&d)[3]) {
+    switch (kind) {
+        case ShapeKind::Box: {
+            const Vector3& size = static_cast<const BoxCollider&>(c).size;
+            return Bits(size.x) == d[0] && Bits(size.y) == d[1] && Bits(size.z) == d[2];
+        }
+        case ShapeKind::Sphere:
+            return Bits(static_cast<const SphereCollider&>(c).radius) == d[0];
+        case ShapeKind::Capsule: {
+            const auto& capsule = static_cast<const CapsuleCollider&>(c);
+            return Bits(capsule.radius) == d[0] && Bits(capsule.height) == d[1] &&
+                   static_cast<std::uint32_t>(capsule.direction) == d[2];
+        }
+    }
+    return false;
 }
 }  // namespace
 
@@ -105,6 +137,7 @@ void PhysicsWorld::PairSet::Grow() {
 
 PhysicsWorld::PhysicsWorld() {
     _bodyChecks.reserve(kBodyCheckRoom);
+    _found.reserve(kBodyCheckRoom);
 }
 
 PhysicsWorld::PhysicsWorld(World& world) : PhysicsWorld() {
@@ -149,6 +182,7 @@ void PhysicsWorld::Add(Collider& collider) {
         slot = static_cast<std::uint32_t>(_entries.size());
         _entries.emplace_back();
         _watch.emplace_back();
+        _near.emplace_back();
     }
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation;
@@ -156,12 +190,14 @@ void PhysicsWorld::Add(Collider& collider) {
     w.generation = generation;
     w.collider = &collider;
     w.object = &collider.GameObject();
+    w.kind = collider.Kind();
+    _near[slot] = Near{};
+    _near[slot].object = w.object;
     _entries[slot] = Entry{};
-    _entries[slot].object = &collider.GameObject();
     collider._physics = this;
     collider._slot = static_cast<int>(slot);
     ++_liveCount;
-    Refresh(slot);
+    Refresh(slot, true);
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -171,6 +207,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (e.pairCount > 0) DropPairs(slot);
     _grid.Remove(slot, e.cells);
     e = Entry{};
+    _near[slot] = Near{};
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation + 1;
     w = Watch{};
@@ -209,30 +246,33 @@ void PhysicsWorld::DropPairs(std::uint32_t slot) {
 }
 
 void PhysicsWorld::MarkDirty(std::uint32_t slot) {
-    Watch& w = _watch[slot];
-    if (w.dirty) return;
-    w.dirty = true;
+    Near& n = _near[slot];
+    if (n.dirty) return;
+    n.dirty = true;
     _dirty.push_back(slot);
 }
 
-void PhysicsWorld::Refresh(std::uint32_t slot) {
+void PhysicsWorld::Refresh(std::uint32_t slot, bool lookForBody) {
     Watch& w = _watch[slot];
+    Near& n = _near[slot];
     Entry& e = _entries[slot];
     Collider& c = *w.collider;
     const SceneObject* o = w.object;
     w.transformStamp = o->TransformStamp();
     w.isTrigger = c.isTrigger;
     w.center = c.center;
-    w.kind = c.Kind();
-    w.dimensions = Dimensions(c, w.kind);
+    ReadDimensions(c, w.kind, w.dimensions);
     e.shape = c.WorldShape();
+    n.boundsMin = e.shape.boundsMin;
+    n.boundsMax = e.shape.boundsMax;
+    n.isTrigger = w.isTrigger;
     const SpatialGrid::CellRange cells = _grid.RangeOf(e.shape.boundsMin, e.shape.boundsMax);
     if (!(cells == e.cells)) {
         _grid.Remove(slot, e.cells);
         _grid.Insert(slot, cells);
         e.cells = cells;
     }
-    e.body = c.AttachedRigidbody();
+    if (lookForBody) n.body = c.AttachedRigidbody();
     MarkDirty(slot);
 }
 
@@ -250,6 +290,13 @@ void PhysicsWorld::NoteBodyChange(const SceneObject& top) {
 }
 
 void PhysicsWorld::SyncAll() {
+    // A collider's body changes with the chain above it only when something was re-parented (or a body
+    // came or went, noted below): a collider that merely moved keeps the one it had.
+    bool lookForBodies = false;
+    if (_world != nullptr && _world->HierarchyChanges() != _hierarchySeen) {
+        _hierarchySeen = _world->HierarchyChanges();
+        lookForBodies = true;
+    }
     const auto count = static_cast<std::uint32_t>(_watch.size());
     // Colliders and objects are scattered on the heap: ask for them a few slots ahead, so the checks
     // overlap their memory waits instead of queueing on them.
@@ -270,17 +317,17 @@ void PhysicsWorld::SyncAll() {
         if (w.collider == nullptr) continue;
         const Collider& c = *w.collider;
         const SceneObject& o = *w.object;
-        const bool same = w.isTrigger == c.isTrigger && Same(w.center, c.center) &&
-                          Same(w.dimensions, Dimensions(c, w.kind)) && o.TransformStamp() == w.transformStamp;
-        if (!same) Refresh(slot);
+        const bool same = o.TransformStamp() == w.transformStamp && w.isTrigger == c.isTrigger &&
+                          Same(w.center, c.center) && SameDimensions(c, w.kind, w.dimensions);
+        if (!same) Refresh(slot, lookForBodies);
     }
     // A body came or went since the last look: its colliders may now belong to another, or none.
     for (const BodyCheck& check : _bodyChecks) {
         if (!Registered(check.slot, check.generation)) continue;
-        Entry& e = _entries[check.slot];
+        Near& n = _near[check.slot];
         const Rigidbody* body = _watch[check.slot].collider->AttachedRigidbody();
-        if (body != e.body) {
-            e.body = body;
+        if (body != n.body) {
+            n.body = body;
             MarkDirty(check.slot);
         }
     }
@@ -297,8 +344,9 @@ void PhysicsWorld::SimulateBodies(float dt) {
     extents.assign(_bodies.size(), Extent{});
     for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
         const Entry& e = _entries[slot];
-        if (_watch[slot].collider == nullptr || e.body == nullptr || _watch[slot].isTrigger) continue;
-        auto it = std::find(_bodies.begin(), _bodies.end(), e.body);
+        const Near& n = _near[slot];
+        if (_watch[slot].collider == nullptr || n.body == nullptr || n.isTrigger) continue;
+        auto it = std::find(_bodies.begin(), _bodies.end(), n.body);
         if (it == _bodies.end()) continue;
         Extent& x = extents[static_cast<std::size_t>(it - _bodies.begin())];
         x.min = x.any ? glm::min(x.min, e.shape.boundsMin) : e.shape.boundsMin;
@@ -327,9 +375,8 @@ void PhysicsWorld::SimulateBodies(float dt) {
         float support = 0.0f;
         Candidates(_grid.RangeOf(footMin, footMax), _scratch);
         for (std::uint32_t s : _scratch) {
-            const Entry& e = _entries[s];
-            if (_watch[s].isTrigger || e.body == &body) continue;
-            const CollisionShape& sh = e.shape;
+            if (_near[s].isTrigger || _near[s].body == &body) continue;
+            const CollisionShape& sh = _entries[s].shape;
             if (sh.boundsMax.x < footMin.x || sh.boundsMin.x > footMax.x || sh.boundsMax.z < footMin.z ||
                 sh.boundsMin.z > footMax.z)
                 continue;
@@ -346,32 +393,48 @@ void PhysicsWorld::SimulateBodies(float dt) {
         o.SetPosition(position + move);
         // Its colliders follow at once, so the trigger pass sees where it is now.
         for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
-            if (_watch[slot].collider != nullptr && _entries[slot].body == &body) Refresh(slot);
+            if (_watch[slot].collider != nullptr && _near[slot].body == &body) Refresh(slot, false);
         }
     }
+}
+
+template <class F>
+void PhysicsWorld::ForEachCandidate(const SpatialGrid::CellRange& range, bool triggersOnly, F&& visit) {
+    if (++_stamp == 0) {
+        for (Near& n : _near) n.visit = 0;
+        _stamp = 1;
+    }
+    _grid.Query(range, [&](std::uint32_t s) {
+        Near& n = _near[s];
+        if (n.visit == _stamp) return;
+        n.visit = _stamp;
+        if (!triggersOnly || n.isTrigger) visit(s);
+    });
 }
 
 void PhysicsWorld::Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out,
                               bool triggersOnly) {
     out.clear();
-    if (++_stamp == 0) {
-        for (Watch& w : _watch) w.stamp = 0;
-        _stamp = 1;
-    }
-    _grid.Query(range, [&](std::uint32_t s) {
-        Watch& w = _watch[s];
-        if (w.stamp == _stamp) return;
-        w.stamp = _stamp;
-        if (!triggersOnly || w.isTrigger) out.push_back(s);
-    });
-    std::sort(out.begin(), out.end());
+    ForEachCandidate(range, triggersOnly, [&out](std::uint32_t s) { out.push_back(s); });
 }
 
 bool PhysicsWorld::Eligible(std::uint32_t a, std::uint32_t b) const {
-    if (!_watch[a].isTrigger && !_watch[b].isTrigger) return false;
-    if (_watch[a].object == _watch[b].object) return false;
-    const Rigidbody* body = _entries[a].body;
-    return body == nullptr || body != _entries[b].body;
+    const Near& na = _near[a];
+    const Near& nb = _near[b];
+    if (!na.isTrigger && !nb.isTrigger) return false;
+    if (na.object == nb.object) return false;
+    return na.body == nullptr || na.body != nb.body;
+}
+
+bool PhysicsWorld::Touching(std::uint32_t a, std::uint32_t b) const {
+    // The bounds first, from the packed records: most neighbours are ruled out without the shapes.
+    const Near& na = _near[a];
+    const Near& nb = _near[b];
+    if (na.boundsMin.x > nb.boundsMax.x || na.boundsMax.x < nb.boundsMin.x ||
+        na.boundsMin.z > nb.boundsMax.z || na.boundsMax.z < nb.boundsMin.z ||
+        na.boundsMin.y > nb.boundsMax.y || na.boundsMax.y < nb.boundsMin.y)
+        return false;
+    return _entries[a].shape.Overlaps(_entries[b].shape);
 }
 
 std::uint8_t PhysicsWorld::Hears(std::uint32_t a, std::uint32_t b) const {
@@ -391,8 +454,7 @@ void PhysicsWorld::FindPairs() {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < _pairs.size(); ++k) {
         const Pair p = _pairs[k];
-        if ((_watch[p.a].dirty || _watch[p.b].dirty) &&
-            !(Eligible(p.a, p.b) && _entries[p.a].shape.Overlaps(_entries[p.b].shape))) {
+        if ((_near[p.a].dirty || _near[p.b].dirty) && !(Eligible(p.a, p.b) && Touching(p.a, p.b))) {
             _events.push_back(MakeEvent(p.a, p.b, EventKind::Exit));
             _pairKeys.Erase(PairKey(p.a, p.b));
             --_entries[p.a].pairCount;
@@ -409,17 +471,20 @@ void PhysicsWorld::FindPairs() {
     // New pairs can only involve something that changed.
     std::sort(_dirty.begin(), _dirty.end());
     _dirty.erase(std::unique(_dirty.begin(), _dirty.end()), _dirty.end());
-    std::vector<std::uint32_t>& candidates = _scratch;
     for (std::uint32_t slot : _dirty) {
-        if (_watch[slot].collider == nullptr || !_watch[slot].dirty) continue;
+        if (_watch[slot].collider == nullptr || !_near[slot].dirty) continue;
+        _found.clear();
         // A solid collider only pairs with triggers.
-        Candidates(_entries[slot].cells, candidates, !_watch[slot].isTrigger);
-        for (std::uint32_t other : candidates) {
-            if (other == slot) continue;
+        ForEachCandidate(_entries[slot].cells, !_near[slot].isTrigger, [&](std::uint32_t other) {
+            if (other == slot) return;
             // A changed partner earlier in slot order has already tested this pair.
-            if (_watch[other].dirty && other < slot) continue;
-            if (!Eligible(slot, other) || !_entries[slot].shape.Overlaps(_entries[other].shape)) continue;
-            if (!_pairKeys.Insert(PairKey(slot, other))) continue;
+            if (_near[other].dirty && other < slot) return;
+            if (!Eligible(slot, other) || !Touching(slot, other)) return;
+            if (_pairKeys.Insert(PairKey(slot, other))) _found.push_back(other);
+        });
+        // New pairs join (and enter) in slot order, whatever order the grid met them in.
+        std::sort(_found.begin(), _found.end());
+        for (std::uint32_t other : _found) {
             const std::uint32_t lo = std::min(slot, other);
             const std::uint32_t hi = std::max(slot, other);
             _pairs.push_back({lo, hi, Hears(lo, hi)});
@@ -428,7 +493,7 @@ void PhysicsWorld::FindPairs() {
             _events.push_back(MakeEvent(lo, hi, EventKind::Enter));
         }
     }
-    for (std::uint32_t slot : _dirty) _watch[slot].dirty = false;
+    for (std::uint32_t slot : _dirty) _near[slot].dirty = false;
     _dirty.clear();
 }
 
@@ -499,6 +564,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     std::vector<Collider*> out;
     const Vector3 r(std::abs(radius));
     Candidates(_grid.RangeOf(center - r, center + r), _scratch);
+    std::sort(_scratch.begin(), _scratch.end());  // slot order: the same answer however the grid lies
     const CollisionShape probe = CollisionShape::Sphere(center, radius);
     for (std::uint32_t s : _scratch) {
         const Watch& w = _watch[s];

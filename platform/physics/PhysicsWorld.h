@@ -74,17 +74,25 @@ class PhysicsWorld : public Service {
         const SceneObject* object = nullptr;
         std::uint64_t transformStamp = 0;  // the object's, as last seen
         Vector3 center{0.0f};
-        Vector4 dimensions{0.0f};
+        std::uint32_t dimensions[3] = {0, 0, 0};  // the shape's own sizes, bit for bit
         std::uint32_t generation = 0;  // counts the slot's reuses, so events for a gone collider are dropped
-        std::uint32_t stamp = 0;       // visit mark for candidate searches
         ShapeKind kind = ShapeKind::Box;
+        bool isTrigger = false;  // as last seen
+    };
+    // What the pair search reads for each slot: where its volume lies and what decides whether two slots
+    // are watched at all. Packed apart from the rest, so that sifting through a crowd's neighbours for
+    // the few that touch stays in the cache.
+    struct Near {
+        Vector3 boundsMin{0.0f};  // the shape's axis-aligned bounds
+        Vector3 boundsMax{0.0f};
+        const SceneObject* object = nullptr;
+        const Rigidbody* body = nullptr;
+        std::uint32_t visit = 0;  // mark of the last candidate search that met it
         bool isTrigger = false;
         bool dirty = false;  // new or changed since the last trigger pass
     };
     // The rest of what the world keeps about a registered collider.
     struct Entry {
-        SceneObject* object = nullptr;
-        const Rigidbody* body = nullptr;
         CollisionShape shape;
         SpatialGrid::CellRange cells;
         int pairCount = 0;
@@ -145,7 +153,8 @@ class PhysicsWorld : public Service {
 
     // Brings every entry up to date with its collider; changed ones are marked dirty.
     void SyncAll();
-    void Refresh(std::uint32_t slot);
+    // Reads the collider's fields and volume again, and its body when asked.
+    void Refresh(std::uint32_t slot, bool lookForBody);
     void MarkDirty(std::uint32_t slot);
     void SimulateBodies(float dt);
     void FindPairs();
@@ -165,14 +174,21 @@ class PhysicsWorld : public Service {
     static std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
         return a < b ? (static_cast<std::uint64_t>(a) << 32) | b : (static_cast<std::uint64_t>(b) << 32) | a;
     }
-    // Slots whose cells meet the range, each once, in slot order; only triggers when asked.
+    // Calls visit(slot) for every slot whose cells meet the range, each once, in no particular order;
+    // only triggers when asked.
+    template <class F>
+    void ForEachCandidate(const SpatialGrid::CellRange& range, bool triggersOnly, F&& visit);
+    // The same slots, gathered (in no particular order).
     void Candidates(const SpatialGrid::CellRange& range, std::vector<std::uint32_t>& out,
                     bool triggersOnly = false);
+    // True when the volumes of the two slots share a point.
+    bool Touching(std::uint32_t a, std::uint32_t b) const;
     void DropPairs(std::uint32_t slot);
 
     World* _world = nullptr;
     bool _adopted = false;
     std::vector<Watch> _watch;    // by slot
+    std::vector<Near> _near;      // by slot
     std::vector<Entry> _entries;  // by slot
     std::vector<std::uint32_t> _dirty;
     std::vector<std::uint32_t> _free;
@@ -190,9 +206,11 @@ class PhysicsWorld : public Service {
     std::vector<Rigidbody*> _bodies;
     std::vector<Extent> _extents;  // by body, rebuilt each frame something is simulated
     std::uint64_t _listenersSeen =
-        ~std::uint64_t{0};  // the world's count of listener changes, at the last look
+        ~std::uint64_t{0};             // the world's count of listener changes, at the last look
+    std::uint64_t _hierarchySeen = 0;  // the world's count of re-parentings, at the last look
     std::uint32_t _stamp = 0;
     std::vector<std::uint32_t> _scratch;
+    std::vector<std::uint32_t> _found;  // a changed slot's new partners
     std::vector<Event> _events;
 };
 

@@ -311,6 +311,26 @@ TEST_F(TriggerTest, ABodyGivenToAParentLaterEndsThePairsOfItsChildren) {
     EXPECT_EQ(physics.PairCount(), 0);
 }
 
+TEST_F(TriggerTest, MovedUnderAnotherParentAColliderTakesThatParentsBody) {
+    SceneObject* body = world.CreateObject("Body");
+    body->SetPosition(Vector3(20, 0, 0));
+    body->AddComponent<Rigidbody>()->isKinematic = true;
+    SceneObject* feet = world.CreateObject("Feet", body);
+    feet->AddComponent<BoxCollider>()->isTrigger = true;
+    feet->AddComponent<TriggerLog>();
+    SceneObject* hand = Ball("Hand", Vector3(20, 0, 0));
+    SceneObject* holder = world.CreateObject("Holder");
+    EXPECT_EQ(Frame(), (Heard{"Feet enter Hand", "Hand enter Feet"}));
+    hand->SetParent(body);
+    EXPECT_EQ(Frame(), (Heard{"Feet exit Hand", "Hand exit Feet"}));
+    // Out from under the body by way of its own parent, standing where it stood.
+    holder->SetParent(body);
+    hand->SetParent(holder);
+    EXPECT_EQ(Frame(), Heard{});
+    holder->SetParent(nullptr);
+    EXPECT_EQ(Frame(), (Heard{"Feet enter Hand", "Hand enter Feet"}));
+}
+
 TEST_F(TriggerTest, EveryLiveComponentOfBothObjectsHearsButDisabledOnesDoNot) {
     SceneObject* zone = Zone();
     zone->AddComponent<TriggerLog>()->SetEnabled(false);
@@ -389,6 +409,23 @@ TEST_F(TriggerTest, AListenerAddedByAHandlerHearsTheRestOfThatPass) {
     // The ball listens from A's stay on: it hears that same stay, and B's after it.
     EXPECT_EQ(Frame(), (Heard{"A stay Ball", "Ball stay A", "B stay Ball", "Ball stay B"}));
     EXPECT_EQ(Frame(), (Heard{"A stay Ball", "Ball stay A", "B stay Ball", "Ball stay B"}));
+}
+
+TEST_F(TriggerTest, EntersOfOneFrameComeInTheOrderTheCollidersJoinedWhereverTheyLie) {
+    const float xs[] = {6.0f, 0.0f, 4.5f, 2.0f, 8.0f, 0.5f};  // across several grid cells, out of order
+    Heard expected;
+    for (int k = 0; k < 6; ++k) {
+        const std::string name = "B" + std::to_string(k);
+        Ball(name, Vector3(xs[k], 0, 0));
+        expected.push_back(name + " enter Bar");
+        expected.push_back("Bar enter " + name);
+    }
+    SceneObject* bar = Zone("Bar");
+    bar->GetComponent<BoxCollider>()->size = Vector3(12.0f, 1.0f, 1.0f);
+    bar->SetPosition(Vector3(4.0f, 0, 30.0f));
+    EXPECT_EQ(Frame(), Heard{});
+    bar->SetPosition(Vector3(4.0f, 0, 0));  // the bar alone moves onto them all
+    EXPECT_EQ(Frame(), expected);
 }
 
 TEST_F(TriggerTest, TwoTriggersReportEachOther) {

@@ -86,9 +86,10 @@ bool UiPresenter::InReach(const SceneObject& object, const Frame& frame) {
         const auto* panel = object.GetComponent<UIPanel>();
         const bool offer = panel == nullptr || !panel->modal;
         if (const auto* zone = at->GetComponent<BoxCollider>(); offer && zone != nullptr && zone->isTrigger) {
-            const Vector3 centre = at->Position() + zone->center;
+            const Vector3 centre = at->Position() + zone->center.Get();
             const glm::vec2 off{std::abs(frame.focus.x - centre.x), std::abs(frame.focus.z - centre.z)};
-            const glm::vec2 reach = glm::vec2{zone->size.x, zone->size.z} * 0.5f + Frame::kZoneMargin;
+            const Vector3& size = zone->size;
+            const glm::vec2 reach = glm::vec2{size.x, size.z} * 0.5f + Frame::kZoneMargin;
             return off.x <= reach.x && off.y <= reach.y;
         }
         return glm::distance(at->Position(), frame.focus) <= frame.worldPanelRange;

@@ -135,6 +135,20 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+// A watched field (Watched.h) lists, reads and loads as the value it wraps; its writes are counted.
+template <class W>
+struct FieldTraits<W, std::void_t<typename W::WrappedType>> {
+    using Inner = FieldTraits<typename W::WrappedType>;
+    static constexpr FieldKind kKind = Inner::kKind;
+    static Value Get(const W& w) { return Inner::Get(w.Get()); }
+    static bool Set(W& out, const nlohmann::json& j, FieldContext& ctx) {
+        typename W::WrappedType v = out.Get();
+        if (!Inner::Set(v, j, ctx)) return false;
+        out = v;
+        return true;
+    }
+};
+
 template <>
 struct FieldTraits<Ref<SceneObject>> {
     static constexpr FieldKind kKind = FieldKind::ObjectRef;

@@ -14,7 +14,7 @@ void BoxCollider::Describe(TypeBuilder<BoxCollider>& t) {
 CollisionShape BoxCollider::WorldShape() const {
     const SceneObject& o = GameObject();
     return CollisionShape::Box(o.TransformPoint(center), o.Rotation(),
-                               0.5f * size * glm::abs(o.LossyScale()));
+                               0.5f * size.Get() * glm::abs(o.LossyScale()));
 }
 
 }  // namespace lh

@@ -9,7 +9,7 @@ namespace lh {
 class BoxCollider : public Collider {
     LH_COMPONENT(BoxCollider, Collider)
   public:
-    Vector3 size{1.0f};  // m, edge lengths along the object's own axes, before scale
+    ColliderField<Vector3> size = Vector3(1.0f);  // m, edge lengths along the object's own axes, before scale
 
     // Lists the fields scene files set.
     static void Describe(TypeBuilder<BoxCollider>& t);

@@ -24,7 +24,7 @@ void CapsuleCollider::Awake() {
 
 CollisionShape CapsuleCollider::WorldShape() const {
     const SceneObject& o = GameObject();
-    const int axis = direction >= 0 && direction <= 2 ? direction : 1;
+    const int axis = direction >= 0 && direction <= 2 ? direction.Get() : 1;
     const Vector3 s = glm::abs(o.LossyScale());
     const float r = radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float half = std::max(0.0f, 0.5f * height * s[axis] - r);

@@ -10,9 +10,9 @@ namespace lh {
 class CapsuleCollider : public Collider {
     LH_COMPONENT(CapsuleCollider, Collider)
   public:
-    float radius = 0.5f;  // m, before scale (the larger of the two cross axes applies)
-    float height = 2.0f;  // m, end to end, before scale along its axis
-    int direction = 1;    // the object's axis it runs along: 0 = X, 1 = Y, 2 = Z
+    ColliderField<float> radius = 0.5f;  // m, before scale (the larger of the two cross axes applies)
+    ColliderField<float> height = 2.0f;  // m, end to end, before scale along its axis
+    ColliderField<int> direction = 1;    // the object's axis it runs along: 0 = X, 1 = Y, 2 = Z
 
     // Lists the fields scene files set.
     static void Describe(TypeBuilder<CapsuleCollider>& t);

@@ -3,12 +3,19 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Watched.h"
 #include "platform/physics/CollisionShape.h"
 
 namespace lh {
 
 class PhysicsWorld;
 class Rigidbody;
+
+// A field that shapes a collider's volume. Written like a plain value; the physics world looks at the
+// colliders' fields again only after one of them was written.
+struct ColliderFieldKind;
+template <class T>
+using ColliderField = Watched<T, ColliderFieldKind>;
 
 // A volume attached to a scene object. Triggers report who is inside them (OnTriggerEnter/Stay/Exit on
 // both objects); solid colliders are what rays, overlap queries and falling bodies meet. Disabling the
@@ -18,8 +25,9 @@ class Rigidbody;
 class Collider : public Component {
     LH_COMPONENT(Collider, Component)
   public:
-    bool isTrigger = false;  // reports overlaps instead of being solid
-    Vector3 center{0.0f};    // m, offset of the volume's centre in the object's own space
+    ColliderField<bool> isTrigger = false;  // reports overlaps instead of being solid
+    ColliderField<Vector3> center =
+        Vector3(0.0f);  // m, offset of the volume's centre in the object's own space
 
     // Lists the fields scene files set.
     static void Describe(TypeBuilder<Collider>& t);

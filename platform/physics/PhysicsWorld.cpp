@@ -183,6 +183,8 @@ void PhysicsWorld::Add(Collider& collider) {
         _entries.emplace_back();
         _watch.emplace_back();
         _near.emplace_back();
+        _flags.push_back(0);
+        _visit.push_back(0);
     }
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation;
@@ -193,6 +195,7 @@ void PhysicsWorld::Add(Collider& collider) {
     w.kind = collider.Kind();
     _near[slot] = Near{};
     _near[slot].object = w.object;
+    _flags[slot] = 0;
     _entries[slot] = Entry{};
     collider._physics = this;
     collider._slot = static_cast<int>(slot);
@@ -208,6 +211,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     _grid.Remove(slot, e.cells);
     e = Entry{};
     _near[slot] = Near{};
+    _flags[slot] = 0;
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation + 1;
     w = Watch{};
@@ -246,9 +250,8 @@ void PhysicsWorld::DropPairs(std::uint32_t slot) {
 }
 
 void PhysicsWorld::MarkDirty(std::uint32_t slot) {
-    Near& n = _near[slot];
-    if (n.dirty) return;
-    n.dirty = true;
+    if (IsDirty(slot)) return;
+    _flags[slot] |= kDirty;
     _dirty.push_back(slot);
 }
 
@@ -265,7 +268,7 @@ void PhysicsWorld::Refresh(std::uint32_t slot, bool lookForBody) {
     e.shape = c.WorldShape();
     n.boundsMin = e.shape.boundsMin;
     n.boundsMax = e.shape.boundsMax;
-    n.isTrigger = w.isTrigger;
+    _flags[slot] = static_cast<std::uint8_t>((_flags[slot] & ~kTrigger) | (w.isTrigger ? kTrigger : 0));
     const SpatialGrid::CellRange cells = _grid.RangeOf(e.shape.boundsMin, e.shape.boundsMax);
     if (!(cells == e.cells)) {
         _grid.Remove(slot, e.cells);
@@ -297,6 +300,11 @@ void PhysicsWorld::SyncAll() {
         _hierarchySeen = _world->HierarchyChanges();
         lookForBodies = true;
     }
+    // The colliders' own fields need a look only after one of them was written (anywhere); the
+    // transforms every frame.
+    const std::uint64_t fieldWrites = ColliderField<bool>::Writes();
+    const bool readFields = fieldWrites != _fieldWritesSeen;
+    _fieldWritesSeen = fieldWrites;
     const auto count = static_cast<std::uint32_t>(_watch.size());
     // Colliders and objects are scattered on the heap: ask for them a few slots ahead, so the checks
     // overlap their memory waits instead of queueing on them.
@@ -305,20 +313,24 @@ void PhysicsWorld::SyncAll() {
         if (slot + kAhead < count) {
             const Watch& next = _watch[slot + kAhead];
             if (next.collider != nullptr) {
-                // What is compared runs from the end of Component to the end of the shape's own fields,
-                // which may cross into the next cache line.
-                const char* fields = reinterpret_cast<const char*>(next.collider) + sizeof(Component);
-                __builtin_prefetch(fields);
-                __builtin_prefetch(fields + (sizeof(BoxCollider) - sizeof(Component) - 1));
                 __builtin_prefetch(&next.object->LocalScale());  // the transform stamp sits beside it
+                if (readFields) {
+                    // What is compared runs from the end of Component to the end of the shape's own
+                    // fields, which may cross into the next cache line.
+                    const char* fields = reinterpret_cast<const char*>(next.collider) + sizeof(Component);
+                    __builtin_prefetch(fields);
+                    __builtin_prefetch(fields + (sizeof(BoxCollider) - sizeof(Component) - 1));
+                }
             }
         }
         const Watch& w = _watch[slot];
         if (w.collider == nullptr) continue;
-        const Collider& c = *w.collider;
-        const SceneObject& o = *w.object;
-        const bool same = o.TransformStamp() == w.transformStamp && w.isTrigger == c.isTrigger &&
-                          Same(w.center, c.center) && SameDimensions(c, w.kind, w.dimensions);
+        bool same = w.object->TransformStamp() == w.transformStamp;
+        if (same && readFields) {
+            const Collider& c = *w.collider;
+            same = w.isTrigger == c.isTrigger && Same(w.center, c.center.Get()) &&
+                   SameDimensions(c, w.kind, w.dimensions);
+        }
         if (!same) Refresh(slot, lookForBodies);
     }
     // A body came or went since the last look: its colliders may now belong to another, or none.
@@ -345,7 +357,7 @@ void PhysicsWorld::SimulateBodies(float dt) {
     for (std::uint32_t slot = 0; slot < _entries.size(); ++slot) {
         const Entry& e = _entries[slot];
         const Near& n = _near[slot];
-        if (_watch[slot].collider == nullptr || n.body == nullptr || n.isTrigger) continue;
+        if (_watch[slot].collider == nullptr || n.body == nullptr || IsTrigger(slot)) continue;
         auto it = std::find(_bodies.begin(), _bodies.end(), n.body);
         if (it == _bodies.end()) continue;
         Extent& x = extents[static_cast<std::size_t>(it - _bodies.begin())];
@@ -375,7 +387,7 @@ void PhysicsWorld::SimulateBodies(float dt) {
         float support = 0.0f;
         Candidates(_grid.RangeOf(footMin, footMax), _scratch);
         for (std::uint32_t s : _scratch) {
-            if (_near[s].isTrigger || _near[s].body == &body) continue;
+            if (IsTrigger(s) || _near[s].body == &body) continue;
             const CollisionShape& sh = _entries[s].shape;
             if (sh.boundsMax.x < footMin.x || sh.boundsMin.x > footMax.x || sh.boundsMax.z < footMin.z ||
                 sh.boundsMin.z > footMax.z)
@@ -401,14 +413,13 @@ void PhysicsWorld::SimulateBodies(float dt) {
 template <class F>
 void PhysicsWorld::ForEachCandidate(const SpatialGrid::CellRange& range, bool triggersOnly, F&& visit) {
     if (++_stamp == 0) {
-        for (Near& n : _near) n.visit = 0;
+        std::fill(_visit.begin(), _visit.end(), 0);
         _stamp = 1;
     }
     _grid.Query(range, [&](std::uint32_t s) {
-        Near& n = _near[s];
-        if (n.visit == _stamp) return;
-        n.visit = _stamp;
-        if (!triggersOnly || n.isTrigger) visit(s);
+        if (_visit[s] == _stamp) return;
+        _visit[s] = _stamp;
+        if (!triggersOnly || IsTrigger(s)) visit(s);
     });
 }
 
@@ -419,9 +430,9 @@ void PhysicsWorld::Candidates(const SpatialGrid::CellRange& range, std::vector<s
 }
 
 bool PhysicsWorld::Eligible(std::uint32_t a, std::uint32_t b) const {
+    if (((_flags[a] | _flags[b]) & kTrigger) == 0) return false;
     const Near& na = _near[a];
     const Near& nb = _near[b];
-    if (!na.isTrigger && !nb.isTrigger) return false;
     if (na.object == nb.object) return false;
     return na.body == nullptr || na.body != nb.body;
 }
@@ -454,7 +465,7 @@ void PhysicsWorld::FindPairs() {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < _pairs.size(); ++k) {
         const Pair p = _pairs[k];
-        if ((_near[p.a].dirty || _near[p.b].dirty) && !(Eligible(p.a, p.b) && Touching(p.a, p.b))) {
+        if (((_flags[p.a] | _flags[p.b]) & kDirty) != 0 && !(Eligible(p.a, p.b) && Touching(p.a, p.b))) {
             _events.push_back(MakeEvent(p.a, p.b, EventKind::Exit));
             _pairKeys.Erase(PairKey(p.a, p.b));
             --_entries[p.a].pairCount;
@@ -472,13 +483,13 @@ void PhysicsWorld::FindPairs() {
     std::sort(_dirty.begin(), _dirty.end());
     _dirty.erase(std::unique(_dirty.begin(), _dirty.end()), _dirty.end());
     for (std::uint32_t slot : _dirty) {
-        if (_watch[slot].collider == nullptr || !_near[slot].dirty) continue;
+        if (_watch[slot].collider == nullptr || !IsDirty(slot)) continue;
         _found.clear();
         // A solid collider only pairs with triggers.
-        ForEachCandidate(_entries[slot].cells, !_near[slot].isTrigger, [&](std::uint32_t other) {
+        ForEachCandidate(_entries[slot].cells, !IsTrigger(slot), [&](std::uint32_t other) {
             if (other == slot) return;
             // A changed partner earlier in slot order has already tested this pair.
-            if (_near[other].dirty && other < slot) return;
+            if (IsDirty(other) && other < slot) return;
             if (!Eligible(slot, other) || !Touching(slot, other)) return;
             if (_pairKeys.Insert(PairKey(slot, other))) _found.push_back(other);
         });
@@ -493,7 +504,7 @@ void PhysicsWorld::FindPairs() {
             _events.push_back(MakeEvent(lo, hi, EventKind::Enter));
         }
     }
-    for (std::uint32_t slot : _dirty) _near[slot].dirty = false;
+    for (std::uint32_t slot : _dirty) _flags[slot] &= static_cast<std::uint8_t>(~kDirty);
     _dirty.clear();
 }
 

@@ -30,7 +30,8 @@ class World;
 // frame) the pass is skipped, as physics stands still then.
 //
 // Colliders that did not move cost a look at their object's transform stamp per frame (which a move of
-// any parent changes too); only moved ones are looked up in the grid and tested again, so a cafe full of
+// any parent changes too), and at their own fields only in a frame after one of them was written
+// (ColliderField); only moved ones are looked up in the grid and tested again, so a cafe full of
 // furniture with a few people walking about stays cheap. Everything the pass keeps (pairs, their keys,
 // events) holds on to its storage, so once the busiest moment so far has been seen a frame does not touch
 // the heap.
@@ -79,18 +80,18 @@ class PhysicsWorld : public Service {
         ShapeKind kind = ShapeKind::Box;
         bool isTrigger = false;  // as last seen
     };
-    // What the pair search reads for each slot: where its volume lies and what decides whether two slots
-    // are watched at all. Packed apart from the rest, so that sifting through a crowd's neighbours for
-    // the few that touch stays in the cache.
+    // What the pair tests read for each slot: where its volume lies and what decides whether two slots
+    // are watched at all. Packed apart from the rest (and the flags and visit marks the searches read
+    // for every slot they meet apart again, a byte and a word a slot), so that sifting through a
+    // crowd's neighbours for the few that touch stays in the cache.
     struct Near {
         Vector3 boundsMin{0.0f};  // the shape's axis-aligned bounds
         Vector3 boundsMax{0.0f};
         const SceneObject* object = nullptr;
         const Rigidbody* body = nullptr;
-        std::uint32_t visit = 0;  // mark of the last candidate search that met it
-        bool isTrigger = false;
-        bool dirty = false;  // new or changed since the last trigger pass
     };
+    static constexpr std::uint8_t kTrigger = 1;
+    static constexpr std::uint8_t kDirty = 2;  // new or changed since the last trigger pass
     // The rest of what the world keeps about a registered collider.
     struct Entry {
         CollisionShape shape;
@@ -165,6 +166,8 @@ class PhysicsWorld : public Service {
     // True while the slot holds the collider it held when the event was made.
     bool Registered(std::uint32_t slot, std::uint32_t generation) const;
     bool Eligible(std::uint32_t a, std::uint32_t b) const;
+    bool IsTrigger(std::uint32_t slot) const { return (_flags[slot] & kTrigger) != 0; }
+    bool IsDirty(std::uint32_t slot) const { return (_flags[slot] & kDirty) != 0; }
     Event MakeEvent(std::uint32_t a, std::uint32_t b, EventKind kind,
                     std::uint8_t hears = kHearA | kHearB) const {
         return {a, _watch[a].generation, b, _watch[b].generation, kind, hears};
@@ -187,9 +190,11 @@ class PhysicsWorld : public Service {
 
     World* _world = nullptr;
     bool _adopted = false;
-    std::vector<Watch> _watch;    // by slot
-    std::vector<Near> _near;      // by slot
-    std::vector<Entry> _entries;  // by slot
+    std::vector<Watch> _watch;          // by slot
+    std::vector<Near> _near;            // by slot
+    std::vector<std::uint8_t> _flags;   // by slot: kTrigger, kDirty
+    std::vector<std::uint32_t> _visit;  // by slot: mark of the last candidate search that met it
+    std::vector<Entry> _entries;        // by slot
     std::vector<std::uint32_t> _dirty;
     std::vector<std::uint32_t> _free;
     int _liveCount = 0;
@@ -208,6 +213,7 @@ class PhysicsWorld : public Service {
     std::uint64_t _listenersSeen =
         ~std::uint64_t{0};             // the world's count of listener changes, at the last look
     std::uint64_t _hierarchySeen = 0;  // the world's count of re-parentings, at the last look
+    std::uint64_t _fieldWritesSeen = ~std::uint64_t{0};  // the count of collider field writes, likewise
     std::uint32_t _stamp = 0;
     std::vector<std::uint32_t> _scratch;
     std::vector<std::uint32_t> _found;  // a changed slot's new partners

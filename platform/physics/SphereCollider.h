@@ -10,7 +10,7 @@ namespace lh {
 class SphereCollider : public Collider {
     LH_COMPONENT(SphereCollider, Collider)
   public:
-    float radius = 0.5f;  // m, before scale
+    ColliderField<float> radius = 0.5f;  // m, before scale
 
     // Lists the fields scene files set.
     static void Describe(TypeBuilder<SphereCollider>& t);

@@ -273,7 +273,7 @@ void ThirdPersonController::Move(float dt) {
 float ThirdPersonController::BodyRadius() const {
     constexpr float kAdult = 0.3f;  // m
     const auto* capsule = GetComponent<CapsuleCollider>();
-    return capsule != nullptr && capsule->radius > 0.0f ? capsule->radius : kAdult;
+    return capsule != nullptr && capsule->radius > 0.0f ? capsule->radius.Get() : kAdult;
 }
 
 void ThirdPersonController::MoveTo(const Vector3& from, float dt) {

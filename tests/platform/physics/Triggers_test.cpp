@@ -224,6 +224,13 @@ TEST_F(TriggerTest, ResizingAZoneAtRunTimeIsSeen) {
     EXPECT_EQ(Frame(), (Heard{"Zone enter Ball", "Ball enter Zone"}));
     zone->GetComponent<BoxCollider>()->center = Vector3(-3.0f, 0, 0);
     EXPECT_EQ(Frame(), (Heard{"Zone exit Ball", "Ball exit Zone"}));
+    // Set through its listing, as a scene file or a script does it.
+    struct NoRefs : FieldContext {
+        Object* Resolve(std::string_view, const TypeInfo*) override { return nullptr; }
+    } ctx;
+    const FieldInfo* center = BoxCollider::StaticType().FindField("center");
+    ASSERT_TRUE(center->set(*zone->GetComponent<BoxCollider>(), nlohmann::json::array({0, 0, 0}), ctx));
+    EXPECT_EQ(Frame(), (Heard{"Zone enter Ball", "Ball enter Zone"}));
 }
 
 TEST_F(TriggerTest, MovingAParentMovesTheChildCollider) {

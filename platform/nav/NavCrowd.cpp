@@ -689,13 +689,13 @@ void NavCrowd::UpdateArrivals() {
 
         // The crowd's look-ahead corners only tell the whole distance once the last one is the end, and
         // the end of a window is not the end of the route.
+        const bool wholeRoute = slot.beyond.empty();
         bool known = false;
         float left = 0.0f;
-        if (!slot.beyond.empty()) {
-        } else if (ag->ncorners == 0) {
+        if (wholeRoute && ag->ncorners == 0) {
             known = true;
             left = dtVdist(ag->npos, ag->corridor.getTarget());
-        } else if ((ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {
+        } else if (wholeRoute && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) != 0) {
             known = true;
             left = dtVdist(ag->npos, &ag->cornerVerts[0]);
             for (int i = 1; i < ag->ncorners; ++i)

@@ -152,9 +152,9 @@ class NavCrowd {
     static constexpr float kStepSeconds = 1.0f / 30.0f;
     // DetourCrowd looks for a walker's next corners along its whole corridor at every step, so a long
     // route (across a hall of stations) costs in proportion to its length. A walker is given its route this
-    // many polygons at a time instead, and more is handed over while at least 11 polygons and 3 m are left
-    // of what it has: it only ever steers for its next corner or two, which lie well inside that, and a
-    // long walk costs what a short one does.
+    // many polygons at a time instead, and more is handed over before fewer than 11 polygons or 3 m of it
+    // are left: it only ever steers for its next corner or two, which lie well inside that, and a long walk
+    // costs what a short one does.
     static constexpr int kWindowPolys = 14;
     // Each walker straightens its route by line of sight (cutting corners its path no longer needs) every
     // this many crowd steps, walkers taking turns; its path's corners are still followed every step.

@@ -11,7 +11,9 @@ namespace lh {
 SceneObject::SceneObject(World& world, std::string name)
     : _world(&world), _name(std::move(name)), _transformStamp(++world._transformClock) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (_movedListed) std::erase(_world->_moved, this);
+}
 
 void SceneObject::SetTag(std::string tag) {
     if (tag == _tag) return;
@@ -72,6 +74,10 @@ void SceneObject::Moved() {
 
 void SceneObject::StampTree(std::uint64_t stamp) {
     _transformStamp = stamp;
+    if (_moveWatchers > 0 && !_movedListed) {
+        _movedListed = true;
+        _world->_moved.push_back(this);
+    }
     for (SceneObject* child : _children) child->StampTree(stamp);
 }
 

@@ -46,6 +46,9 @@ class SceneObject : public Object {
     // parent itself. Watchers (the physics world) compare it instead of walking the chain each frame. A
     // value written over itself is no change.
     std::uint64_t TransformStamp() const { return _transformStamp; }
+    // Asks the world to list this object whenever its transform stamp changes (World::MovedObjects), or
+    // stops asking; counted, so that several watchers of one object may come and go.
+    void WatchMoves(bool watch) { _moveWatchers += watch ? 1 : -1; }
 
     // World-space position, rotation and scale.
     Vector3 Position() const;
@@ -150,6 +153,8 @@ class SceneObject : public Object {
     int _scene = 0;          // meaningful on roots
     std::size_t _slot = 0;
     int _stayListeners = 0;  // registered components that hear stays (Component::HearsTriggerStay)
+    int _moveWatchers = 0;
+    bool _movedListed = false;  // in the world's list of watched objects that moved
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0f};

@@ -6,7 +6,9 @@
 
 namespace lh {
 
-World::World(Log& log) : _log(log) {}
+World::World(Log& log) : _log(log) {
+    _moved.reserve(256);  // a crowd moving at once, before the heap is asked
+}
 
 World::~World() {
     // Tear down without lifecycle calls: the game is gone, only memory is released.
@@ -151,6 +153,11 @@ void World::Unregister(Component& c) {
     }
     const TypeInfo& type = c.GetType();
     for (const TypeInfo* t = &type; t != nullptr; t = t->base) std::erase(Bucket(*t), &c);
+}
+
+void World::ForgetMoved() {
+    for (SceneObject* o : _moved) o->_movedListed = false;
+    _moved.clear();
 }
 
 void World::SetHearsTriggerStay(Component& c, bool hears) {

@@ -143,6 +143,10 @@ class World {
     // Counts the objects moved under another parent (or made roots), so that what depends on the chain
     // above an object (the body a collider belongs to) is looked up again only after one.
     std::uint64_t HierarchyChanges() const { return _hierarchyChanges; }
+    // The watched objects (SceneObject::WatchMoves) whose transform stamp changed since the last
+    // ForgetMoved, each once.
+    const std::vector<SceneObject*>& MovedObjects() const { return _moved; }
+    void ForgetMoved();
 
     InvokeScheduler& Invokes() { return _invokes; }
     RoutineRunner& Routines() { return _routines; }
@@ -195,6 +199,7 @@ class World {
     std::uint64_t _transformClock = 0;        // last transform stamp handed out
     std::uint64_t _stayListenerChanges = 0;
     std::uint64_t _hierarchyChanges = 0;
+    std::vector<SceneObject*> _moved;  // watched objects moved since the last TakeMoved
     int _loadDepth = 0;
     int _currentScene = 0;
     bool _inFrame = false;

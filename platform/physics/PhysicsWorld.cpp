@@ -150,6 +150,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (w.collider != nullptr) {
             w.collider->_physics = nullptr;
             w.collider->_slot = -1;
+            w.collider->GameObject().WatchMoves(false);
         }
     }
     for (Rigidbody* b : _bodies) b->_registered = false;
@@ -199,6 +200,7 @@ void PhysicsWorld::Add(Collider& collider) {
     _entries[slot] = Entry{};
     collider._physics = this;
     collider._slot = static_cast<int>(slot);
+    collider.GameObject().WatchMoves(true);
     ++_liveCount;
     Refresh(slot, true);
 }
@@ -219,6 +221,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     _free.push_back(slot);
     collider._physics = nullptr;
     collider._slot = -1;
+    collider.GameObject().WatchMoves(false);
     --_liveCount;
 }
 
@@ -292,19 +295,7 @@ void PhysicsWorld::NoteBodyChange(const SceneObject& top) {
     for (const SceneObject* child : top.Children()) NoteBodyChange(*child);
 }
 
-void PhysicsWorld::SyncAll() {
-    // A collider's body changes with the chain above it only when something was re-parented (or a body
-    // came or went, noted below): a collider that merely moved keeps the one it had.
-    bool lookForBodies = false;
-    if (_world != nullptr && _world->HierarchyChanges() != _hierarchySeen) {
-        _hierarchySeen = _world->HierarchyChanges();
-        lookForBodies = true;
-    }
-    // The colliders' own fields need a look only after one of them was written (anywhere); the
-    // transforms every frame.
-    const std::uint64_t fieldWrites = ColliderField<bool>::Writes();
-    const bool readFields = fieldWrites != _fieldWritesSeen;
-    _fieldWritesSeen = fieldWrites;
+void PhysicsWorld::PollAll(bool lookForBodies) {
     const auto count = static_cast<std::uint32_t>(_watch.size());
     // Colliders and objects are scattered on the heap: ask for them a few slots ahead, so the checks
     // overlap their memory waits instead of queueing on them.
@@ -313,26 +304,50 @@ void PhysicsWorld::SyncAll() {
         if (slot + kAhead < count) {
             const Watch& next = _watch[slot + kAhead];
             if (next.collider != nullptr) {
+                // What is compared runs from the end of Component to the end of the shape's own fields,
+                // which may cross into the next cache line.
+                const char* fields = reinterpret_cast<const char*>(next.collider) + sizeof(Component);
+                __builtin_prefetch(fields);
+                __builtin_prefetch(fields + (sizeof(BoxCollider) - sizeof(Component) - 1));
                 __builtin_prefetch(&next.object->LocalScale());  // the transform stamp sits beside it
-                if (readFields) {
-                    // What is compared runs from the end of Component to the end of the shape's own
-                    // fields, which may cross into the next cache line.
-                    const char* fields = reinterpret_cast<const char*>(next.collider) + sizeof(Component);
-                    __builtin_prefetch(fields);
-                    __builtin_prefetch(fields + (sizeof(BoxCollider) - sizeof(Component) - 1));
-                }
             }
         }
         const Watch& w = _watch[slot];
         if (w.collider == nullptr) continue;
-        bool same = w.object->TransformStamp() == w.transformStamp;
-        if (same && readFields) {
-            const Collider& c = *w.collider;
-            same = w.isTrigger == c.isTrigger && Same(w.center, c.center.Get()) &&
-                   SameDimensions(c, w.kind, w.dimensions);
-        }
+        const Collider& c = *w.collider;
+        const bool same = w.object->TransformStamp() == w.transformStamp && w.isTrigger == c.isTrigger &&
+                          Same(w.center, c.center.Get()) && SameDimensions(c, w.kind, w.dimensions);
         if (!same) Refresh(slot, lookForBodies);
     }
+}
+
+void PhysicsWorld::SyncAll() {
+    // A collider's body changes with the chain above it only when something was re-parented (or a body
+    // came or went, noted below): a collider that merely moved keeps the one it had.
+    bool lookForBodies = false;
+    if (_world != nullptr && _world->HierarchyChanges() != _hierarchySeen) {
+        _hierarchySeen = _world->HierarchyChanges();
+        lookForBodies = true;
+    }
+    // The colliders' own fields need a look only after one of them was written (anywhere); otherwise
+    // only the colliders whose objects moved (the world lists those) can have changed.
+    const std::uint64_t fieldWrites = ColliderField<bool>::Writes();
+    const bool readFields = fieldWrites != _fieldWritesSeen || _world == nullptr;
+    _fieldWritesSeen = fieldWrites;
+    if (readFields) {
+        PollAll(lookForBodies);
+    } else {
+        for (const SceneObject* o : _world->MovedObjects()) {
+            for (const auto& component : o->Components()) {
+                if (!component->GetType().IsA(Collider::StaticType())) continue;
+                const auto& collider = static_cast<const Collider&>(*component);
+                if (collider._physics != this || collider._slot < 0) continue;
+                const auto slot = static_cast<std::uint32_t>(collider._slot);
+                if (o->TransformStamp() != _watch[slot].transformStamp) Refresh(slot, lookForBodies);
+            }
+        }
+    }
+    if (_world != nullptr) _world->ForgetMoved();
     // A body came or went since the last look: its colliders may now belong to another, or none.
     for (const BodyCheck& check : _bodyChecks) {
         if (!Registered(check.slot, check.generation)) continue;

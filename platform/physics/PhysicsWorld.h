@@ -154,6 +154,8 @@ class PhysicsWorld : public Service {
 
     // Brings every entry up to date with its collider; changed ones are marked dirty.
     void SyncAll();
+    // Compares every collider's fields and transform stamp with what was last seen.
+    void PollAll(bool lookForBodies);
     // Reads the collider's fields and volume again, and its body when asked.
     void Refresh(std::uint32_t slot, bool lookForBody);
     void MarkDirty(std::uint32_t slot);

@@ -181,6 +181,13 @@ TEST_F(TriggerTest, DestroyedObjectInsideLeavesWithoutExit) {
     EXPECT_EQ(Frame(), Heard{});
     EXPECT_EQ(physics.ColliderCount(), 1);
     EXPECT_EQ(Frame(), Heard{});
+    // Moved, then freed before the next pass looks at what moved.
+    SceneObject* other = Ball("Other", Vector3(0.0f));
+    EXPECT_EQ(Frame(), (Heard{"Zone enter Other", "Other enter Zone"}));
+    other->SetPosition(Vector3(0.5f, 0, 0));
+    world.DestroyImmediate(other);
+    EXPECT_EQ(Frame(), Heard{});
+    EXPECT_EQ(physics.PairCount(), 0);
 }
 
 TEST_F(TriggerTest, DeactivatingOneSideFromAHandlerSilencesItForTheRestOfThePass) {

@@ -47,7 +47,43 @@ Matrix4 SceneObject::LocalMatrix() const {
 }
 
 Matrix4 SceneObject::LocalToWorld() const {
-    return _parent != nullptr ? _parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    return WorldMatrix();
+}
+
+const Matrix4& SceneObject::WorldMatrix() const {
+    WorldValues& w = _worldValues;
+    if (w.matrixAt != _transformStamp) {
+        w.matrix = _parent != nullptr ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+        w.matrixAt = _transformStamp;
+    }
+    return w.matrix;
+}
+
+const Matrix4& SceneObject::WorldInverse() const {
+    WorldValues& w = _worldValues;
+    if (w.inverseAt != _transformStamp) {
+        w.inverse = glm::inverse(WorldMatrix());
+        w.inverseAt = _transformStamp;
+    }
+    return w.inverse;
+}
+
+const Quaternion& SceneObject::WorldRotation() const {
+    WorldValues& w = _worldValues;
+    if (w.rotationAt != _transformStamp) {
+        w.rotation = _parent != nullptr ? _parent->WorldRotation() * _localRotation : _localRotation;
+        w.rotationAt = _transformStamp;
+    }
+    return w.rotation;
+}
+
+const Vector3& SceneObject::WorldScale() const {
+    WorldValues& w = _worldValues;
+    if (w.scaleAt != _transformStamp) {
+        w.scale = _parent != nullptr ? _parent->WorldScale() * _localScale : _localScale;
+        w.scaleAt = _transformStamp;
+    }
+    return w.scale;
 }
 
 Vector3 SceneObject::Position() const {
@@ -60,12 +96,12 @@ void SceneObject::SetPosition(const Vector3& worldPosition) {
 }
 
 Quaternion SceneObject::Rotation() const {
-    return _parent != nullptr ? _parent->Rotation() * _localRotation : _localRotation;
+    return WorldRotation();
 }
 
 void SceneObject::SetRotation(const Quaternion& worldRotation) {
     Assign(_localRotation,
-           _parent != nullptr ? glm::inverse(_parent->Rotation()) * worldRotation : worldRotation);
+           _parent != nullptr ? glm::inverse(_parent->WorldRotation()) * worldRotation : worldRotation);
 }
 
 void SceneObject::Moved() {
@@ -82,7 +118,7 @@ void SceneObject::StampTree(std::uint64_t stamp) {
 }
 
 Vector3 SceneObject::LossyScale() const {
-    return _parent != nullptr ? _parent->LossyScale() * _localScale : _localScale;
+    return WorldScale();
 }
 
 Vector3 SceneObject::Forward() const {
@@ -103,11 +139,11 @@ void SceneObject::LookAt(const Vector3& worldPoint) {
 }
 
 Vector3 SceneObject::TransformPoint(const Vector3& local) const {
-    return Vector3(LocalToWorld() * Vector4(local, 1.0f));
+    return Vector3(WorldMatrix() * Vector4(local, 1.0f));
 }
 
 Vector3 SceneObject::InverseTransformPoint(const Vector3& world) const {
-    return Vector3(glm::inverse(LocalToWorld()) * Vector4(world, 1.0f));
+    return Vector3(WorldInverse() * Vector4(world, 1.0f));
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {

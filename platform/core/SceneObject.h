@@ -142,6 +142,12 @@ class SceneObject : public Object {
     // Gives this object and everything under it a new transform stamp.
     void Moved();
     void StampTree(std::uint64_t stamp);
+    // The world matrix, its inverse and the world rotation and scale, kept from when they were last
+    // asked for.
+    const Matrix4& WorldMatrix() const;
+    const Matrix4& WorldInverse() const;
+    const Quaternion& WorldRotation() const;
+    const Vector3& WorldScale() const;
 
     World* _world;
     std::string _name;
@@ -162,6 +168,20 @@ class SceneObject : public Object {
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    // World values are asked for far more often than transforms change (a parent's matrix for every
+    // child placed under it, a collider's pose every frame): each is kept with the stamp it was worked
+    // out at, and holds while the object's stamp still reads so. Stamps start at 1, so 0 is "never".
+    struct WorldValues {
+        Matrix4 matrix{1.0f};
+        Matrix4 inverse{1.0f};
+        Quaternion rotation = IdentityRotation();
+        Vector3 scale{1.0f};
+        std::uint64_t matrixAt = 0;
+        std::uint64_t inverseAt = 0;
+        std::uint64_t rotationAt = 0;
+        std::uint64_t scaleAt = 0;
+    };
+    mutable WorldValues _worldValues;
 };
 
 template <class T>

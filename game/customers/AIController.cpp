@@ -138,8 +138,12 @@ void AIController::Update() {
         _posed = true;
     }
     if (Animator* animator = _animator.Get()) {
+        if (_speedAnimator != animator) {
+            _speedAnimator = animator;
+            _speedPlace = animator->FloatPlace("Speed");
+        }
         const NavMeshAgent* a = agent.Get();
-        animator->SetFloat("Speed", a != nullptr ? glm::length(a->Velocity()) : 0.0f);
+        animator->SetFloatAt(_speedPlace, a != nullptr ? glm::length(a->Velocity()) : 0.0f);
     }
 }
 

@@ -88,6 +88,9 @@ class AIController : public Component {
     Vector3 _posedAt{0.0f};
     std::uint64_t _posedStamp = 0;
     bool _posed = false;
+    // Where the animator keeps "Speed", set every frame; looked up again when the animator is another.
+    Ref<Animator> _speedAnimator;
+    int _speedPlace = -1;
 };
 
 }  // namespace lh

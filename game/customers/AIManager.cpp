@@ -49,9 +49,13 @@ void AIManager::Update() {
 
 bool AIManager::IsChairAvalible() {
     if (_chairs.empty()) return false;
+    // Looked at every frame: the found station is kept as the current one, and only that one.
     for (const Ref<PCSlot>& chair : _chairs) {
-        _currentChair = chair;
-        if (chair && chair->_avalible) return true;
+        const PCSlot* station = chair.Get();
+        if (station != nullptr && station->_avalible) {
+            if (_currentChair != station) _currentChair = chair;
+            return true;
+        }
     }
     _currentChair.Reset();
     return false;

@@ -329,10 +329,6 @@ void PCSlot::SetPcOnFire() {
 void PCSlot::Update() {
     // A fire started or put out by writing the flag itself (a script) is listened for from here on.
     if (HearsTriggerStay() != isPcOnFire) SetHearsTriggerStay(isPcOnFire);
-    // Looked up until found, then kept: a station steps every frame.
-    if (!_marker) _marker = GetComponentInChildren<Marker>();
-    Marker* marker = _marker.Get();
-    if (marker == nullptr) return;
     int parts = 0;
     for (bool PCSlot::*present : kPresent) parts += this->*present ? 1 : 0;
     enum Shown { Empty, Unfinished, Ready, Open, InUse, Burning };
@@ -341,7 +337,12 @@ void PCSlot::Update() {
     if (_avalibleForGernalUse) state = _avalible ? Open : InUse;
     if (isPcOnFire) state = Burning;
     const int price = state == Open || state == InUse ? Price : 0;
+    // What the sign says changes seldom: the sign itself is looked at only then. It is looked up until
+    // found, then kept.
     if (state == _shownState && price == _shownPrice) return;
+    if (!_marker) _marker = GetComponentInChildren<Marker>();
+    Marker* marker = _marker.Get();
+    if (marker == nullptr) return;
     _shownState = state;
     _shownPrice = price;
     switch (state) {

@@ -205,6 +205,20 @@ void Animator::SetFloat(std::string_view name, float value) {
     MakeParameter(name, ParameterKind::Float).number = value;
 }
 
+int Animator::FloatPlace(std::string_view name) {
+    return static_cast<int>(&MakeParameter(name, ParameterKind::Float) - _parameters.data());
+}
+
+void Animator::SetFloatAt(int place, float value) {
+    const auto k = static_cast<std::size_t>(place);
+    if (place < 0 || k >= _parameters.size() || _parameters[k].kind != ParameterKind::Float) {
+        LogError("Animator on " + GameObject().Path() + ": no float parameter at place " +
+                 std::to_string(place));
+        return;
+    }
+    _parameters[k].number = value;
+}
+
 float Animator::GetFloat(std::string_view name) const {
     const Parameter* p = FindParameter(name, ParameterKind::Float);
     return p != nullptr ? p->number : 0.0f;

@@ -37,6 +37,11 @@ class Animator : public Component {
     // Named parameters that game code sets (walking speed, seated, mood) and the desktop reads.
     void SetFloat(std::string_view name, float value);
     float GetFloat(std::string_view name) const;
+    // For code that sets the same float every frame (a walker's speed): its place in the list, looked up
+    // once (and made at zero, which reads as before), then set without a search. A place stays the
+    // parameter's for the animator's life; a place it never gave is an error line.
+    int FloatPlace(std::string_view name);
+    void SetFloatAt(int place, float value);
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
     void SetInteger(std::string_view name, int value);

@@ -92,12 +92,14 @@ void World::Sleep(SceneObject& o) {
 
 void World::EnableComponent(Component& c) {
     c._live = true;
+    MarkReady(c);
     c.OnEnable();
     if (!c._started) QueueStart(c);
 }
 
 void World::DisableComponent(Component& c) {
     c._live = false;
+    MarkReady(c);
     c.OnDisable();
 }
 
@@ -116,6 +118,7 @@ void World::RunStarts() {
         c->_startQueued = false;
         if (c->_started || !c->_live) continue;
         c->_started = true;
+        MarkReady(*c);
         c->Start();
     }
     _startQueue.clear();
@@ -128,6 +131,8 @@ void World::Register(Component& c) {
     if (type.updates) {
         c._updateSlot = static_cast<int>(_updates.size());
         _updates.push_back(&c);
+        _updateReady.push_back(0);
+        MarkReady(c);
     }
     if (!type.hearsTriggerStay) c._hearsStay = false;
     if (c._hearsStay) {
@@ -145,6 +150,7 @@ void World::Unregister(Component& c) {
     ++_componentHoles;
     if (c._updateSlot >= 0) {
         _updates[static_cast<std::size_t>(c._updateSlot)] = nullptr;
+        _updateReady[static_cast<std::size_t>(c._updateSlot)] = 0;
         c._updateSlot = -1;
     }
     if (c._hearsStay) {
@@ -167,6 +173,11 @@ void World::SetHearsTriggerStay(Component& c, bool hears) {
     if (c._componentSlot < 0) return;  // counted when it registers
     c._object->_stayListeners += hears ? 1 : -1;
     ++_stayListenerChanges;
+}
+
+void World::MarkReady(const Component& c) {
+    if (c._updateSlot >= 0)
+        _updateReady[static_cast<std::size_t>(c._updateSlot)] = c._live && c._started ? 1 : 0;
 }
 
 std::vector<Component*>& World::Bucket(const TypeInfo& type) const {
@@ -334,7 +345,11 @@ void World::CompactComponents() {
     std::erase(_components, nullptr);
     for (std::size_t k = 0; k < _components.size(); ++k) _components[k]->_componentSlot = static_cast<int>(k);
     std::erase(_updates, nullptr);
-    for (std::size_t k = 0; k < _updates.size(); ++k) _updates[k]->_updateSlot = static_cast<int>(k);
+    _updateReady.resize(_updates.size());
+    for (std::size_t k = 0; k < _updates.size(); ++k) {
+        _updates[k]->_updateSlot = static_cast<int>(k);
+        MarkReady(*_updates[k]);
+    }
     _componentHoles = 0;
 }
 
@@ -357,10 +372,11 @@ void World::Step(double realSeconds) {
     for (std::size_t k = 0; k < _services.size(); ++k) _services[k]->EarlyUpdate(*this);
     // Components added during this pass wait for the next frame. Only classes with an Update of their
     // own are in the list, in creation order like every other hook.
+    // Whether each is live and started is kept beside the list, so one that is not (a pooled customer)
+    // is passed over without reading it.
     const std::size_t count = _updates.size();
     for (std::size_t k = 0; k < count; ++k) {
-        Component* c = _updates[k];
-        if (c != nullptr && c->_live && c->_started) c->Update();
+        if (_updateReady[k] != 0) _updates[k]->Update();
     }
     _invokes.FireDue(_time.time, _log);
     _routines.ResumeDue(_time, _log);

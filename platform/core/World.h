@@ -165,6 +165,8 @@ class World {
     void Sleep(SceneObject& o);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    // Notes whether a component the frame steps is live and started (see _updateReady).
+    void MarkReady(const Component& c);
     void QueueStart(Component& c);
     void RunStarts();
     void MarkTreeDestroyed(SceneObject& o);
@@ -186,8 +188,9 @@ class World {
 
     std::vector<std::unique_ptr<SceneObject>> _objects;  // owner of every object; order is not meaningful
     std::vector<SceneObject*> _roots;                    // creation order
-    std::vector<Component*> _components;  // every component, creation order; null where destroyed
-    std::vector<Component*> _updates;     // those whose class has an Update, the same way
+    std::vector<Component*> _components;     // every component, creation order; null where destroyed
+    std::vector<Component*> _updates;        // those whose class has an Update, the same way
+    std::vector<std::uint8_t> _updateReady;  // beside each of those: 1 while it is live and started
     std::size_t _componentHoles = 0;
     std::vector<Ref<Component>> _startQueue;
     mutable std::vector<std::vector<Component*>> _byType;  // by TypeInfo::index, base types included

@@ -150,6 +150,30 @@ TEST_F(AnimatorTest, ParametersReadAsSetAndTriggersStayUntilResetOrConsumed) {
     EXPECT_EQ(animator->GetInteger("Mood"), 3);
 }
 
+TEST_F(AnimatorTest, AFloatSetAtItsPlaceIsTheNamedOneHoweverManyComeAfter) {
+    animator->SetBool("Seated", true);
+    const int speed = animator->FloatPlace("Speed");
+    EXPECT_EQ(animator->GetFloat("Speed"), 0.0f);  // made at zero, as if never set
+    EXPECT_EQ(animator->FloatPlace("Speed"), speed);
+    animator->SetFloatAt(speed, 2.0f);
+    EXPECT_EQ(animator->GetFloat("Speed"), 2.0f);
+    for (int k = 0; k < 40; ++k) animator->SetFloat("Blend" + std::to_string(k), static_cast<float>(k));
+    animator->SetFloatAt(speed, 3.5f);
+    EXPECT_EQ(animator->GetFloat("Speed"), 3.5f);
+    EXPECT_EQ(animator->GetFloat("Blend0"), 0.0f);
+    EXPECT_EQ(animator->GetFloat("Blend39"), 39.0f);
+    EXPECT_TRUE(animator->GetBool("Seated"));
+    // A place it never gave for a float changes nothing and says so.
+    const int seated = 0;  // the bool, set first
+    for (int bad : {-1, seated, 1000}) {
+        log.ClearCaptured();
+        animator->SetFloatAt(bad, 9.0f);
+        EXPECT_TRUE(log.CapturedContains("no float parameter at place " + std::to_string(bad))) << bad;
+    }
+    EXPECT_TRUE(animator->GetBool("Seated"));
+    EXPECT_EQ(animator->GetFloat("Speed"), 3.5f);
+}
+
 TEST_F(AnimatorTest, ScriptsCallPlayWithOrWithoutALayer) {
     Value result;
     std::string error;

@@ -75,6 +75,16 @@ class TriggerTest : public ::testing::Test {
         o->AddComponent<TriggerLog>();
         return o;
     }
+    // An object at x = 20 (with a kinematic body when asked) and a trigger child "Feet" that logs.
+    SceneObject* BodyWithFeet(bool withBody) {
+        SceneObject* body = world.CreateObject("Body");
+        body->SetPosition(Vector3(20, 0, 0));
+        if (withBody) body->AddComponent<Rigidbody>()->isKinematic = true;
+        SceneObject* feet = world.CreateObject("Feet", body);
+        feet->AddComponent<BoxCollider>()->isTrigger = true;
+        feet->AddComponent<TriggerLog>();
+        return body;
+    }
     // Steps one frame and hands back what was heard in it.
     std::vector<std::string> Frame() {
         journal.clear();
@@ -295,12 +305,7 @@ TEST_F(TriggerTest, AChangeAnywhereUpTheChainMovesTheCollider) {
 TEST_F(TriggerTest, CollidersOnOneObjectOrOneBodyNeverReportEachOther) {
     SceneObject* zone = Zone();
     zone->AddComponent<SphereCollider>();  // a second, solid collider on the zone itself
-    SceneObject* body = world.CreateObject("Body");
-    body->SetPosition(Vector3(20, 0, 0));
-    body->AddComponent<Rigidbody>()->isKinematic = true;
-    SceneObject* feet = world.CreateObject("Feet", body);
-    feet->AddComponent<BoxCollider>()->isTrigger = true;
-    feet->AddComponent<TriggerLog>();
+    SceneObject* body = BodyWithFeet(true);
     Ball("Hand", Vector3(20, 0, 0), body);
     EXPECT_EQ(Frame(), Heard{});
     EXPECT_EQ(physics.PairCount(), 0);
@@ -313,11 +318,7 @@ TEST_F(TriggerTest, CollidersOnOneObjectOrOneBodyNeverReportEachOther) {
 }
 
 TEST_F(TriggerTest, ABodyGivenToAParentLaterEndsThePairsOfItsChildren) {
-    SceneObject* body = world.CreateObject("Body");
-    body->SetPosition(Vector3(20, 0, 0));
-    SceneObject* feet = world.CreateObject("Feet", body);
-    feet->AddComponent<BoxCollider>()->isTrigger = true;
-    feet->AddComponent<TriggerLog>();
+    SceneObject* body = BodyWithFeet(false);
     Ball("Hand", Vector3(20, 0, 0), body);
     EXPECT_EQ(Frame(), (Heard{"Feet enter Hand", "Hand enter Feet"}));
     body->AddComponent<Rigidbody>()->isKinematic = true;
@@ -326,12 +327,7 @@ TEST_F(TriggerTest, ABodyGivenToAParentLaterEndsThePairsOfItsChildren) {
 }
 
 TEST_F(TriggerTest, MovedUnderAnotherParentAColliderTakesThatParentsBody) {
-    SceneObject* body = world.CreateObject("Body");
-    body->SetPosition(Vector3(20, 0, 0));
-    body->AddComponent<Rigidbody>()->isKinematic = true;
-    SceneObject* feet = world.CreateObject("Feet", body);
-    feet->AddComponent<BoxCollider>()->isTrigger = true;
-    feet->AddComponent<TriggerLog>();
+    SceneObject* body = BodyWithFeet(true);
     SceneObject* hand = Ball("Hand", Vector3(20, 0, 0));
     SceneObject* holder = world.CreateObject("Holder");
     EXPECT_EQ(Frame(), (Heard{"Feet enter Hand", "Hand enter Feet"}));

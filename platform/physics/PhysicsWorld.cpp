@@ -337,9 +337,10 @@ void PhysicsWorld::SyncAll() {
     if (readFields) {
         PollAll(lookForBodies);
     } else {
+        const TypeInfo& colliderType = Collider::StaticType();
         for (const SceneObject* o : _world->MovedObjects()) {
             for (const auto& component : o->Components()) {
-                if (!component->GetType().IsA(Collider::StaticType())) continue;
+                if (!component->GetType().IsA(colliderType)) continue;
                 const auto& collider = static_cast<const Collider&>(*component);
                 if (collider._physics != this || collider._slot < 0) continue;
                 const auto slot = static_cast<std::uint32_t>(collider._slot);
@@ -494,9 +495,16 @@ void PhysicsWorld::FindPairs() {
     }
     _pairs.resize(kept);
 
-    // New pairs can only involve something that changed.
-    std::sort(_dirty.begin(), _dirty.end());
-    _dirty.erase(std::unique(_dirty.begin(), _dirty.end()), _dirty.end());
+    // New pairs can only involve something that changed, taken in slot order: sorted when few changed,
+    // read off the flags in one sweep when a crowd did.
+    if (_dirty.size() * 16 < _flags.size()) {
+        std::sort(_dirty.begin(), _dirty.end());
+        _dirty.erase(std::unique(_dirty.begin(), _dirty.end()), _dirty.end());
+    } else {
+        _dirty.clear();
+        for (std::uint32_t slot = 0; slot < _flags.size(); ++slot)
+            if (IsDirty(slot)) _dirty.push_back(slot);
+    }
     for (std::uint32_t slot : _dirty) {
         if (_watch[slot].collider == nullptr || !IsDirty(slot)) continue;
         _found.clear();

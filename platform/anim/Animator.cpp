@@ -131,8 +131,9 @@ bool Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int l
 }
 
 void Animator::Update() {
-    const float dt = GetTime().deltaTime * speed;
-    const std::int64_t frame = GetTime().frameCount;
+    const Time& time = GetTime();
+    const float dt = time.deltaTime * speed;
+    const std::int64_t frame = time.frameCount;
     for (Layer& l : _layers) {
         if (l.askedFrame == frame) continue;
         if (l.next.empty()) {

@@ -116,6 +116,36 @@ bool RoutineRunner::IsDue(const Routine::promise_type& p, const Time& time) {
     return true;
 }
 
+void RoutineRunner::NoteWait(Entry& e) {
+    Routine::Handle h = e.handle;
+    while (h && h.promise().wait == WaitKind::Child && h.promise().child) h = h.promise().child;
+    if (!h) {
+        e.waitKind = WaitKind::Condition;
+        return;
+    }
+    const Routine::promise_type& p = h.promise();
+    e.waitKind = p.wait;
+    e.waitUntil = p.until;
+    e.waitFrame = p.frame;
+}
+
+bool RoutineRunner::MayBeDue(const Entry& e, const Time& time) {
+    // The same tests as IsDue, on the note.
+    switch (e.waitKind) {
+        case WaitKind::GameSeconds:
+            return time.frameCount > e.waitFrame && time.time + kEpsilon >= e.waitUntil;
+        case WaitKind::RealSeconds:
+            return time.frameCount > e.waitFrame && time.realtimeSinceStartup + kEpsilon >= e.waitUntil;
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+            return time.frameCount > e.waitFrame;
+        case WaitKind::Condition:
+        case WaitKind::Child:
+            return true;
+    }
+    return true;
+}
+
 RoutineRunner::Outcome RoutineRunner::Advance(Routine::Handle h, const Time& time, Log& log, bool force) {
     auto& p = h.promise();
     if (p.wait == WaitKind::Child && p.child) {
@@ -169,6 +199,7 @@ std::uint64_t RoutineRunner::Start(Component& owner, std::string_view name, Rout
         }
         return outcome == Outcome::Done ? 0 : id;
     }
+    NoteWait(*it);
     return id;
 }
 
@@ -192,6 +223,8 @@ void RoutineRunner::ResumeDue(const Time& time, Log& log) {
             StopEntry(_entries[i]);
             continue;
         }
+        // Most routines wait out a few seconds: their frames are not read until the note says it is time.
+        if (!MayBeDue(_entries[i], time)) continue;
         Routine::Handle h = _entries[i].handle;
         _runningId = _entries[i].id;
         const Outcome outcome = Advance(h, time, log, false);
@@ -203,6 +236,8 @@ void RoutineRunner::ResumeDue(const Time& time, Log& log) {
                 e.handle.destroy();
                 e.handle = {};
             }
+        } else {
+            NoteWait(e);
         }
     }
     if (_haveStopped) {

@@ -41,11 +41,19 @@ class RoutineRunner {
         std::string name;
         std::uint64_t id;
         bool stopped = false;
+        // What the innermost routine of the chain waits for, noted when it last suspended: a wait not
+        // yet over is seen without reading the routine's frame. Condition (and Child) mean "ask it".
+        WaitKind waitKind = WaitKind::Condition;
+        double waitUntil = 0.0;
+        std::int64_t waitFrame = 0;
     };
     enum class Outcome { Waiting, Done };
     Outcome Advance(Routine::Handle h, const Time& time, Log& log, bool force);
     static bool IsDue(const Routine::promise_type& p, const Time& time);
     static void Arm(Routine::promise_type& p, const Time& time);
+    static void NoteWait(Entry& e);
+    // False when the entry's note says its wait is not over; true when it is, or only the routine knows.
+    static bool MayBeDue(const Entry& e, const Time& time);
     void StopEntry(Entry& e);
 
     std::vector<Entry> _entries;

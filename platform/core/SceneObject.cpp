@@ -50,40 +50,38 @@ Matrix4 SceneObject::LocalToWorld() const {
     return WorldMatrix();
 }
 
-const Matrix4& SceneObject::WorldMatrix() const {
-    WorldValues& w = _worldValues;
-    if (w.matrixAt != _transformStamp) {
-        w.matrix = _parent != nullptr ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
-        w.matrixAt = _transformStamp;
+namespace {
+// A kept world value: worked out again only once the stamp it was made at is no longer the object's.
+template <class T, class Make>
+const T& Kept(T& value, std::uint64_t& madeAt, std::uint64_t stamp, Make make) {
+    if (madeAt != stamp) {
+        value = make();
+        madeAt = stamp;
     }
-    return w.matrix;
+    return value;
+}
+}  // namespace
+
+const Matrix4& SceneObject::WorldMatrix() const {
+    return Kept(_worldValues.matrix, _worldValues.matrixAt, _transformStamp, [this] {
+        return _parent != nullptr ? _parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    });
 }
 
 const Matrix4& SceneObject::WorldInverse() const {
-    WorldValues& w = _worldValues;
-    if (w.inverseAt != _transformStamp) {
-        w.inverse = glm::inverse(WorldMatrix());
-        w.inverseAt = _transformStamp;
-    }
-    return w.inverse;
+    return Kept(_worldValues.inverse, _worldValues.inverseAt, _transformStamp,
+                [this] { return glm::inverse(WorldMatrix()); });
 }
 
 const Quaternion& SceneObject::WorldRotation() const {
-    WorldValues& w = _worldValues;
-    if (w.rotationAt != _transformStamp) {
-        w.rotation = _parent != nullptr ? _parent->WorldRotation() * _localRotation : _localRotation;
-        w.rotationAt = _transformStamp;
-    }
-    return w.rotation;
+    return Kept(_worldValues.rotation, _worldValues.rotationAt, _transformStamp, [this] {
+        return _parent != nullptr ? _parent->WorldRotation() * _localRotation : _localRotation;
+    });
 }
 
 const Vector3& SceneObject::WorldScale() const {
-    WorldValues& w = _worldValues;
-    if (w.scaleAt != _transformStamp) {
-        w.scale = _parent != nullptr ? _parent->WorldScale() * _localScale : _localScale;
-        w.scaleAt = _transformStamp;
-    }
-    return w.scale;
+    return Kept(_worldValues.scale, _worldValues.scaleAt, _transformStamp,
+                [this] { return _parent != nullptr ? _parent->WorldScale() * _localScale : _localScale; });
 }
 
 Vector3 SceneObject::Position() const {

@@ -30,11 +30,12 @@ const Time& Component::GetTime() const {
 }
 
 void Component::SetHearsTriggerStay(bool hears) {
-    if (_object != nullptr) {
+    // A class without an OnTriggerStay has nothing to hear.
+    hears = hears && GetType().hearsTriggerStay;
+    if (_object != nullptr)
         GetWorld().SetHearsTriggerStay(*this, hears);
-    } else {
-        _hearsStay = hears && GetType().hearsTriggerStay;
-    }
+    else
+        _hearsStay = hears;
 }
 
 void Component::SetEnabled(bool enabled) {

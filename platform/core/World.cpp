@@ -167,7 +167,6 @@ void World::ForgetMoved() {
 }
 
 void World::SetHearsTriggerStay(Component& c, bool hears) {
-    hears = hears && c.GetType().hearsTriggerStay;
     if (c._hearsStay == hears) return;
     c._hearsStay = hears;
     if (c._componentSlot < 0) return;  // counted when it registers

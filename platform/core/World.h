@@ -158,7 +158,8 @@ class World {
 
     void Register(Component& c);
     void Unregister(Component& c);
-    // Switches a component's stays on or off, keeping its object's count of listeners.
+    // Switches a component's stays on or off (its class hears them, or hears is false), keeping its
+    // object's count of listeners.
     void SetHearsTriggerStay(Component& c, bool hears);
     void Wake(SceneObject& root);
     void WakePass(SceneObject& o, bool enablePass);
@@ -202,7 +203,7 @@ class World {
     std::uint64_t _transformClock = 0;        // last transform stamp handed out
     std::uint64_t _stayListenerChanges = 0;
     std::uint64_t _hierarchyChanges = 0;
-    std::vector<SceneObject*> _moved;  // watched objects moved since the last TakeMoved
+    std::vector<SceneObject*> _moved;  // watched objects moved since the last ForgetMoved
     int _loadDepth = 0;
     int _currentScene = 0;
     bool _inFrame = false;

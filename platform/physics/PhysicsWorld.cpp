@@ -56,22 +56,10 @@ void ReadDimensions(const Collider& c, ShapeKind kind, std::uint32_t (&d)[3]) {
     }
 }
 
-// Compared in place, field by field: the check runs for every collider every frame.
 bool SameDimensions(const Collider& c, ShapeKind kind, const std::uint32_t (&d)[3]) {
-    switch (kind) {
-        case ShapeKind::Box: {
-            const Vector3& size = static_cast<const BoxCollider&>(c).size;
-            return Bits(size.x) == d[0] && Bits(size.y) == d[1] && Bits(size.z) == d[2];
-        }
-        case ShapeKind::Sphere:
-            return Bits(static_cast<const SphereCollider&>(c).radius) == d[0];
-        case ShapeKind::Capsule: {
-            const auto& capsule = static_cast<const CapsuleCollider&>(c);
-            return Bits(capsule.radius) == d[0] && Bits(capsule.height) == d[1] &&
-                   static_cast<std::uint32_t>(capsule.direction) == d[2];
-        }
-    }
-    return false;
+    std::uint32_t now[3];
+    ReadDimensions(c, kind, now);
+    return now[0] == d[0] && now[1] == d[1] && now[2] == d[2];
 }
 }  // namespace
 
@@ -282,16 +270,23 @@ void PhysicsWorld::Refresh(std::uint32_t slot, bool lookForBody) {
     MarkDirty(slot);
 }
 
+template <class F>
+void PhysicsWorld::ForEachSlotOn(const SceneObject& object, F&& visit) const {
+    const TypeInfo& colliderType = Collider::StaticType();
+    for (const auto& component : object.Components()) {
+        if (!component->GetType().IsA(colliderType)) continue;
+        const auto& collider = static_cast<const Collider&>(*component);
+        if (collider._physics == this && collider._slot >= 0)
+            visit(static_cast<std::uint32_t>(collider._slot));
+    }
+}
+
 void PhysicsWorld::NoteBodyChange(const SceneObject& top) {
     // A collider's body is the nearest on its object or above: only those at or under the body's object
     // can have a different one now.
-    for (const auto& c : top.Components()) {
-        if (!c->GetType().IsA(Collider::StaticType())) continue;
-        const auto& collider = static_cast<const Collider&>(*c);
-        if (collider._physics != this || collider._slot < 0) continue;
-        const auto slot = static_cast<std::uint32_t>(collider._slot);
+    ForEachSlotOn(top, [this](std::uint32_t slot) {
         _bodyChecks.push_back({slot, _watch[slot].generation});
-    }
+    });
     for (const SceneObject* child : top.Children()) NoteBodyChange(*child);
 }
 
@@ -337,15 +332,10 @@ void PhysicsWorld::SyncAll() {
     if (readFields) {
         PollAll(lookForBodies);
     } else {
-        const TypeInfo& colliderType = Collider::StaticType();
         for (const SceneObject* o : _world->MovedObjects()) {
-            for (const auto& component : o->Components()) {
-                if (!component->GetType().IsA(colliderType)) continue;
-                const auto& collider = static_cast<const Collider&>(*component);
-                if (collider._physics != this || collider._slot < 0) continue;
-                const auto slot = static_cast<std::uint32_t>(collider._slot);
+            ForEachSlotOn(*o, [&](std::uint32_t slot) {
                 if (o->TransformStamp() != _watch[slot].transformStamp) Refresh(slot, lookForBodies);
-            }
+            });
         }
     }
     if (_world != nullptr) _world->ForgetMoved();

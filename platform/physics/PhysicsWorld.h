@@ -151,6 +151,9 @@ class PhysicsWorld : public Service {
     void Adopt(World& world);
     // Asks the next pass to look again for the body of every collider at or under the object.
     void NoteBodyChange(const SceneObject& top);
+    // Calls visit(slot) for each collider on the object that this world keeps.
+    template <class F>
+    void ForEachSlotOn(const SceneObject& object, F&& visit) const;
 
     // Brings every entry up to date with its collider; changed ones are marked dirty.
     void SyncAll();

@@ -174,6 +174,9 @@ void PhysicsWorld::Add(Collider& collider) {
         _near.emplace_back();
         _flags.push_back(0);
         _visit.push_back(0);
+        // Room for every slot to be freed, taken now: a crowd of colliders put to sleep in one frame
+        // never grows the list mid-frame.
+        if (_free.capacity() < _entries.size()) _free.reserve(_entries.capacity());
     }
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation;

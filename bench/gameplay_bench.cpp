@@ -1,10 +1,11 @@
-// A frame of a busy cafe: the gameplay scene with N open stations (8 in the cafe, the rest in a hall behind
-// it), their customers coming and going and the door open. Reports the median and 99th-percentile frame,
-// the cost per station (the scaling table) and every heap allocation made in the measured frames; and one
-// game hour of the default cafe, as the headless runner plays it.
+// A frame of a busy cafe: the gameplay scene with N open stations (in the cafe and a hall behind it), their
+// customers coming and going and the door open. Reports the median, mean and 99th-percentile frame, the
+// cost per station and per walker (the scaling table) and every heap allocation made in the measured
+// frames; and one game hour of the default cafe, as the headless runner plays it.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -102,10 +103,21 @@ namespace {
 
 constexpr int kCafeStations = 8;
 constexpr int kHallColumns = 8;
+constexpr int kVenuePlaces = 256;         // the cafe's 8 and a hall of 31 rows of 8 behind it
 constexpr double kWarmUpSeconds = 240.0;  // game time for the pool to grow and visits to spread out
 
 const std::filesystem::path kContent =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+
+// Where a bench's stations stand.
+// - Filled: the cafe's 8 first, then the hall's rows in turn from the front, the hall only as deep as they
+//   need. A station's customers walk further the more there are: at 256 the hall is 31 rows deep and the
+//   crowd holds 0.85 walkers per station, against 0.5 at 16.
+// - Spread: the hall is always 31 rows deep, and the N stations take N of the 256 places (the cafe's and
+//   the hall's, front to back) evenly spread over them, one place in 256/N. A station's customers walk as
+//   far at every N, so the cost per station compares like with like and the scaling table measures the
+//   frame's cost, not the hall's depth.
+enum class Layout { Filled, Spread };
 
 // The gameplay scene with its north wall opened onto a hall of more stations (rows of 8), each with a
 // sprinkler (a "Water" volume) that stands in for the player's extinguisher: it is switched on over a burning
@@ -113,15 +125,28 @@ const std::filesystem::path kContent =
 // With a hall the walls either side of the door come out too, so the cafe's whole 24 m front opens onto
 // the street: a single 3 m door cannot let through the customers of hundreds of stations (at 256 about a
 // third of those walking stand queued within 5 m of it), and the frame would measure that queue.
-// The holder name (and save key) of station k: the cafe's PC1..PC8, then the hall's, named apart from the
-// enlargement's PC9..PC12.
-std::string StationName(int k) {
-    return (k <= kCafeStations ? "PC" : "HallPC") + std::to_string(k);
+// Place p (0-based) is the cafe's PC(p+1) for p < 8, else the hall's HallPC(p+1), named apart from the
+// enlargement's PC9..PC12; the holder's name is its station's save key.
+struct BusyCafeScene {
+    std::string json;
+    std::vector<std::string> stationNames;
+};
+
+std::string PlaceName(int place) {
+    return (place < kCafeStations ? "PC" : "HallPC") + std::to_string(place + 1);
 }
 
-std::string BusyCafeScene(int stationCount) {
-    const int rows = (stationCount - kCafeStations + kHallColumns - 1) / kHallColumns;
+BusyCafeScene MakeBusyCafeScene(int stationCount, Layout layout) {
+    std::vector<int> places;
+    for (int k = 0; k < stationCount; ++k)
+        places.push_back(layout == Layout::Filled ? k : k * kVenuePlaces / stationCount);
+    const int lastPlace = layout == Layout::Filled ? stationCount - 1 : kVenuePlaces - 1;
+    const int rows = lastPlace < kCafeStations ? 0 : (lastPlace - kCafeStations) / kHallColumns + 1;
     const float hallDepth = 3.0f * static_cast<float>(rows) + 1.0f;
+    const auto fitted = [&places](int place) {
+        return std::find(places.begin(), places.end(), place) != places.end();
+    };
+
     std::ifstream in(kContent / "scenes" / "gameplay.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     nlohmann::json& objects = scene["objects"];
@@ -142,15 +167,25 @@ std::string BusyCafeScene(int stationCount) {
             walls.erase(std::remove_if(walls.begin(), walls.end(), opened), walls.end());
         }
         if (name == "Cafe") {
-            for (nlohmann::json& station : o["children"]) station["children"] = {sprinkler};
-            for (int k = kCafeStations + 1; k <= stationCount; ++k) {
-                const int index = k - 9;
+            nlohmann::json& children = o["children"];
+            // The cafe's own stations not among the places are taken out.
+            const auto unfitted = [&fitted](const nlohmann::json& station) {
+                const std::string holder = station.value("name", "");
+                for (int place = 0; place < kCafeStations; ++place)
+                    if (holder == PlaceName(place)) return !fitted(place);
+                return false;
+            };
+            children.erase(std::remove_if(children.begin(), children.end(), unfitted), children.end());
+            for (nlohmann::json& station : children) station["children"] = {sprinkler};
+            for (int place : places) {
+                if (place < kCafeStations) continue;
+                const int index = place - kCafeStations;
                 const float x = -24.5f + 7.0f * static_cast<float>(index % kHallColumns);
                 const float z = 22.0f + 3.0f * static_cast<float>(index / kHallColumns);
-                o["children"].push_back({{"name", StationName(k)},
-                                         {"prefab", "station"},
-                                         {"position", {x, 0, z}},
-                                         {"children", {sprinkler}}});
+                children.push_back({{"name", PlaceName(place)},
+                                    {"prefab", "station"},
+                                    {"position", {x, 0, z}},
+                                    {"children", {sprinkler}}});
             }
         }
     }
@@ -165,19 +200,23 @@ std::string BusyCafeScene(int stationCount) {
                             {{{"type", "NavSurface"}, {"size", {60, 0.1, hallDepth}}, {"walkable", true}},
                              {{"type", "Renderable"}, {"size", {60, 0.1, hallDepth}}}}}});
     }
-    return scene.dump();
+    BusyCafeScene made{scene.dump(), {}};
+    for (int place : places) made.stationNames.push_back(PlaceName(place));
+    return made;
 }
 
-// A session on a fresh save holding 64 complete stations, the busy cafe loaded, every station opened at
-// 300 and the door opened, then run for a few game minutes.
+// A session on a fresh save holding the bench's complete stations, the busy cafe loaded, every station
+// opened at 300 and the door opened, then run for a few game minutes.
 struct BusyCafe {
     std::filesystem::path dir;
     std::unique_ptr<Session> session;
     std::vector<PCSlot*> stations;
     std::vector<SceneObject*> sprinklers;
 
-    explicit BusyCafe(int stationCount, bool robot = false) {
-        dir = std::filesystem::temp_directory_path() / "lanhouse_gameplay_bench";
+    BusyCafe(int stationCount, Layout layout, bool robot = false) {
+        // Named by the process, so two runs side by side keep apart.
+        dir =
+            std::filesystem::temp_directory_path() / ("lanhouse_gameplay_bench_" + std::to_string(getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         SessionOptions options;
@@ -190,13 +229,14 @@ struct BusyCafe {
         if (!session) Die("session: " + error);
         SaveStore& store = session->Store();
         if (robot) store.SetInt(std::string(GameKeys::Key_Robot), 1);
-        for (int k = 1; k <= stationCount; ++k) {
+        const BusyCafeScene scene = MakeBusyCafeScene(stationCount, layout);
+        for (const std::string& holder : scene.stationNames) {
             for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,
                                           GameKeys::Key_cpu, GameKeys::Key_mouse, GameKeys::Key_keyborad})
-                store.SetInt(std::string(kind) + StationName(k), 0);
+                store.SetInt(std::string(kind) + holder, 0);
         }
         const auto file = dir / "busy_cafe.json";
-        std::ofstream(file) << BusyCafeScene(stationCount);
+        std::ofstream(file) << scene.json;
         const SceneLoadResult loaded = session->Scenes().LoadSceneNow(file.string());
         if (!loaded.Ok()) Die("scene: " + loaded.error->Text());
         World& world = session->GetWorld();
@@ -240,7 +280,7 @@ struct BusyCafe {
 
 void BM_BusyCafeFrame(benchmark::State& state) {
     const int stationCount = static_cast<int>(state.range(0));
-    BusyCafe cafe(stationCount);
+    BusyCafe cafe(stationCount, static_cast<Layout>(state.range(1)));
     World& world = cafe.session->GetWorld();
     if (const char* trace = std::getenv("LANHOUSE_ALLOC_TRACE")) {
         void* warm[1];
@@ -277,8 +317,15 @@ void BM_BusyCafeFrame(benchmark::State& state) {
         allocatingFrames += a > 0 ? 1 : 0;
     }
     state.counters["stations"] = stationCount;
+    double sum = 0.0;
+    for (double m : micros) sum += m;
+    const double mean = sum / static_cast<double>(micros.size());
     state.counters["median_us"] = at(0.5);
-    state.counters["us_per_station"] = at(0.5) / stationCount;
+    state.counters["mean_us"] = mean;
+    // A station's share of the work is its share of the sum over the frames, so the mean: the median
+    // frame of a small cafe is one without a visit's path search or arrival, which a large cafe has in
+    // every frame.
+    state.counters["us_per_station"] = mean / stationCount;
     state.counters["allocations"] = static_cast<double>(total);
     state.counters["p99_us"] = at(0.99);
     state.counters["max_us"] = sorted.back();
@@ -289,7 +336,9 @@ void BM_BusyCafeFrame(benchmark::State& state) {
     // Walkers at the end, and on average over the measured frames: the crowd's share of a frame follows them.
     if (nav != nullptr) {
         state.counters["walking"] = nav->AgentCount();
-        state.counters["walking_mean"] = walkingFrames / static_cast<double>(micros.size());
+        const double walking = walkingFrames / static_cast<double>(micros.size());
+        state.counters["walking_mean"] = walking;
+        state.counters["us_per_walker"] = walking > 0.0 ? mean / walking : 0.0;
     }
     int open = 0;
     for (const PCSlot* s : cafe.stations) open += s->_avalibleForGernalUse ? 1 : 0;
@@ -297,21 +346,28 @@ void BM_BusyCafeFrame(benchmark::State& state) {
     const AIManager* manager = world.FindObjectOfType<AIManager>();
     state.counters["pool"] = manager != nullptr ? static_cast<double>(manager->_aiSpawned.size()) : 0.0;
 }
-// 64 stations for long enough to show a steady frame never allocates; then the scaling table.
-BENCHMARK(BM_BusyCafeFrame)->Unit(benchmark::kMicrosecond)->Arg(64)->Iterations(200000);
+// Ten game minutes a row: a small cafe sees only a few visits a minute, and the table compares costs
+// that come once a visit.
+constexpr int kScalingFrames = static_cast<int>(600.0 / Session::kFixedStep + 0.5);
+
+// 64 stations for long enough to show a steady frame never allocates; then the scaling table, with the
+// stations spread over the whole venue (the measure), and filled in from the front (the hall as deep as it
+// needs, its walks growing with it).
+BENCHMARK(BM_BusyCafeFrame)
+    ->Unit(benchmark::kMicrosecond)
+    ->Args({64, static_cast<int>(Layout::Filled)})
+    ->Iterations(200000);
 BENCHMARK(BM_BusyCafeFrame)
     ->Name("BM_BusyCafeScaling")
     ->Unit(benchmark::kMicrosecond)
-    ->Arg(8)
-    ->Arg(16)
-    ->Arg(64)
-    ->Arg(128)
-    ->Arg(256)
-    ->Iterations(3000);
+    ->ArgNames({"stations", "spread"})
+    ->ArgsProduct({{8, 16, 64, 128, 256},
+                   {static_cast<int>(Layout::Spread), static_cast<int>(Layout::Filled)}})
+    ->Iterations(kScalingFrames);
 
 // One game hour of the default cafe kept busy: its 8 stations open, the door open, the robot bought.
 void BM_BusyCafeHour(benchmark::State& state) {
-    BusyCafe cafe(kCafeStations, true);
+    BusyCafe cafe(kCafeStations, Layout::Filled, true);
     constexpr int kHourFrames = static_cast<int>(3600.0 / Session::kFixedStep + 0.5);
     for (auto _ : state) {
         for (int k = 0; k < kHourFrames; ++k) {

@@ -355,6 +355,7 @@ constexpr int kScalingFrames = static_cast<int>(600.0 / Session::kFixedStep + 0.
 // needs, its walks growing with it).
 BENCHMARK(BM_BusyCafeFrame)
     ->Unit(benchmark::kMicrosecond)
+    ->ArgNames({"stations", "spread"})
     ->Args({64, static_cast<int>(Layout::Filled)})
     ->Iterations(200000);
 BENCHMARK(BM_BusyCafeFrame)

@@ -229,6 +229,9 @@ struct BusyCafe {
         if (!session) Die("session: " + error);
         SaveStore& store = session->Store();
         if (robot) store.SetInt(std::string(GameKeys::Key_Robot), 1);
+        if (layout == Layout::Spread && stationCount > kVenuePlaces)
+            Die("the venue has " + std::to_string(kVenuePlaces) + " places, not " +
+                std::to_string(stationCount));
         const BusyCafeScene scene = MakeBusyCafeScene(stationCount, layout);
         for (const std::string& holder : scene.stationNames) {
             for (std::string_view kind : {GameKeys::Key_table, GameKeys::Key_chair, GameKeys::Key_monitor,

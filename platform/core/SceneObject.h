@@ -49,6 +49,12 @@ class SceneObject : public Object {
     // Asks the world to list this object whenever its transform stamp changes (World::MovedObjects), or
     // stops asking; counted, so that several watchers of one object may come and go.
     void WatchMoves(bool watch) { _moveWatchers += watch ? 1 : -1; }
+    // The physics world's note of where it keeps this object's colliders: the first of their slots (it
+    // links the rest), or kNoColliderSlot. A moved object's colliders are then found without reading
+    // each of its components.
+    static constexpr std::uint32_t kNoColliderSlot = ~std::uint32_t{0};
+    std::uint32_t ColliderSlot() const { return _colliderSlot; }
+    void SetColliderSlot(std::uint32_t slot) { _colliderSlot = slot; }
 
     // World-space position, rotation and scale.
     Vector3 Position() const;
@@ -161,6 +167,7 @@ class SceneObject : public Object {
     int _stayListeners = 0;  // registered components that hear stays (Component::HearsTriggerStay)
     int _moveWatchers = 0;
     bool _movedListed = false;  // in the world's list of watched objects that moved
+    std::uint32_t _colliderSlot = kNoColliderSlot;
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0f};

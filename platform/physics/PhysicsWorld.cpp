@@ -139,6 +139,7 @@ PhysicsWorld::~PhysicsWorld() {
             w.collider->_physics = nullptr;
             w.collider->_slot = -1;
             w.collider->GameObject().WatchMoves(false);
+            w.collider->GameObject().SetColliderSlot(SceneObject::kNoColliderSlot);
         }
     }
     for (Rigidbody* b : _bodies) b->_registered = false;
@@ -174,6 +175,7 @@ void PhysicsWorld::Add(Collider& collider) {
         _near.emplace_back();
         _flags.push_back(0);
         _visit.push_back(0);
+        _nextOnObject.push_back(SceneObject::kNoColliderSlot);
         // Room for every slot to be freed, taken now: a crowd of colliders put to sleep in one frame
         // never grows the list mid-frame.
         if (_free.capacity() < _entries.size()) _free.reserve(_entries.capacity());
@@ -192,6 +194,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._physics = this;
     collider._slot = static_cast<int>(slot);
     collider.GameObject().WatchMoves(true);
+    LinkOnObject(slot, collider.GameObject());
     ++_liveCount;
     Refresh(slot, true);
 }
@@ -205,6 +208,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     e = Entry{};
     _near[slot] = Near{};
     _flags[slot] = 0;
+    UnlinkOnObject(slot, collider.GameObject());
     Watch& w = _watch[slot];
     const std::uint32_t generation = w.generation + 1;
     w = Watch{};
@@ -275,13 +279,39 @@ void PhysicsWorld::Refresh(std::uint32_t slot, bool lookForBody) {
 
 template <class F>
 void PhysicsWorld::ForEachSlotOn(const SceneObject& object, F&& visit) const {
-    const TypeInfo& colliderType = Collider::StaticType();
-    for (const auto& component : object.Components()) {
-        if (!component->GetType().IsA(colliderType)) continue;
-        const auto& collider = static_cast<const Collider&>(*component);
-        if (collider._physics == this && collider._slot >= 0)
-            visit(static_cast<std::uint32_t>(collider._slot));
+    for (std::uint32_t slot = object.ColliderSlot(); slot != SceneObject::kNoColliderSlot;
+         slot = _nextOnObject[slot])
+        visit(slot);
+}
+
+void PhysicsWorld::LinkOnObject(std::uint32_t slot, SceneObject& object) {
+    // In slot order, so an object's colliders are visited in the order the world keeps them.
+    std::uint32_t before = SceneObject::kNoColliderSlot;
+    std::uint32_t after = object.ColliderSlot();
+    while (after != SceneObject::kNoColliderSlot && after < slot) {
+        before = after;
+        after = _nextOnObject[after];
     }
+    _nextOnObject[slot] = after;
+    if (before == SceneObject::kNoColliderSlot)
+        object.SetColliderSlot(slot);
+    else
+        _nextOnObject[before] = slot;
+}
+
+void PhysicsWorld::UnlinkOnObject(std::uint32_t slot, SceneObject& object) {
+    if (object.ColliderSlot() == slot) {
+        object.SetColliderSlot(_nextOnObject[slot]);
+    } else {
+        for (std::uint32_t s = object.ColliderSlot(); s != SceneObject::kNoColliderSlot;
+             s = _nextOnObject[s]) {
+            if (_nextOnObject[s] == slot) {
+                _nextOnObject[s] = _nextOnObject[slot];
+                break;
+            }
+        }
+    }
+    _nextOnObject[slot] = SceneObject::kNoColliderSlot;
 }
 
 void PhysicsWorld::NoteBodyChange(const SceneObject& top) {

@@ -154,6 +154,9 @@ class PhysicsWorld : public Service {
     // Calls visit(slot) for each collider on the object that this world keeps.
     template <class F>
     void ForEachSlotOn(const SceneObject& object, F&& visit) const;
+    // Joins the slot to, or takes it out of, the list of its object's slots.
+    void LinkOnObject(std::uint32_t slot, SceneObject& object);
+    void UnlinkOnObject(std::uint32_t slot, SceneObject& object);
 
     // Brings every entry up to date with its collider; changed ones are marked dirty.
     void SyncAll();
@@ -199,7 +202,10 @@ class PhysicsWorld : public Service {
     std::vector<Near> _near;            // by slot
     std::vector<std::uint8_t> _flags;   // by slot: kTrigger, kDirty
     std::vector<std::uint32_t> _visit;  // by slot: mark of the last candidate search that met it
-    std::vector<Entry> _entries;        // by slot
+    // By slot: the next slot of a collider on the same object (SceneObject::ColliderSlot is the first),
+    // or SceneObject::kNoColliderSlot.
+    std::vector<std::uint32_t> _nextOnObject;
+    std::vector<Entry> _entries;  // by slot
     std::vector<std::uint32_t> _dirty;
     std::vector<std::uint32_t> _free;
     int _liveCount = 0;

@@ -95,4 +95,59 @@ TEST(TriggerPairChurn, GatheringAndScatteringCrowdsAgreeWithBruteForce) {
     EXPECT_EQ(contradictions, 0);
 }
 
+// One object's colliders switched off and on in any order, their slots taken by another object's in
+// between: whenever the object moves, each collider it has on moves with it, and none it has off.
+TEST(TriggerPairChurn, AnObjectsCollidersMoveWithItWhateverOrderTheyCameAndWent) {
+    Log log;
+    World world(log);
+    world.AddService<PhysicsWorld>(world);
+    PairWatcher::Inside inside;
+    int contradictions = 0;
+    SceneObject* probe = world.CreateObject("Probe");
+    probe->SetPosition(Vector3(100.0f, 0.0f, 0.0f));
+    auto* probeSphere = probe->AddComponent<SphereCollider>();
+    probeSphere->isTrigger = true;
+    auto* watcher = probe->AddComponent<PairWatcher>();
+    watcher->inside = &inside;
+    watcher->contradictions = &contradictions;
+    SceneObject* mover = world.CreateObject("Mover");
+    SceneObject* other = world.CreateObject("Other");
+    other->SetPosition(Vector3(-100.0f, 0.0f, 0.0f));
+    std::vector<SphereCollider*> mine;
+    for (int k = 0; k < 4; ++k) {
+        mine.push_back(mover->AddComponent<SphereCollider>());
+        mine.back()->isTrigger = true;
+        other->AddComponent<SphereCollider>()->isTrigger = true;
+    }
+    world.Step(1.0 / 60);
+    // Visits the probe and comes back; true when exactly the colliders switched on met it.
+    const auto metExactly = [&](std::set<const Collider*> on) {
+        mover->SetPosition(Vector3(100.0f, 0.0f, 0.0f));
+        world.Step(1.0 / 60);
+        std::set<const Collider*> met;
+        for (const auto& [own, theirs] : inside)
+            if (own == probeSphere) met.insert(theirs);
+        mover->SetPosition(Vector3(0.0f, 0.0f, 0.0f));
+        world.Step(1.0 / 60);
+        return met == on && inside.empty();
+    };
+    EXPECT_TRUE(metExactly({mine[0], mine[1], mine[2], mine[3]}));
+    mine[1]->SetEnabled(false);
+    mine[3]->SetEnabled(false);
+    // The other object takes the two freed slots; the fourth comes back in a new one.
+    other->AddComponent<SphereCollider>()->isTrigger = true;
+    other->AddComponent<SphereCollider>()->isTrigger = true;
+    mine[3]->SetEnabled(true);
+    EXPECT_TRUE(metExactly({mine[0], mine[2], mine[3]}));
+    mine[0]->SetEnabled(false);  // the first of the object's slots
+    mine[1]->SetEnabled(true);
+    EXPECT_TRUE(metExactly({mine[1], mine[2], mine[3]}));
+    mine[3]->SetEnabled(false);  // the last
+    mine[2]->SetEnabled(false);
+    EXPECT_TRUE(metExactly({mine[1]}));
+    mine[1]->SetEnabled(false);
+    EXPECT_TRUE(metExactly({}));
+    EXPECT_EQ(contradictions, 0);
+}
+
 }  // namespace lh

@@ -108,7 +108,7 @@ void SceneObject::Moved() {
 
 void SceneObject::StampTree(std::uint64_t stamp) {
     _transformStamp = stamp;
-    if (_moveWatchers > 0 && !_movedListed) {
+    if (_colliderSlot != kNoColliderSlot && !_movedListed) {
         _movedListed = true;
         _world->_moved.push_back(this);
     }

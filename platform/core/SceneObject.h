@@ -46,12 +46,10 @@ class SceneObject : public Object {
     // parent itself. Watchers (the physics world) compare it instead of walking the chain each frame. A
     // value written over itself is no change.
     std::uint64_t TransformStamp() const { return _transformStamp; }
-    // Asks the world to list this object whenever its transform stamp changes (World::MovedObjects), or
-    // stops asking; counted, so that several watchers of one object may come and go.
-    void WatchMoves(bool watch) { _moveWatchers += watch ? 1 : -1; }
     // The physics world's note of where it keeps this object's colliders: the first of their slots (it
     // links the rest), or kNoColliderSlot. A moved object's colliders are then found without reading
-    // each of its components.
+    // each of its components; and while it has some, the world lists the object whenever its transform
+    // stamp changes (World::MovedObjects).
     static constexpr std::uint32_t kNoColliderSlot = ~std::uint32_t{0};
     std::uint32_t ColliderSlot() const { return _colliderSlot; }
     void SetColliderSlot(std::uint32_t slot) { _colliderSlot = slot; }
@@ -164,9 +162,8 @@ class SceneObject : public Object {
     bool _batchNew = false;  // made in the open load batch, not woken yet
     int _scene = 0;          // meaningful on roots
     std::size_t _slot = 0;
-    int _stayListeners = 0;  // registered components that hear stays (Component::HearsTriggerStay)
-    int _moveWatchers = 0;
-    bool _movedListed = false;  // in the world's list of watched objects that moved
+    int _stayListeners = 0;     // registered components that hear stays (Component::HearsTriggerStay)
+    bool _movedListed = false;  // in the world's list of objects with colliders that moved
     std::uint32_t _colliderSlot = kNoColliderSlot;
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = IdentityRotation();

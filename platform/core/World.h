@@ -143,8 +143,8 @@ class World {
     // Counts the objects moved under another parent (or made roots), so that what depends on the chain
     // above an object (the body a collider belongs to) is looked up again only after one.
     std::uint64_t HierarchyChanges() const { return _hierarchyChanges; }
-    // The watched objects (SceneObject::WatchMoves) whose transform stamp changed since the last
-    // ForgetMoved, each once.
+    // The objects with colliders (SceneObject::ColliderSlot) whose transform stamp changed since the
+    // last ForgetMoved, each once.
     const std::vector<SceneObject*>& MovedObjects() const { return _moved; }
     void ForgetMoved();
 
@@ -203,7 +203,7 @@ class World {
     std::uint64_t _transformClock = 0;        // last transform stamp handed out
     std::uint64_t _stayListenerChanges = 0;
     std::uint64_t _hierarchyChanges = 0;
-    std::vector<SceneObject*> _moved;  // watched objects moved since the last ForgetMoved
+    std::vector<SceneObject*> _moved;  // objects with colliders moved since the last ForgetMoved
     int _loadDepth = 0;
     int _currentScene = 0;
     bool _inFrame = false;

@@ -138,7 +138,6 @@ PhysicsWorld::~PhysicsWorld() {
         if (w.collider != nullptr) {
             w.collider->_physics = nullptr;
             w.collider->_slot = -1;
-            w.collider->GameObject().WatchMoves(false);
             w.collider->GameObject().SetColliderSlot(SceneObject::kNoColliderSlot);
         }
     }
@@ -193,7 +192,6 @@ void PhysicsWorld::Add(Collider& collider) {
     _entries[slot] = Entry{};
     collider._physics = this;
     collider._slot = static_cast<int>(slot);
-    collider.GameObject().WatchMoves(true);
     LinkOnObject(slot, collider.GameObject());
     ++_liveCount;
     Refresh(slot, true);
@@ -216,7 +214,6 @@ void PhysicsWorld::Remove(Collider& collider) {
     _free.push_back(slot);
     collider._physics = nullptr;
     collider._slot = -1;
-    collider.GameObject().WatchMoves(false);
     --_liveCount;
 }
 

@@ -11,7 +11,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(CafeUpgrader)
 
 void CafeUpgrader::Describe(TypeBuilder<CafeUpgrader>& t) {
-    t.Method("ShowCafeUpgragePanel", &CafeUpgrader::ShowCafeUpgragePanel);
+    t.HearsTriggersFrom({"Player"}).Method("ShowCafeUpgragePanel", &CafeUpgrader::ShowCafeUpgragePanel);
 }
 
 void CafeUpgrader::OnTriggerEnter(Collider& other) {

@@ -19,7 +19,8 @@ LH_DEFINE_COMPONENT(CharacterSelection)
 
 void CharacterSelection::Describe(TypeBuilder<CharacterSelection>& t) {
     using C = CharacterSelection;
-    t.Field("_characters", &C::_characters)
+    t.HearsTriggersFrom({"Player"})
+        .Field("_characters", &C::_characters)
         .Field("_price", &C::_price)
         .Field("_sprite", &C::_sprite)
         .State("player", &C::player)

@@ -11,7 +11,9 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(TournmentRuleChecker)
 
-void TournmentRuleChecker::Describe(TypeBuilder<TournmentRuleChecker>&) {}
+void TournmentRuleChecker::Describe(TypeBuilder<TournmentRuleChecker>& t) {
+    t.HearsTriggersFrom({"Player"});
+}
 
 void TournmentRuleChecker::OnTriggerEnter(Collider& other) {
     if (!other.GameObject().CompareTag("Player")) return;

@@ -12,7 +12,8 @@ namespace lh {
 LH_DEFINE_COMPONENT(TaskObjects)
 
 void TaskObjects::Describe(TypeBuilder<TaskObjects>& t) {
-    t.Field("Task", &TaskObjects::Task)
+    t.HearsTriggersFrom({"Player"})
+        .Field("Task", &TaskObjects::Task)
         .Field("_purchaseCafe", &TaskObjects::_purchaseCafe)
         .Field("_telepoter", &TaskObjects::_telepoter);
 }

@@ -32,7 +32,8 @@ constexpr float kKnockedDownSeconds = 5.0f;
 }  // namespace
 
 void AIController::Describe(TypeBuilder<AIController>& t) {
-    t.State("_manager", &AIController::_manager)
+    t.HearsTriggersFrom({"Restricted"})
+        .State("_manager", &AIController::_manager)
         .Field("_moneyCollectionTrigger", &AIController::_moneyCollectionTrigger)
         .State("agent", &AIController::agent)
         .State("newPos", &AIController::newPos)

@@ -12,7 +12,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(CollectMoney)
 
 void CollectMoney::Describe(TypeBuilder<CollectMoney>& t) {
-    t.Method("CollectMoneyFromAI", &CollectMoney::CollectMoneyFromAI);
+    t.HearsTriggersFrom({"Player"}).Method("CollectMoneyFromAI", &CollectMoney::CollectMoneyFromAI);
 }
 
 void CollectMoney::OnTriggerEnter(Collider& other) {

@@ -20,7 +20,8 @@ constexpr float kQuietSeconds = 1.5f;
 }  // namespace
 
 void Door::Describe(TypeBuilder<Door>& t) {
-    t.Field("_self", &Door::_self)
+    t.HearsTriggersFrom({"Player"})
+        .Field("_self", &Door::_self)
         .Field("_leaf", &Door::_leaf)
         .State("_door", &Door::_door)
         .State("interacting", &Door::interacting)

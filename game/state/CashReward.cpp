@@ -11,7 +11,9 @@ namespace lh {
 
 LH_DEFINE_COMPONENT(CashReward)
 
-void CashReward::Describe(TypeBuilder<CashReward>&) {}
+void CashReward::Describe(TypeBuilder<CashReward>& t) {
+    t.HearsTriggersFrom({"Player"});
+}
 
 void CashReward::OnTriggerEnter(Collider& other) {
     if (!other.GameObject().CompareTag("Player")) return;

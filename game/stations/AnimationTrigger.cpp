@@ -12,7 +12,8 @@ namespace lh {
 LH_DEFINE_COMPONENT(AnimationTrigger)
 
 void AnimationTrigger::Describe(TypeBuilder<AnimationTrigger>& t) {
-    t.Field("_animationName", &AnimationTrigger::_animationName)
+    t.HearsTriggersFrom({"Player"})
+        .Field("_animationName", &AnimationTrigger::_animationName)
         .State("_playerAnimator", &AnimationTrigger::_playerAnimator)
         .Method("StartPC", &AnimationTrigger::StartPC);
 }

@@ -49,7 +49,8 @@ constexpr bool PCSlot::*kPresent[PartKinds::kCount] = {&PCSlot::_checkTable,   &
 }  // namespace
 
 void PCSlot::Describe(TypeBuilder<PCSlot>& t) {
-    t.Field("_fireVFX", &PCSlot::_fireVFX)
+    t.HearsTriggersFrom({"Player", "Water"})
+        .Field("_fireVFX", &PCSlot::_fireVFX)
         .Field("_fixFX", &PCSlot::_fixFX)
         .Field("_aiSittingRefence", &PCSlot::_aiSittingRefence)
         .Field("_standingRefence", &PCSlot::_standingRefence)

@@ -11,7 +11,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(PcTrigger)
 
 void PcTrigger::Describe(TypeBuilder<PcTrigger>& t) {
-    t.Method("StartPC", &PcTrigger::StartPC);
+    t.HearsTriggersFrom({"Player"}).Method("StartPC", &PcTrigger::StartPC);
 }
 
 void PcTrigger::OnTriggerEnter(Collider& other) {

@@ -10,7 +10,9 @@ namespace lh {
 LH_DEFINE_COMPONENT(PanelSpot)
 
 void PanelSpot::Describe(TypeBuilder<PanelSpot>& t) {
-    t.Field("_panel", &PanelSpot::_panel).Method("OpenPanel", &PanelSpot::OpenPanel);
+    t.HearsTriggersFrom({"Player"})
+        .Field("_panel", &PanelSpot::_panel)
+        .Method("OpenPanel", &PanelSpot::OpenPanel);
 }
 
 void PanelSpot::OnTriggerEnter(Collider& other) {

@@ -10,6 +10,8 @@ const TypeInfo& Component::StaticType() {
         TypeInfo t;
         t.name = kTypeName;
         t.index = TypeInfo::NextIndex();
+        // A class made without its own type record shares this one, and may have any trigger hooks.
+        t.hearsTriggers = true;
         return t;
     }();
     return info;

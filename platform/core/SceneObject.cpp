@@ -9,7 +9,10 @@
 namespace lh {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : _world(&world), _name(std::move(name)), _transformStamp(++world._transformClock) {}
+    : _world(&world),
+      _name(std::move(name)),
+      _transformStamp(++world._transformClock),
+      _tagBit(world.TagBit(_tag)) {}
 
 SceneObject::~SceneObject() {
     if (_movedListed) std::erase(_world->_moved, this);
@@ -20,6 +23,10 @@ void SceneObject::SetTag(std::string tag) {
     std::string old = std::move(_tag);
     _tag = std::move(tag);
     _world->TagChanged(*this, old);
+    const std::uint64_t bit = _world->TagBit(_tag);
+    if (bit == _tagBit) return;
+    _tagBit = bit;
+    if (_colliderSlot != kNoColliderSlot) ++_world->_triggerHearingChanges;
 }
 
 void SceneObject::RefreshActive(bool parentActive) {

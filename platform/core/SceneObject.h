@@ -53,6 +53,11 @@ class SceneObject : public Object {
     static constexpr std::uint32_t kNoColliderSlot = ~std::uint32_t{0};
     std::uint32_t ColliderSlot() const { return _colliderSlot; }
     void SetColliderSlot(std::uint32_t slot) { _colliderSlot = slot; }
+    // For the trigger pass, in the world's bits for tags (World::TagBit): the object's tag, and the tags
+    // its components' trigger hooks act on (TypeInfo::triggerTags; every bit when one hears any tag).
+    // Two objects' colliders are watched as a pair only where one side hears the other's tag.
+    std::uint64_t TagBit() const { return _tagBit; }
+    std::uint64_t HearsTags() const { return _hearsTags; }
 
     // World-space position, rotation and scale.
     Vector3 Position() const;
@@ -169,6 +174,8 @@ class SceneObject : public Object {
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0f};
     std::uint64_t _transformStamp = 0;
+    std::uint64_t _tagBit = 0;     // World::TagBit of _tag
+    std::uint64_t _hearsTags = 0;  // the union of the registered components' tags heard (HearsTags)
     SceneObject* _parent = nullptr;
     std::vector<SceneObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

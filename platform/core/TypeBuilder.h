@@ -2,6 +2,7 @@
 // component's fields and named methods.
 #pragma once
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -414,6 +415,14 @@ class TypeBuilder {
         return *this;
     }
 
+    // Says that the class's trigger hooks, its own and those it inherits, act only on colliders of
+    // objects with one of these tags (they return at once for any other), so the trigger pass need not
+    // watch the rest. A class with hooks that says nothing hears every tag.
+    TypeBuilder& HearsTriggersFrom(std::initializer_list<const char*> tags) {
+        _info.triggerTags.assign(tags.begin(), tags.end());
+        return *this;
+    }
+
     // Lists a method that may be called by name (delayed calls, buttons, scripts).
     template <class R, class... A>
     TypeBuilder& Method(const char* name, R (T::*fn)(A...)) {
@@ -478,6 +487,17 @@ TypeInfo BuildType() {
     // to compile here rather than go unstepped.
     info.updates = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     info.hearsTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+    using Hook = void (Component::*)(Collider&);
+    info.hearsTriggers = info.hearsTriggerStay || !std::is_same_v<decltype(&T::OnTriggerEnter), Hook> ||
+                         !std::is_same_v<decltype(&T::OnTriggerExit), Hook>;
+    // A class that adds no hooks of its own hears what its base hears, unless it says otherwise.
+    if constexpr (!std::is_same_v<typename T::BaseType, void>) {
+        using B = typename T::BaseType;
+        if constexpr (std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&B::OnTriggerEnter)> &&
+                      std::is_same_v<decltype(&T::OnTriggerStay), decltype(&B::OnTriggerStay)> &&
+                      std::is_same_v<decltype(&T::OnTriggerExit), decltype(&B::OnTriggerExit)>)
+            info.triggerTags = TypeOf<B>().triggerTags;
+    }
     if constexpr (Describable<T>) {
         TypeBuilder<T> builder(info);
         T::Describe(builder);

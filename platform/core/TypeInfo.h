@@ -88,6 +88,11 @@ class TypeInfo {
     // world steps only the components that do, and the trigger pass tells a pair's stay only to them.
     bool updates = false;
     bool hearsTriggerStay = false;
+    // Whether the class has trigger hooks (OnTriggerEnter, Stay or Exit), its own or a base's, and the
+    // tags of the objects whose colliders they act on (TypeBuilder::HearsTriggersFrom); none listed is
+    // every tag. The trigger pass watches a pair only where one side hears the other's tag.
+    bool hearsTriggers = false;
+    std::vector<std::string> triggerTags;
 
     // The field of that name on this type or a base type.
     const FieldInfo* FindField(std::string_view fieldName) const;

@@ -139,7 +139,30 @@ void World::Register(Component& c) {
         ++c._object->_stayListeners;
         ++_stayListenerChanges;
     }
+    if (type.hearsTriggers) SetHearsTags(*c._object, c._object->_hearsTags | TagsHeard(type));
     for (const TypeInfo* t = &type; t != nullptr; t = t->base) Bucket(*t).push_back(&c);
+}
+
+std::uint64_t World::TagsHeard(const TypeInfo& type) {
+    if (type.triggerTags.empty()) return ~std::uint64_t{0};
+    std::uint64_t bits = 0;
+    for (const std::string& tag : type.triggerTags) bits |= TagBit(tag);
+    return bits;
+}
+
+void World::SetHearsTags(SceneObject& o, std::uint64_t bits) {
+    if (bits == o._hearsTags) return;
+    o._hearsTags = bits;
+    if (o._colliderSlot != SceneObject::kNoColliderSlot) ++_triggerHearingChanges;
+}
+
+std::uint64_t World::TagBit(std::string_view tag) {
+    constexpr std::size_t kOwnBits = 63;
+    for (std::size_t k = 0; k < _tagBits.size(); ++k)
+        if (_tagBits[k] == tag) return std::uint64_t{1} << k;
+    if (_tagBits.size() == kOwnBits) return std::uint64_t{1} << kOwnBits;
+    _tagBits.emplace_back(tag);
+    return std::uint64_t{1} << (_tagBits.size() - 1);
 }
 
 void World::Unregister(Component& c) {
@@ -158,6 +181,15 @@ void World::Unregister(Component& c) {
         ++_stayListenerChanges;
     }
     const TypeInfo& type = c.GetType();
+    if (type.hearsTriggers) {
+        // What the object's other registered components hear.
+        std::uint64_t bits = 0;
+        for (const auto& other : c._object->_components) {
+            if (other.get() != &c && other->_componentSlot >= 0 && other->GetType().hearsTriggers)
+                bits |= TagsHeard(other->GetType());
+        }
+        SetHearsTags(*c._object, bits);
+    }
     for (const TypeInfo* t = &type; t != nullptr; t = t->base) std::erase(Bucket(*t), &c);
 }
 
@@ -418,6 +450,7 @@ SceneObject* World::CopyTree(const SceneObject& source, SceneObject* parent,
                              std::vector<std::pair<const Object*, Object*>>& map) {
     SceneObject* copy = CreateObject(source.Name(), parent);
     copy->_tag = source._tag;
+    copy->_tagBit = TagBit(copy->_tag);
     if (copy->_tag != "Untagged") _byTag[copy->_tag].push_back(copy);
     copy->_activeSelf = source._activeSelf;
     copy->RefreshActive(parent == nullptr || parent->_activeInHierarchy);

@@ -143,6 +143,13 @@ class World {
     // Counts the objects moved under another parent (or made roots), so that what depends on the chain
     // above an object (the body a collider belongs to) is looked up again only after one.
     std::uint64_t HierarchyChanges() const { return _hierarchyChanges; }
+    // Counts the changes of what an object with colliders hears or is heard as by the trigger pass
+    // (SceneObject::TagBit, SceneObject::HearsTags), so that it reads them again only after one; an
+    // object's first collider is read afresh anyway.
+    std::uint64_t TriggerHearingChanges() const { return _triggerHearingChanges; }
+    // The bit that stands for a tag in SceneObject::TagBit and HearsTags. The first 63 tags the world
+    // meets have one each; any more share the last, so that they are heard together (never missed).
+    std::uint64_t TagBit(std::string_view tag);
     // The objects with colliders (SceneObject::ColliderSlot) whose transform stamp changed since the
     // last ForgetMoved, each once.
     const std::vector<SceneObject*>& MovedObjects() const { return _moved; }
@@ -161,6 +168,10 @@ class World {
     // Switches a component's stays on or off (its class hears them, or hears is false), keeping its
     // object's count of listeners.
     void SetHearsTriggerStay(Component& c, bool hears);
+    // The bits of the tags a class's trigger hooks act on (every bit for any tag).
+    std::uint64_t TagsHeard(const TypeInfo& type);
+    // Sets what the object hears, counting a change the trigger pass must read.
+    void SetHearsTags(SceneObject& o, std::uint64_t bits);
     void Wake(SceneObject& root);
     void WakePass(SceneObject& o, bool enablePass);
     void Sleep(SceneObject& o);
@@ -203,7 +214,9 @@ class World {
     std::uint64_t _transformClock = 0;        // last transform stamp handed out
     std::uint64_t _stayListenerChanges = 0;
     std::uint64_t _hierarchyChanges = 0;
-    std::vector<SceneObject*> _moved;  // objects with colliders moved since the last ForgetMoved
+    std::uint64_t _triggerHearingChanges = 0;
+    std::vector<std::string> _tagBits;  // the tags with a bit of their own, by bit number
+    std::vector<SceneObject*> _moved;   // objects with colliders moved since the last ForgetMoved
     int _loadDepth = 0;
     int _currentScene = 0;
     bool _inFrame = false;

@@ -263,6 +263,8 @@ void PhysicsWorld::Refresh(std::uint32_t slot, bool lookForBody) {
     e.shape = c.WorldShape();
     n.boundsMin = e.shape.boundsMin;
     n.boundsMax = e.shape.boundsMax;
+    n.tagBit = o->TagBit();
+    n.hears = o->HearsTags();
     _flags[slot] = static_cast<std::uint8_t>((_flags[slot] & ~kTrigger) | (w.isTrigger ? kTrigger : 0));
     const SpatialGrid::CellRange cells = _grid.RangeOf(e.shape.boundsMin, e.shape.boundsMax);
     if (!(cells == e.cells)) {
@@ -356,6 +358,19 @@ void PhysicsWorld::SyncAll() {
     }
     // The colliders' own fields need a look only after one of them was written (anywhere); otherwise
     // only the colliders whose objects moved (the world lists those) can have changed.
+    // A tag or a listener changed on an object with colliders: whose pairs may have to start or end.
+    if (_world != nullptr && _world->TriggerHearingChanges() != _hearingSeen) {
+        _hearingSeen = _world->TriggerHearingChanges();
+        for (std::uint32_t slot = 0; slot < _watch.size(); ++slot) {
+            if (_watch[slot].collider == nullptr) continue;
+            Near& n = _near[slot];
+            const SceneObject& o = *_watch[slot].object;
+            if (n.tagBit == o.TagBit() && n.hears == o.HearsTags()) continue;
+            n.tagBit = o.TagBit();
+            n.hears = o.HearsTags();
+            MarkDirty(slot);
+        }
+    }
     const std::uint64_t fieldWrites = ColliderField<bool>::Writes();
     const bool readFields = fieldWrites != _fieldWritesSeen || _world == nullptr;
     _fieldWritesSeen = fieldWrites;
@@ -470,6 +485,7 @@ bool PhysicsWorld::Eligible(std::uint32_t a, std::uint32_t b) const {
     const Near& na = _near[a];
     const Near& nb = _near[b];
     if (na.object == nb.object) return false;
+    if (((na.hears & nb.tagBit) | (nb.hears & na.tagBit)) == 0) return false;
     return na.body == nullptr || na.body != nb.body;
 }
 

@@ -21,7 +21,9 @@ class World;
 
 // Finds who is inside which trigger, once per frame before components update, and lets simulated
 // bodies fall. A pair of colliders is watched when at least one of them is a trigger, they sit on
-// different objects and they do not share a Rigidbody. Its first frame of overlap sends
+// different objects, they do not share a Rigidbody, and a component of one of the objects hears triggers
+// from the other's tag (TypeBuilder::HearsTriggersFrom: two customers walking past each other have
+// nothing to tell each other, so they are not watched at all). Its first frame of overlap sends
 // OnTriggerEnter, each following frame OnTriggerStay, and the frame they part OnTriggerExit, to every
 // live component of both objects (each hears about the other's collider); the stay goes only to the
 // components that hear stays (Component::HearsTriggerStay), the rest would not do anything with it. A
@@ -89,6 +91,8 @@ class PhysicsWorld : public Service {
         Vector3 boundsMax{0.0f};
         const SceneObject* object = nullptr;
         const Rigidbody* body = nullptr;
+        std::uint64_t tagBit = 0;  // the object's SceneObject::TagBit and HearsTags, as last read
+        std::uint64_t hears = 0;
     };
     static constexpr std::uint8_t kTrigger = 1;
     static constexpr std::uint8_t kDirty = 2;  // new or changed since the last trigger pass
@@ -224,6 +228,7 @@ class PhysicsWorld : public Service {
     std::uint64_t _listenersSeen =
         ~std::uint64_t{0};             // the world's count of listener changes, at the last look
     std::uint64_t _hierarchySeen = 0;  // the world's count of re-parentings, at the last look
+    std::uint64_t _hearingSeen = 0;    // the world's count of changes of who hears whom, likewise
     std::uint64_t _fieldWritesSeen = ~std::uint64_t{0};  // the count of collider field writes, likewise
     std::uint32_t _stamp = 0;
     std::vector<std::uint32_t> _scratch;

@@ -11,7 +11,7 @@ namespace lh {
 LH_DEFINE_COMPONENT(ActionArea)
 
 void ActionArea::Describe(TypeBuilder<ActionArea>& t) {
-    t.Method("HoldsPlayer", &ActionArea::HoldsPlayer);
+    t.HearsTriggersFrom({"Player"}).Method("HoldsPlayer", &ActionArea::HoldsPlayer);
 }
 
 void ActionArea::OnTriggerEnter(Collider& other) {
@@ -24,7 +24,7 @@ void ActionArea::OnTriggerEnter(Collider& other) {
 
 void ActionArea::OnTriggerExit(Collider& other) {
     ThirdPersonController* controller = _inside.Get();
-    if (controller == nullptr ||
+    if (controller == nullptr || !other.GameObject().CompareTag("Player") ||
         other.GameObject().GetComponentInParent<ThirdPersonController>() != controller)
         return;
     _inside.Reset();

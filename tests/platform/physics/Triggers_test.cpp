@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -51,6 +52,29 @@ class EdgeLog : public Component {
     }
 };
 LH_DEFINE_COMPONENT(EdgeLog)
+
+// Says its hooks act only on the player, but writes down whatever it is told: told about anything else,
+// the trigger pass watched a pair nobody hears.
+class PlayerLog : public EdgeLog {
+    LH_COMPONENT(PlayerLog, EdgeLog)
+  public:
+    static void Describe(TypeBuilder<PlayerLog>& t) { t.HearsTriggersFrom({"Player"}); }
+};
+LH_DEFINE_COMPONENT(PlayerLog)
+
+// Adds no hooks: hears what its base hears.
+class QuietPlayerLog : public PlayerLog {
+    LH_COMPONENT(QuietPlayerLog, PlayerLog)
+};
+LH_DEFINE_COMPONENT(QuietPlayerLog)
+
+// Has hooks of its own and says nothing of tags: hears every tag, whatever its base heard.
+class LoudPlayerLog : public PlayerLog {
+    LH_COMPONENT(LoudPlayerLog, PlayerLog)
+  public:
+    void OnTriggerEnter(Collider& other) override { PlayerLog::OnTriggerEnter(other); }
+};
+LH_DEFINE_COMPONENT(LoudPlayerLog)
 
 class TriggerTest : public ::testing::Test {
   protected:
@@ -363,6 +387,55 @@ TEST_F(TriggerTest, StaysFollowTheListenersAnObjectGainsAndLoses) {
     EXPECT_EQ(Frame(), Heard{"Ball stay Zone"});
     ball->SetPosition(Vector3(5.0f, 0, 0));
     EXPECT_EQ(Frame(), (Heard{"Ball exit Zone", "Ball exit Zone"}));
+}
+
+TEST_F(TriggerTest, APairIsWatchedOnlyWhileOneSideHearsTheOthersTag) {
+    EXPECT_EQ(TypeOf<QuietPlayerLog>().triggerTags, std::vector<std::string>{"Player"});
+    EXPECT_TRUE(TypeOf<LoudPlayerLog>().triggerTags.empty());
+    SceneObject* zone = world.CreateObject("Zone");
+    auto* box = zone->AddComponent<BoxCollider>();
+    box->size = Vector3(2.0f);
+    box->isTrigger = true;
+    zone->AddComponent<QuietPlayerLog>();
+    SceneObject* ball = world.CreateObject("Ball");
+    ball->AddComponent<SphereCollider>()->radius = 0.3f;
+    // Each step is what changes while the two overlap, and what the frame after it hears.
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Heard heard;
+        int pairs;
+    };
+    const std::vector<Step> steps = {
+        {"an untagged ball", [] {}, {}, 0},
+        {"it takes the tag heard", [&] { ball->SetTag("Player"); }, {"Zone enter Ball"}, 1},
+        {"and another", [&] { ball->SetTag("Customer"); }, {"Zone exit Ball"}, 0},
+        {"it gains a listener for any tag",
+         [&] { ball->AddComponent<TriggerLog>(); },
+         {"Zone enter Ball", "Ball enter Zone"},
+         1},
+        // A component is destroyed at the end of the frame: the pass after it sees it gone.
+        {"it loses that listener", [&] { world.Destroy(ball->GetComponent<TriggerLog>()); }, {}, 1},
+        {"the frame after", [] {}, {"Zone exit Ball"}, 0},
+        {"the zone gains one that hears any tag",
+         [&] { zone->AddComponent<LoudPlayerLog>(); },
+         {"Zone enter Ball", "Zone enter Ball"},
+         1},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(Frame(), step.heard) << step.what;
+        EXPECT_EQ(physics.PairCount(), step.pairs) << step.what;
+    }
+    // A copy of a tagged object is heard as the object is.
+    world.Destroy(ball);
+    EXPECT_EQ(Frame(), Heard{});
+    SceneObject* visitor = Ball("Visitor");
+    world.Destroy(visitor->GetComponent<TriggerLog>());
+    visitor->SetTag("Player");
+    Frame();
+    world.Instantiate(*visitor, Vector3(0.5f, 0, 0), IdentityRotation());
+    EXPECT_EQ(Frame(), (Heard{"Zone enter Visitor", "Zone enter Visitor"}));
 }
 
 TEST_F(TriggerTest, AComponentSwitchedOffHearsNoStaysButStillEntersAndExits) {

@@ -9,10 +9,9 @@
 namespace lh {
 
 SceneObject::SceneObject(World& world, std::string name)
-    : _world(&world),
-      _name(std::move(name)),
-      _transformStamp(++world._transformClock),
-      _tagBit(world.TagBit(_tag)) {}
+    : _world(&world), _transformStamp(++world._transformClock), _name(std::move(name)) {
+    _tagBit = world.TagBit(_tag);
+}
 
 SceneObject::~SceneObject() {
     if (_movedListed) std::erase(_world->_moved, this);

@@ -17,7 +17,7 @@ namespace lh {
 class World;
 
 // One object in a scene. Its transform is local to its parent; world values are derived on demand.
-class SceneObject : public Object {
+class alignas(64) SceneObject : public Object {
   public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
@@ -158,39 +158,43 @@ class SceneObject : public Object {
     const Quaternion& WorldRotation() const;
     const Vector3& WorldScale() const;
 
+    // What a move writes on every object under the one moved (StampTree), and what the trigger pass and
+    // the components' checks read each frame: in the object's first cache line, after Object's own.
     World* _world;
-    std::string _name;
-    std::string _tag = "Untagged";
+    std::uint64_t _transformStamp = 0;
+    std::vector<SceneObject*> _children;
+    std::uint32_t _colliderSlot = kNoColliderSlot;
+    bool _movedListed = false;  // in the world's list of objects with colliders that moved
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyQueued = false;
-    bool _batchNew = false;  // made in the open load batch, not woken yet
-    int _scene = 0;          // meaningful on roots
-    std::size_t _slot = 0;
-    int _stayListeners = 0;     // registered components that hear stays (Component::HearsTriggerStay)
-    bool _movedListed = false;  // in the world's list of objects with colliders that moved
-    std::uint32_t _colliderSlot = kNoColliderSlot;
+    // The transform and what the trigger pass reads with it, in the next.
+    SceneObject* _parent = nullptr;
     Vector3 _localPosition{0.0f};
     Quaternion _localRotation = IdentityRotation();
     Vector3 _localScale{1.0f};
-    std::uint64_t _transformStamp = 0;
     std::uint64_t _tagBit = 0;     // World::TagBit of _tag
     std::uint64_t _hearsTags = 0;  // the union of the registered components' tags heard (HearsTags)
-    SceneObject* _parent = nullptr;
-    std::vector<SceneObject*> _children;
+    std::string _name;
+    std::string _tag = "Untagged";
+    bool _batchNew = false;  // made in the open load batch, not woken yet
+    int _scene = 0;          // meaningful on roots
+    std::size_t _slot = 0;
+    int _stayListeners = 0;  // registered components that hear stays (Component::HearsTriggerStay)
     std::vector<std::unique_ptr<Component>> _components;
     // World values are asked for far more often than transforms change (a parent's matrix for every
     // child placed under it, a collider's pose every frame): each is kept with the stamp it was worked
     // out at, and holds while the object's stamp still reads so. Stamps start at 1, so 0 is "never".
-    struct WorldValues {
-        Matrix4 matrix{1.0f};
-        Matrix4 inverse{1.0f};
-        Quaternion rotation = IdentityRotation();
-        Vector3 scale{1.0f};
+    // The stamps, rotation and scale share a cache line; each matrix has one of its own.
+    struct alignas(64) WorldValues {
         std::uint64_t matrixAt = 0;
         std::uint64_t inverseAt = 0;
         std::uint64_t rotationAt = 0;
         std::uint64_t scaleAt = 0;
+        Quaternion rotation = IdentityRotation();
+        Vector3 scale{1.0f};
+        alignas(64) Matrix4 matrix{1.0f};
+        Matrix4 inverse{1.0f};
     };
     mutable WorldValues _worldValues;
 };

@@ -336,7 +336,7 @@ void PhysicsWorld::PollAll(bool lookForBodies) {
                 const char* fields = reinterpret_cast<const char*>(next.collider) + sizeof(Component);
                 __builtin_prefetch(fields);
                 __builtin_prefetch(fields + (sizeof(BoxCollider) - sizeof(Component) - 1));
-                __builtin_prefetch(&next.object->LocalScale());  // the transform stamp sits beside it
+                __builtin_prefetch(next.object);  // its transform stamp is in its first cache line
             }
         }
         const Watch& w = _watch[slot];

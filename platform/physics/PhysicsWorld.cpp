@@ -223,6 +223,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body._registered) return;
     body._registered = true;
     _bodies.push_back(&body);
+    _bodiesChanged = true;
     NoteBodyChange(body.GameObject());
 }
 
@@ -231,6 +232,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     body._registered = false;
     body._resting = false;
     std::erase(_bodies, &body);
+    _bodiesChanged = true;
     NoteBodyChange(body.GameObject());
 }
 
@@ -399,9 +401,15 @@ void PhysicsWorld::SyncAll() {
 
 void PhysicsWorld::SimulateBodies(float dt) {
     if (dt <= 0.0f) return;
-    bool anySimulated = false;
-    for (Rigidbody* b : _bodies) anySimulated = anySimulated || (!b->isKinematic && b->IsActiveAndEnabled());
-    if (!anySimulated) return;
+    const std::uint64_t kinematicWrites = decltype(Rigidbody::isKinematic)::Writes();
+    if (_bodiesChanged || kinematicWrites != _kinematicWritesSeen) {
+        _bodiesChanged = false;
+        _kinematicWritesSeen = kinematicWrites;
+        _anySimulated = std::any_of(_bodies.begin(), _bodies.end(), [](const Rigidbody* b) {
+            return !b->isKinematic && b->IsActiveAndEnabled();
+        });
+    }
+    if (!_anySimulated) return;
 
     std::vector<Extent>& extents = _extents;
     extents.assign(_bodies.size(), Extent{});

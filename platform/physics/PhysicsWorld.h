@@ -224,6 +224,11 @@ class PhysicsWorld : public Service {
     static constexpr std::size_t kBodyCheckRoom = 64;
     std::vector<BodyCheck> _bodyChecks;
     std::vector<Rigidbody*> _bodies;
+    // Whether one of them is simulated, as of the last look; looked at again after a body came or went
+    // or a kinematic flag was written.
+    bool _anySimulated = false;
+    bool _bodiesChanged = false;
+    std::uint64_t _kinematicWritesSeen = 0;
     std::vector<Extent> _extents;  // by body, rebuilt each frame something is simulated
     std::uint64_t _listenersSeen =
         ~std::uint64_t{0};             // the world's count of listener changes, at the last look

@@ -3,8 +3,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Watched.h"
 
 namespace lh {
+
+struct RigidbodyFieldKind;
 
 // A body for the colliders on its object and children. Colliders of one body never report each
 // other. A kinematic body goes only where the game puts it; a simulated one falls under gravity until
@@ -15,9 +18,11 @@ class Rigidbody : public Component {
   public:
     static constexpr float kGravity = 9.81f;  // m/s², downwards
 
-    bool isKinematic = false;  // moved by the game only, never by the simulation
-    bool useGravity = true;    // a simulated body without gravity keeps its velocity
-    Vector3 velocity{0.0f};    // m/s, world space; a landing stops it
+    // Moved by the game only, never by the simulation. Its writes are counted, so the physics world
+    // looks again for simulated bodies only after one (or a body came or went).
+    Watched<bool, RigidbodyFieldKind> isKinematic = false;
+    bool useGravity = true;  // a simulated body without gravity keeps its velocity
+    Vector3 velocity{0.0f};  // m/s, world space; a landing stops it
 
     // Lists the fields scene files set and the methods scripts call.
     static void Describe(TypeBuilder<Rigidbody>& t);

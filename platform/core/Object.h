@@ -15,6 +15,13 @@ class Object;
 struct LifeBlock {
     Object* target = nullptr;
     std::uint32_t refs = 0;
+
+    // Blocks are handed out from slabs in the order asked for, so that those of things made together
+    // (a customer's objects and components, whose references to each other are read every frame) share
+    // cache lines rather than lying each in a heap chunk of its own. Single-threaded, as objects are.
+    static LifeBlock* Make(Object* target);
+    // Takes back a block no object and no reference holds any more.
+    static void Free(LifeBlock* block);
 };
 
 // Anything a reference can point at: scene objects and components.
@@ -87,7 +94,7 @@ class Ref {
         if (_block != nullptr) ++_block->refs;
     }
     static void Release(LifeBlock* block) {
-        if (block != nullptr && --block->refs == 0) delete block;
+        if (block != nullptr && --block->refs == 0) LifeBlock::Free(block);
     }
     LifeBlock* _block = nullptr;
 };

@@ -108,6 +108,20 @@ void SceneObject::SetRotation(const Quaternion& worldRotation) {
            _parent != nullptr ? glm::inverse(_parent->WorldRotation()) * worldRotation : worldRotation);
 }
 
+void SceneObject::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
+    const Vector3 position =
+        _parent != nullptr ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+    const Quaternion rotation =
+        _parent != nullptr ? glm::inverse(_parent->WorldRotation()) * worldRotation : worldRotation;
+    // Bitwise, as Assign compares.
+    if (std::memcmp(&_localPosition, &position, sizeof(Vector3)) == 0 &&
+        std::memcmp(&_localRotation, &rotation, sizeof(Quaternion)) == 0)
+        return;
+    _localPosition = position;
+    _localRotation = rotation;
+    Moved();
+}
+
 void SceneObject::Moved() {
     StampTree(++_world->_transformClock);
 }
@@ -170,8 +184,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     }
     Moved();
     if (worldPositionStays) {
-        SetPosition(worldPos);
-        SetRotation(worldRot);
+        SetPositionAndRotation(worldPos, worldRot);
         const Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3(1.0f);
         SetLocalScale(Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                               parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,

@@ -64,6 +64,8 @@ class alignas(64) SceneObject : public Object {
     void SetPosition(const Vector3& worldPosition);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& worldRotation);
+    // Both at once: the same as SetPosition then SetRotation, in one move.
+    void SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation);
     Vector3 LossyScale() const;
     Vector3 EulerAngles() const { return ToEulerDegrees(Rotation()); }
     Vector3 Forward() const;

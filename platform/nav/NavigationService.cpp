@@ -205,18 +205,19 @@ void NavigationService::Carve(Carving& carving, Log& log) {
     }
 }
 
-// Turns the agent's object about the vertical toward the way it walks, by at most maxTurn radians. The yaw it
-// was last given is kept, so a walker already facing its way (most frames) costs one atan2 and no write;
-// a turn given by anyone else since is read back from the object.
-void NavigationService::TurnToward(NavMeshAgent& agent, Vector3 velocity, float maxTurn) {
+// Puts the agent's object at position, turned about the vertical toward the way it walks by at most maxTurn
+// radians, in one move (so that what hangs under a walker is stamped once a frame). The yaw it was last
+// given is kept, so a walker already facing its way (most frames) costs one atan2 and no turn; a turn given
+// by anyone else since is read back from the object.
+void NavigationService::MoveAndTurn(NavMeshAgent& agent, Vector3 position, Vector3 velocity, float maxTurn) {
     SceneObject& object = agent.GameObject();
     const bool ours = agent._turned && object.LocalRotation() == agent._turnedTo;
     // The crowd's velocities change only when it steps: in between there is nothing new to face.
-    if (ours && agent._facesItsWay && velocity == agent._turnedFor) return;
+    if (ours && agent._facesItsWay && velocity == agent._turnedFor) return object.SetPosition(position);
     const float wanted = std::atan2(velocity.x, velocity.z);
     agent._turnedFor = velocity;
     agent._facesItsWay = ours && wanted == agent._yaw;
-    if (agent._facesItsWay) return;
+    if (agent._facesItsWay) return object.SetPosition(position);
     float current = agent._yaw;
     if (!ours) {
         const Vector3 forward = object.Forward();
@@ -226,7 +227,7 @@ void NavigationService::TurnToward(NavMeshAgent& agent, Vector3 velocity, float 
     // Within this frame's turn it faces exactly its way, so the next frames find nothing to do.
     const float yaw = std::abs(turn) > maxTurn ? current + std::copysign(maxTurn, turn) : wanted;
     // Forward is +Z; a turn of yaw about +Y takes it to (sin yaw, 0, cos yaw).
-    object.SetRotation(glm::angleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f)));
+    object.SetPositionAndRotation(position, glm::angleAxis(yaw, Vector3(0.0f, 1.0f, 0.0f)));
     agent._yaw = yaw;
     agent._turnedTo = object.LocalRotation();
     agent._turned = true;
@@ -246,12 +247,12 @@ void NavigationService::LateUpdate(World& world) {
     _crowd->Update(dt);
     for (NavMeshAgent* agent : _agents) {
         if (!agent->_id) continue;
-        SceneObject& object = agent->GameObject();
-        object.SetPosition(_crowd->Position(*agent->_id));
-        if (!(dt > 0.0f)) continue;
-        const Vector3 v = _crowd->Velocity(*agent->_id);
+        const Vector3 position = _crowd->Position(*agent->_id);
+        const Vector3 v = dt > 0.0f ? _crowd->Velocity(*agent->_id) : Vector3(0.0f);
         if (v.x * v.x + v.z * v.z > kTurnSpeed * kTurnSpeed)
-            TurnToward(*agent, v, glm::radians(std::max(agent->angularSpeed, 0.0f)) * dt);
+            MoveAndTurn(*agent, position, v, glm::radians(std::max(agent->angularSpeed, 0.0f)) * dt);
+        else
+            agent->GameObject().SetPosition(position);
     }
 }
 

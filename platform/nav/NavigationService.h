@@ -108,8 +108,9 @@ class NavigationService : public Service {
     void ReportOffMesh(const NavMeshAgent& agent, Vector3 position) const;
     // Takes the agent out and puts it back where it stands, for settings the crowd only takes on entry.
     void Replace(NavMeshAgent& agent);
-    // Turns the agent's object about the vertical toward the way it walks, by at most maxTurn radians.
-    static void TurnToward(NavMeshAgent& agent, Vector3 velocity, float maxTurn);
+    // Puts the agent's object at position, turned about the vertical toward the way it walks by at most
+    // maxTurn radians.
+    static void MoveAndTurn(NavMeshAgent& agent, Vector3 position, Vector3 velocity, float maxTurn);
 
     NavigationSettings _settings;
     std::unique_ptr<NavMesh> _mesh;

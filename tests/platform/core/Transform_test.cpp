@@ -82,6 +82,10 @@ TEST(TransformTest, WorldValuesFollowEveryChangeAlongTheChain) {
          }},
         {"the middle turned in the world",
          [](const Chain& k) { k.middle->SetRotation(EulerDegrees(Vector3(0, 10, 0))); }},
+        {"the middle placed and turned in one move",
+         [](const Chain& k) {
+             k.middle->SetPositionAndRotation({2, 0, 5}, EulerDegrees(Vector3(0, 40, 0)));
+         }},
         {"the middle handed to another parent", [](const Chain& k) { k.middle->SetParent(k.other, false); }},
         {"the middle handed on keeping its pose", [](const Chain& k) { k.middle->SetParent(k.top); }},
         {"the leaf moved itself",
@@ -106,6 +110,17 @@ TEST(TransformTest, WorldValuesFollowEveryChangeAlongTheChain) {
     c.leaf->SetRotation(EulerDegrees(Vector3(0, 90, 0)));
     EXPECT_NEAR(glm::distance(c.leaf->Position(), Vector3(1, 2, 3)), 0.0f, 1e-5f);
     EXPECT_NEAR(glm::distance(c.leaf->Forward(), Vector3(1, 0, 0)), 0.0f, 1e-5f);
+    // Both at once land where placing then turning does; written over themselves they move nothing.
+    const Vector3 local = c.leaf->LocalPosition();
+    const Quaternion turn = c.leaf->LocalRotation();
+    c.leaf->SetLocalPosition({0, 0, 0});
+    c.leaf->SetLocalRotation(IdentityRotation());
+    c.leaf->SetPositionAndRotation({1, 2, 3}, EulerDegrees(Vector3(0, 90, 0)));
+    EXPECT_EQ(c.leaf->LocalPosition(), local);
+    EXPECT_EQ(c.leaf->LocalRotation(), turn);
+    const std::uint64_t stamp = c.leaf->TransformStamp();
+    c.leaf->SetPositionAndRotation({1, 2, 3}, EulerDegrees(Vector3(0, 90, 0)));
+    EXPECT_EQ(c.leaf->TransformStamp(), stamp);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/player/ActionArea.h"
 #include "platform/player/MeleeAI.h"
 #include "platform/player/MeleeHitReceiver.h"
 #include "platform/player/ThirdPersonController.h"
@@ -258,6 +259,33 @@ TEST_F(ControllerTest, DeathRunsItsBindingsAndListenersOnceUntilReset) {
     player->AddHealth(-500.0f);
     EXPECT_EQ(counter->calls, 2);
     EXPECT_EQ(heard, 2);
+}
+
+TEST_F(ControllerTest, AnActionAreaHoldsThePlayerUntilThePlayerItselfLeaves) {
+    SceneObject* area = world.CreateObject("Area");
+    area->SetPosition(Vector3(0, 0, 10));
+    auto* sphere = area->AddComponent<SphereCollider>();
+    sphere->radius = 2.0f;
+    sphere->isTrigger = true;
+    area->AddComponent<ActionArea>();
+    // The water jet the player carries is its child, tagged otherwise.
+    SceneObject* jet = world.CreateObject("Jet", &player->GameObject());
+    jet->SetTag("Water");
+    auto* spray = jet->AddComponent<SphereCollider>();
+    spray->radius = 0.3f;
+    spray->isTrigger = true;
+    jet->SetActive(false);
+    player->Teleport(Vector3(0, 0, 9));
+    Run(0.1);
+    ASSERT_TRUE(player->InActionArea());
+    jet->SetActive(true);
+    Run(0.1);
+    jet->SetLocalPosition(Vector3(0, 0, -5));  // the spray leaves the area, the player stays
+    Run(0.1);
+    EXPECT_TRUE(player->InActionArea());
+    player->Teleport(Vector3(0, 0, 20));
+    Run(0.1);
+    EXPECT_FALSE(player->InActionArea());
 }
 
 TEST_F(ControllerTest, TeleportWarpsAndForgetsTheWalk) {

@@ -172,6 +172,7 @@ void PhysicsWorld::Add(Collider& collider) {
         _entries.emplace_back();
         _watch.emplace_back();
         _near.emplace_back();
+        _hearing.emplace_back();
         _flags.push_back(0);
         _visit.push_back(0);
         _nextOnObject.push_back(SceneObject::kNoColliderSlot);
@@ -265,8 +266,7 @@ void PhysicsWorld::Refresh(std::uint32_t slot, bool lookForBody) {
     e.shape = c.WorldShape();
     n.boundsMin = e.shape.boundsMin;
     n.boundsMax = e.shape.boundsMax;
-    n.tagBit = o->TagBit();
-    n.hears = o->HearsTags();
+    _hearing[slot] = {o->TagBit(), o->HearsTags()};
     _flags[slot] = static_cast<std::uint8_t>((_flags[slot] & ~kTrigger) | (w.isTrigger ? kTrigger : 0));
     const SpatialGrid::CellRange cells = _grid.RangeOf(e.shape.boundsMin, e.shape.boundsMax);
     if (!(cells == e.cells)) {
@@ -365,11 +365,10 @@ void PhysicsWorld::SyncAll() {
         _hearingSeen = _world->TriggerHearingChanges();
         for (std::uint32_t slot = 0; slot < _watch.size(); ++slot) {
             if (_watch[slot].collider == nullptr) continue;
-            Near& n = _near[slot];
+            Hearing& h = _hearing[slot];
             const SceneObject& o = *_watch[slot].object;
-            if (n.tagBit == o.TagBit() && n.hears == o.HearsTags()) continue;
-            n.tagBit = o.TagBit();
-            n.hears = o.HearsTags();
+            if (h.tagBit == o.TagBit() && h.hears == o.HearsTags()) continue;
+            h = {o.TagBit(), o.HearsTags()};
             MarkDirty(slot);
         }
     }
@@ -490,10 +489,12 @@ void PhysicsWorld::Candidates(const SpatialGrid::CellRange& range, std::vector<s
 
 bool PhysicsWorld::Eligible(std::uint32_t a, std::uint32_t b) const {
     if (((_flags[a] | _flags[b]) & kTrigger) == 0) return false;
+    const Hearing& ha = _hearing[a];
+    const Hearing& hb = _hearing[b];
+    if (((ha.hears & hb.tagBit) | (hb.hears & ha.tagBit)) == 0) return false;
     const Near& na = _near[a];
     const Near& nb = _near[b];
     if (na.object == nb.object) return false;
-    if (((na.hears & nb.tagBit) | (nb.hears & na.tagBit)) == 0) return false;
     return na.body == nullptr || na.body != nb.body;
 }
 

@@ -91,7 +91,12 @@ class PhysicsWorld : public Service {
         Vector3 boundsMax{0.0f};
         const SceneObject* object = nullptr;
         const Rigidbody* body = nullptr;
-        std::uint64_t tagBit = 0;  // the object's SceneObject::TagBit and HearsTags, as last read
+    };
+    // Who the slot's object is heard as and hears (SceneObject::TagBit, HearsTags), as last read. Kept
+    // apart again, in an array as dense as the flags: in a crowd most neighbours are ruled out by it
+    // alone (no one on either side listens for the other).
+    struct Hearing {
+        std::uint64_t tagBit = 0;
         std::uint64_t hears = 0;
     };
     static constexpr std::uint8_t kTrigger = 1;
@@ -204,6 +209,7 @@ class PhysicsWorld : public Service {
     bool _adopted = false;
     std::vector<Watch> _watch;          // by slot
     std::vector<Near> _near;            // by slot
+    std::vector<Hearing> _hearing;      // by slot
     std::vector<std::uint8_t> _flags;   // by slot: kTrigger, kDirty
     std::vector<std::uint32_t> _visit;  // by slot: mark of the last candidate search that met it
     // By slot: the next slot of a collider on the same object (SceneObject::ColliderSlot is the first),

@@ -25,7 +25,7 @@ void SceneObject::SetTag(std::string tag) {
     const std::uint64_t bit = _world->TagBit(_tag);
     if (bit == _tagBit) return;
     _tagBit = bit;
-    if (_colliderSlot != kNoColliderSlot) ++_world->_triggerHearingChanges;
+    _world->NoteHearingChange(*this);
 }
 
 void SceneObject::RefreshActive(bool parentActive) {
@@ -94,29 +94,30 @@ Vector3 SceneObject::Position() const {
     return _parent != nullptr ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
+Vector3 SceneObject::LocalPositionFor(const Vector3& worldPosition) const {
+    return _parent != nullptr ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
+}
+
 void SceneObject::SetPosition(const Vector3& worldPosition) {
-    Assign(_localPosition,
-           _parent != nullptr ? _parent->InverseTransformPoint(worldPosition) : worldPosition);
+    Assign(_localPosition, LocalPositionFor(worldPosition));
 }
 
 Quaternion SceneObject::Rotation() const {
     return WorldRotation();
 }
 
+Quaternion SceneObject::LocalRotationFor(const Quaternion& worldRotation) const {
+    return _parent != nullptr ? glm::inverse(_parent->WorldRotation()) * worldRotation : worldRotation;
+}
+
 void SceneObject::SetRotation(const Quaternion& worldRotation) {
-    Assign(_localRotation,
-           _parent != nullptr ? glm::inverse(_parent->WorldRotation()) * worldRotation : worldRotation);
+    Assign(_localRotation, LocalRotationFor(worldRotation));
 }
 
 void SceneObject::SetPositionAndRotation(const Vector3& worldPosition, const Quaternion& worldRotation) {
-    const Vector3 position =
-        _parent != nullptr ? _parent->InverseTransformPoint(worldPosition) : worldPosition;
-    const Quaternion rotation =
-        _parent != nullptr ? glm::inverse(_parent->WorldRotation()) * worldRotation : worldRotation;
-    // Bitwise, as Assign compares.
-    if (std::memcmp(&_localPosition, &position, sizeof(Vector3)) == 0 &&
-        std::memcmp(&_localRotation, &rotation, sizeof(Quaternion)) == 0)
-        return;
+    const Vector3 position = LocalPositionFor(worldPosition);
+    const Quaternion rotation = LocalRotationFor(worldRotation);
+    if (Same(_localPosition, position) && Same(_localRotation, rotation)) return;
     _localPosition = position;
     _localRotation = rotation;
     Moved();

@@ -143,13 +143,20 @@ class alignas(64) SceneObject : public Object {
         for (SceneObject* child : _children) child->CollectInChildren(type, includeInactive, add);
     }
     void RefreshActive(bool parentActive);
+    // Bitwise, so that writing the same value every frame (a seated customer) moves nothing.
+    template <class T>
+    static bool Same(const T& field, const T& value) {
+        return std::memcmp(&field, &value, sizeof(T)) == 0;
+    }
     template <class T>
     void Assign(T& field, const T& value) {
-        // Bitwise, so that writing the same value every frame (a seated customer) moves nothing.
-        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        if (Same(field, value)) return;
         field = value;
         Moved();
     }
+    // The local values that put the object at a world position or rotation under its parent.
+    Vector3 LocalPositionFor(const Vector3& worldPosition) const;
+    Quaternion LocalRotationFor(const Quaternion& worldRotation) const;
     // Gives this object and everything under it a new transform stamp.
     void Moved();
     void StampTree(std::uint64_t stamp);

@@ -153,6 +153,10 @@ std::uint64_t World::TagsHeard(const TypeInfo& type) {
 void World::SetHearsTags(SceneObject& o, std::uint64_t bits) {
     if (bits == o._hearsTags) return;
     o._hearsTags = bits;
+    NoteHearingChange(o);
+}
+
+void World::NoteHearingChange(const SceneObject& o) {
     if (o._colliderSlot != SceneObject::kNoColliderSlot) ++_triggerHearingChanges;
 }
 

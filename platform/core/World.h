@@ -172,6 +172,9 @@ class World {
     std::uint64_t TagsHeard(const TypeInfo& type);
     // Sets what the object hears, counting a change the trigger pass must read.
     void SetHearsTags(SceneObject& o, std::uint64_t bits);
+    // Counts a change of what the object hears or is heard as, when it has colliders for the trigger
+    // pass to read it again for (one it has none for yet is read when they come).
+    void NoteHearingChange(const SceneObject& o);
     void Wake(SceneObject& root);
     void WakePass(SceneObject& o, bool enablePass);
     void Sleep(SceneObject& o);

@@ -358,8 +358,6 @@ void PhysicsWorld::SyncAll() {
         _hierarchySeen = _world->HierarchyChanges();
         lookForBodies = true;
     }
-    // The colliders' own fields need a look only after one of them was written (anywhere); otherwise
-    // only the colliders whose objects moved (the world lists those) can have changed.
     // A tag or a listener changed on an object with colliders: whose pairs may have to start or end.
     if (_world != nullptr && _world->TriggerHearingChanges() != _hearingSeen) {
         _hearingSeen = _world->TriggerHearingChanges();
@@ -372,6 +370,8 @@ void PhysicsWorld::SyncAll() {
             MarkDirty(slot);
         }
     }
+    // The colliders' own fields need a look only after one of them was written (anywhere); otherwise
+    // only the colliders whose objects moved (the world lists those) can have changed.
     const std::uint64_t fieldWrites = ColliderField<bool>::Writes();
     const bool readFields = fieldWrites != _fieldWritesSeen || _world == nullptr;
     _fieldWritesSeen = fieldWrites;
